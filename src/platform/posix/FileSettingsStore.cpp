@@ -1,0 +1,215 @@
+#include "FileSettingsStore.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// A settings file holds one short line per setting; anything much larger is
+// not ours, and reading it whole would cost unbounded memory.
+constexpr off_t kMaxSettingsFileSize = 16 * 1024 * 1024;
+
+constexpr const char* kFileHeader = "# Morvane Screen Saver settings\n";
+
+bool NeedsEscape(unsigned char c) { return c < 0x20 || c == 0x7F || c == '%'; }
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() { Close(); }
+  int Get() const { return fd_; }
+  bool Close() {
+    if (fd_ < 0) return true;
+    const int rc = ::close(fd_);
+    fd_ = -1;
+    return rc == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+// Reads the whole file; false when it cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::string& contents) {
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.Get() < 0) return false;
+  struct stat st {};
+  if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxSettingsFileSize) return false;
+  contents.clear();
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    contents.append(buffer, static_cast<std::size_t>(n));
+    if (contents.size() > static_cast<std::size_t>(kMaxSettingsFileSize)) return false;
+  }
+}
+
+bool WriteAll(int fd, const std::string& data) {
+  std::size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+std::vector<std::string> SplitLines(const std::string& contents) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < contents.size()) {
+    std::size_t end = contents.find('\n', start);
+    if (end == std::string::npos) end = contents.size();
+    std::string line = contents.substr(start, end - start);
+    // A raw carriage return is never written; one at the end of a line comes
+    // from an editor that writes CR LF.
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    start = end + 1;
+  }
+  return lines;
+}
+
+bool LineHasName(const std::string& line, const std::string& name) {
+  return line.size() > name.size() && line.compare(0, name.size(), name) == 0 && line[name.size()] == '=';
+}
+
+// Creates every missing folder of `dir` (like mkdir -p).
+bool MakeFolders(const std::string& dir) {
+  if (dir.empty()) return true;
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  const std::size_t slash = dir.find_last_of('/');
+  if (slash != std::string::npos && slash > 0 && !MakeFolders(dir.substr(0, slash))) return false;
+  return ::mkdir(dir.c_str(), 0755) == 0 || errno == EEXIST;
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+std::string EncodeSettingValue(const std::string& value) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(value.size());
+  for (const char ch : value) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (NeedsEscape(c)) {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
+std::string DecodeSettingValue(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
+      out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+      i += 2;
+    } else {
+      out += text[i];  // a "%" that starts no escape was typed by hand: keep it
+    }
+  }
+  return out;
+}
+
+TFileSettingsStore::TFileSettingsStore(std::string path) : path_(std::move(path)) {}
+
+bool TFileSettingsStore::ReadString(const std::string& name, std::string& value) {
+  if (path_.empty()) return false;
+  std::string contents;
+  if (!ReadWholeFile(path_, contents)) return false;
+  for (const std::string& line : SplitLines(contents)) {
+    if (LineHasName(line, name)) {
+      value = DecodeSettingValue(line.substr(name.size() + 1));
+      return true;
+    }
+  }
+  value.clear();
+  return true;
+}
+
+bool TFileSettingsStore::WriteString(const std::string& name, const std::string& value) {
+  if (path_.empty() || name.empty() || name.find_first_of("=\n\r") != std::string::npos) return false;
+  const std::string folder = FolderOf(path_);
+  if (!MakeFolders(folder)) return false;
+
+  std::string contents;
+  std::vector<std::string> lines;
+  if (ReadWholeFile(path_, contents)) {
+    lines = SplitLines(contents);
+  } else {
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) == 0) return false;  // there, but not ours to replace
+    lines = SplitLines(kFileHeader);
+  }
+  const std::string entry = name + "=" + EncodeSettingValue(value);
+  bool replaced = false;
+  for (std::string& line : lines) {
+    if (!replaced && LineHasName(line, name)) {
+      line = entry;
+      replaced = true;
+    }
+  }
+  if (!replaced) lines.push_back(entry);
+  std::string output;
+  for (const std::string& line : lines) output += line + "\n";
+
+  std::string tempPath = path_ + ".XXXXXX";
+  FileDescriptor fd(::mkstemp(tempPath.data()));
+  if (fd.Get() < 0) return false;
+  const bool written = ::fchmod(fd.Get(), 0644) == 0 && WriteAll(fd.Get(), output) && ::fsync(fd.Get()) == 0 &&
+                       fd.Close() && ::rename(tempPath.c_str(), path_.c_str()) == 0;
+  if (!written) ::unlink(tempPath.c_str());
+  return written;
+}
+
+std::string DefaultSettingsPath() {
+  std::string base;
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg && xdg[0] == '/') {
+    base = xdg;
+  } else {
+    const char* home = std::getenv("HOME");
+    std::string homeDir = home && home[0] ? home : "";
+    if (homeDir.empty()) {
+      if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) homeDir = pw->pw_dir;
+    }
+    if (homeDir.empty()) return {};
+    base = homeDir + "/.config";
+  }
+  return base + "/morvane/settings.ini";
+}
+
+std::unique_ptr<TSettingsStore> CreateSettingsStore() {
+  return std::make_unique<TFileSettingsStore>(DefaultSettingsPath());
+}

@@ -1,0 +1,3 @@
+#include "platform/Foreground.h"
+
+std::uintptr_t CurrentForegroundWindow() { return 0; }

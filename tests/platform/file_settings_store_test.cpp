@@ -1,0 +1,124 @@
+#include "platform/posix/FileSettingsStore.h"
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/settings_values.h"
+
+namespace {
+
+class FileSettingsStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/morvane-settings-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    path_ = dir_ + "/morvane/settings.ini";
+  }
+  void TearDown() override { ASSERT_EQ(std::system(("rm -rf '" + dir_ + "'").c_str()), 0); }
+
+  void WriteFile(const std::string& contents) {
+    ::mkdir((dir_ + "/morvane").c_str(), 0755);
+    std::ofstream(path_, std::ios::binary) << contents;
+  }
+  std::string ReadFile() {
+    std::ifstream in(path_, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::vector<std::string> FolderEntries() {
+    std::vector<std::string> names;
+    if (DIR* d = ::opendir((dir_ + "/morvane").c_str())) {
+      while (const dirent* e = ::readdir(d)) {
+        if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
+      }
+      ::closedir(d);
+    }
+    return names;
+  }
+
+  std::string dir_;
+  std::string path_;
+};
+
+TEST_F(FileSettingsStoreTest, MissingFileIsAKeyThatCannotBeOpened) {
+  TFileSettingsStore store(path_);
+  std::string value = "unchanged";
+  EXPECT_FALSE(store.ReadString("JK_DIR", value));
+  EXPECT_EQ(value, "unchanged");
+}
+
+TEST_F(FileSettingsStoreTest, FileWithoutTheValueGivesTheEmptyString) {
+  WriteFile("# Morvane Screen Saver settings\nOTHER=1\n");
+  TFileSettingsStore store(path_);
+  std::string value = "unchanged";
+  EXPECT_TRUE(store.ReadString("JK_DIR", value));
+  EXPECT_EQ(value, "");
+}
+
+TEST_F(FileSettingsStoreTest, ValuesReadBackUnchanged) {
+  TFileSettingsStore store(path_);
+  for (const std::string& written : RoundTripSettingValues()) {
+    SCOPED_TRACE(written.substr(0, 40));
+    ASSERT_TRUE(store.WriteString("JK_DIR", written));
+    std::string read = "stale";
+    ASSERT_TRUE(TFileSettingsStore(path_).ReadString("JK_DIR", read));
+    EXPECT_EQ(read, written);
+  }
+  // Only the settings file is left: the temporary files were renamed over it.
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"settings.ini"});
+}
+
+TEST_F(FileSettingsStoreTest, WritingKeepsOtherLinesAndReadsFilesWrittenByHand) {
+  WriteFile("; a note\r\nOTHER=keep me\r\nJK_DIR=C:\\old\r\n");
+  TFileSettingsStore store(path_);
+  std::string value;
+  ASSERT_TRUE(store.ReadString("JK_DIR", value));
+  EXPECT_EQ(value, "C:\\old");  // CR LF endings from a Windows editor
+  ASSERT_TRUE(store.WriteString("JK_DIR", "C:\\new 100%"));
+  EXPECT_EQ(ReadFile(), "; a note\nOTHER=keep me\nJK_DIR=C:\\new 100%25\n");
+
+  WriteFile("JK_DIR=50% off %4\n");  // a "%" that starts no escape is kept
+  ASSERT_TRUE(store.ReadString("JK_DIR", value));
+  EXPECT_EQ(value, "50% off %4");
+}
+
+TEST_F(FileSettingsStoreTest, SomethingElseInThePlaceOfTheFileIsNotReplaced) {
+  ASSERT_EQ(::mkdir((dir_ + "/morvane").c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir(path_.c_str(), 0755), 0);  // a folder named settings.ini
+  TFileSettingsStore store(path_);
+  std::string value = "unchanged";
+  EXPECT_FALSE(store.ReadString("JK_DIR", value));
+  EXPECT_FALSE(store.WriteString("JK_DIR", "x"));
+
+  TFileSettingsStore nowhere("");
+  EXPECT_FALSE(nowhere.ReadString("JK_DIR", value));
+  EXPECT_FALSE(nowhere.WriteString("JK_DIR", "x"));
+  EXPECT_EQ(value, "unchanged");
+}
+
+TEST(DefaultSettingsPathTest, FollowsXdgConfigHomeThenHome) {
+  const char* oldXdg = std::getenv("XDG_CONFIG_HOME");
+  const char* oldHome = std::getenv("HOME");
+  const std::string savedXdg = oldXdg ? oldXdg : "", savedHome = oldHome ? oldHome : "";
+
+  ::setenv("HOME", "/home/player", 1);
+  ::setenv("XDG_CONFIG_HOME", "/xdg", 1);
+  EXPECT_EQ(DefaultSettingsPath(), "/xdg/morvane/settings.ini");
+  ::setenv("XDG_CONFIG_HOME", "relative/dir", 1);  // not absolute: ignored
+  EXPECT_EQ(DefaultSettingsPath(), "/home/player/.config/morvane/settings.ini");
+  ::unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(DefaultSettingsPath(), "/home/player/.config/morvane/settings.ini");
+
+  oldXdg ? ::setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1) : ::unsetenv("XDG_CONFIG_HOME");
+  oldHome ? ::setenv("HOME", savedHome.c_str(), 1) : ::unsetenv("HOME");
+}
+
+}  // namespace
