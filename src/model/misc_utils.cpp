@@ -166,7 +166,7 @@ bool IsOverflow(std::string_view mantissa, std::string_view exponent) {
 
 }  // namespace
 
-std::int32_t ReadReal(std::string_view text, long double& value) {
+std::int32_t ReadReal(std::string_view text, double& value) {
   const std::size_t n = text.size();
   const auto errorAt = [](std::size_t index) { return static_cast<std::int32_t>(index + 1); };
   value = 0;
@@ -201,7 +201,7 @@ std::int32_t ReadReal(std::string_view text, long double& value) {
   // The syntax is checked; from_chars does the locale-free conversion. It takes
   // no leading "+", so the magnitude is converted and the sign applied after.
   const std::string_view magnitude = text.substr(mantissaStart, n - mantissaStart);
-  long double v = 0;
+  double v = 0;
   const auto [end, ec] = std::from_chars(magnitude.data(), magnitude.data() + magnitude.size(), v);
   if (ec == std::errc::result_out_of_range) {
     if (IsOverflow(mantissa, exponent)) return errorAt(n);
@@ -209,7 +209,6 @@ std::int32_t ReadReal(std::string_view text, long double& value) {
   } else if (ec != std::errc() || end != magnitude.data() + magnitude.size()) {
     return errorAt(n);  // not reached for text that passed the checks above
   }
-  if (v > static_cast<long double>(DBL_MAX)) return errorAt(n);
   value = negative ? -v : v;
   return 0;
 }
@@ -239,8 +238,8 @@ namespace {
 
 // Rounds a reading to single precision; a magnitude beyond the single range
 // has no finite single value and counts as a failed conversion.
-bool RoundToSingle(long double v, float& out) {
-  if (std::fabs(v) > static_cast<long double>(FLT_MAX)) {
+bool RoundToSingle(double v, float& out) {
+  if (std::fabs(v) > static_cast<double>(FLT_MAX)) {
     out = 0;
     return false;
   }
@@ -255,7 +254,7 @@ bool ParseFloat(std::string_view text, float& value) {
     value = 0;
     return true;
   }
-  long double v = 0;
+  double v = 0;
   const bool ok = ReadReal(text, v) == 0;
   return RoundToSingle(v, value) && ok;
 }
@@ -274,9 +273,9 @@ void ScanTarget::StoreInteger(std::uint32_t bits) const {
   assert(!"ScanLine: integer conversion into a string target");
 }
 
-void ScanTarget::StoreReal(long double value) const {
+void ScanTarget::StoreReal(double value) const {
   switch (kind_) {
-    case Kind::Double: *static_cast<double*>(ptr_) = static_cast<double>(value); return;
+    case Kind::Double: *static_cast<double*>(ptr_) = value; return;
     case Kind::Single: *static_cast<float*>(ptr_) = static_cast<float>(value); return;
     default: break;
   }
@@ -307,7 +306,7 @@ namespace {
 // conversion failed (the value is stored all the same where the letter says so).
 bool ConvertWord(char letter, std::string_view word, const ScanTarget* target) {
   std::uint32_t bits = 0;
-  long double real = 0;
+  double real = 0;
   switch (letter) {
     case 'b': case 'B': {
       const bool ok = ReadInteger(word, bits) == 0;

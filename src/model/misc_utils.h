@@ -42,9 +42,10 @@ std::int32_t ReadInteger(std::string_view text, std::uint32_t& value);
 // ReadReal: leading spaces, optional sign, digits with an optional "." and
 // fraction (either side of the point may be empty, not both), an optional
 // exponent. "." is the decimal separator whatever the locale. The value is
-// computed in extended precision; a magnitude beyond what a double holds is
-// an error at Length + 1. On an error value is 0.
-std::int32_t ReadReal(std::string_view text, long double& value);
+// the double nearest to the text (correctly rounded, so the same on every
+// build); a magnitude beyond what a double holds is an error at Length + 1,
+// one too small for a double reads as 0. On an error value is 0.
+std::int32_t ReadReal(std::string_view text, double& value);
 
 bool ParseInt(std::string_view text, std::int32_t& value);
 bool ParseHex(std::string_view text, std::uint32_t& value);
@@ -66,7 +67,7 @@ class ScanTarget {
   ScanTarget(std::string* p) : kind_(Kind::String), ptr_(p) {}
 
   void StoreInteger(std::uint32_t bits) const;  // two's complement pattern
-  void StoreReal(long double value) const;
+  void StoreReal(double value) const;
   void StoreChar(char c) const;
   void StoreString(std::string_view text) const;
 

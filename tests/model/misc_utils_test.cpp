@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -126,17 +127,17 @@ TEST(Numbers, ReadRealAcceptsWhatModelFilesWrite) {
   struct Case {
     const char* text;
     std::int32_t error;
-    long double value;
+    double value;
   } const cases[] = {
-      {"1.5", 0, 1.5L},
-      {"-0.010000", 0, -0.01L},
-      {".2", 0, 0.2L},          // no digits before the point
-      {"-.025", 0, -0.025L},
+      {"1.5", 0, 1.5},
+      {"-0.010000", 0, -0.01},
+      {".2", 0, 0.2},          // no digits before the point
+      {"-.025", 0, -0.025},
       {"+3", 0, 3},
       {"5.", 0, 5},
       {"1e3", 0, 1000},
       {"1E+3", 0, 1000},
-      {"2.5e-1", 0, 0.25L},
+      {"2.5e-1", 0, 0.25},
       {"  7", 0, 7},
       {"1e-5000", 0, 0},        // too small for any width: zero
       {"1.5x", 4, 0},
@@ -154,17 +155,26 @@ TEST(Numbers, ReadRealAcceptsWhatModelFilesWrite) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("text \"") + c.text + "\"");
-    long double value = 99;
+    double value = 99;
     EXPECT_EQ(ReadReal(c.text, value), c.error);
-    EXPECT_DOUBLE_EQ(static_cast<double>(value), static_cast<double>(c.value));
+    EXPECT_DOUBLE_EQ(value, c.value);
   }
 }
 
-TEST(Numbers, ReadRealUsesExtendedPrecision) {
-  long double value = 0;
-  ASSERT_EQ(ReadReal("0.1", value), 0);
-  EXPECT_EQ(value, 0.1L);
-  EXPECT_EQ(static_cast<double>(value), 0.1);
+TEST(Numbers, ReadRealGivesTheNearestDoubleOnEveryBuild) {
+  const std::pair<const char*, double> cases[] = {
+      {"0.1", 0.1},
+      {"-0.00156", -0.00156},
+      {"1.7976931348623157e308", DBL_MAX},
+      {"2.2250738585072014e-308", DBL_MIN},
+      {"0.333333333333333333333333333333", 1.0 / 3.0},
+      {"123456789012345678901234567890", 1.2345678901234568e29},
+  };
+  for (const auto& [text, expected] : cases) {
+    double value = 0;
+    ASSERT_EQ(ReadReal(text, value), 0) << text;
+    EXPECT_EQ(value, expected) << text;
+  }
 }
 
 TEST(Numbers, ParseIntParseHexParseFloat) {

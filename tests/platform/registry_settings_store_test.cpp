@@ -24,7 +24,9 @@ class RegistrySettingsStoreTest : public ::testing::Test {
     HKEY key = nullptr;
     ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, subKey_.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
               ERROR_SUCCESS);
-    if (data) ASSERT_EQ(RegSetValueExA(key, "JK_DIR", 0, type, static_cast<const BYTE*>(data), size), ERROR_SUCCESS);
+    if (data) {
+      ASSERT_EQ(RegSetValueExA(key, "JK_DIR", 0, type, static_cast<const BYTE*>(data), size), ERROR_SUCCESS);
+    }
     RegCloseKey(key);
   }
 
