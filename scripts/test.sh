@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the three targets (plus a sanitizer build of the Linux one) and runs
+# every test: natively, and the Windows programs under Wine on a virtual X
+# display. Installs what is missing first; a second run only rebuilds what
+# changed.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+bash scripts/setup.sh
+source scripts/lib/runtime.sh
+
+presets=(linux linux-asan win64 win32)
+for preset in "${presets[@]}"; do
+  echo "== build $preset"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
+done
+
+start_xvfb
+start_wine
+
+failed=()
+for preset in "${presets[@]}"; do
+  echo "== test $preset"
+  if [ "$preset" = win32 ] && ! can_run_32bit_windows; then
+    echo "test: cannot run 32-bit programs on this machine; win32 built, its tests not run" >&2
+    failed+=("$preset (cannot run 32-bit programs here)")
+    continue
+  fi
+  ctest --preset "$preset" || failed+=("$preset")
+done
+
+if [ "${#failed[@]}" -gt 0 ]; then
+  echo "test: FAILED: ${failed[*]}" >&2
+  exit 1
+fi
+echo "test: all presets passed (${presets[*]})"
