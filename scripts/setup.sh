@@ -43,4 +43,49 @@ if [ "${#missing[@]}" -gt 0 ]; then
 elif [ "$need_update" -eq 1 ]; then
   as_root apt-get update -q
 fi
+
+# Wine starts 32-bit Windows programs with its 32-bit Linux loader. A kernel
+# built without 32-bit support (some virtual machines) cannot execute it; there
+# the loader runs under qemu's user-mode emulation, registered with binfmt_misc.
+# Bookworm's own qemu 7.2 ignores MAP_FIXED_NOREPLACE, which makes every Wine
+# start take about a minute; the qemu 10 of bookworm-backports takes well under
+# a second. Its package is unpacked into QEMU_DIR, not installed.
+QEMU_DIR=/opt/morvane/qemu
+BINFMT=/proc/sys/fs/binfmt_misc
+
+kernel_runs_32bit() {
+  /usr/lib/wine/wine --version >/dev/null 2>&1
+}
+
+fetch_backports_qemu() {
+  local apt_dir="$QEMU_DIR/apt"
+  mkdir -p "$apt_dir/sources" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+  printf 'Types: deb\nURIs: http://deb.debian.org/debian\nSuites: bookworm-backports\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+    > "$apt_dir/sources/backports.sources"
+  local opts=(-o Dir::Etc::sourcelist=/dev/null -o "Dir::Etc::sourceparts=$apt_dir/sources"
+              -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache")
+  apt-get "${opts[@]}" update -q
+  (cd "$apt_dir" && rm -f qemu-user_*.deb && apt-get "${opts[@]}" download qemu-user/bookworm-backports)
+  rm -rf "$QEMU_DIR/root"
+  dpkg-deb -x "$apt_dir"/qemu-user_*.deb "$QEMU_DIR/root"
+}
+
+register_qemu_i386() {
+  local interpreter="$QEMU_DIR/root/usr/bin/qemu-i386"
+  mountpoint -q "$BINFMT" || as_root mount -t binfmt_misc binfmt_misc "$BINFMT"
+  if [ -e "$BINFMT/qemu-i386" ]; then echo -1 | as_root tee "$BINFMT/qemu-i386" >/dev/null; fi
+  # i386 ELF executables and shared objects; F opens the interpreter now, so
+  # it works inside any mount namespace later on.
+  echo ":qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:$interpreter:F" \
+    | as_root tee "$BINFMT/register" >/dev/null
+}
+
+if ! kernel_runs_32bit; then
+  echo "setup: this kernel cannot run 32-bit programs; running them under qemu-i386"
+  [ -x "$QEMU_DIR/root/usr/bin/qemu-i386" ] || fetch_backports_qemu
+  register_qemu_i386
+  if ! kernel_runs_32bit; then
+    echo "setup: 32-bit programs still cannot run; the win32 tests will fail" >&2
+  fi
+fi
 echo "setup: all packages present"

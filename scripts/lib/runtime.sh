@@ -56,6 +56,10 @@ start_wine() {
   fi
   wineserver -p
   _morvane_cleanup+=("wineserver -k")
+  # Start Wine's own services now, detached from our output: started by the
+  # first test program they would inherit CTest's output pipe and, kept alive
+  # by the persistent server, make CTest wait for it to close forever.
+  "$loader" cmd /c exit </dev/null >/dev/null 2>&1
 }
 
 # True when this machine can start a 32-bit Windows program.
