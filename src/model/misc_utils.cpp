@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cfloat>
 #include <cmath>
-#include <vector>
+#include <algorithm>
 
 namespace {
 
@@ -44,34 +44,31 @@ std::string UpperCaseASCII(std::string_view text) {
   return result;
 }
 
-std::int32_t ScanToBlank(std::string_view line, std::int32_t position) {
+namespace {
+
+// Moves from p over characters that are blanks (overBlanks) or non-blanks:
+// forwards for p >= 0, stopping at Length + 1; backwards from -p for p < 0,
+// stopping at 1.
+std::int32_t StepOver(std::string_view line, std::int32_t position, bool overBlanks) {
   const Pos length = static_cast<Pos>(line.size());
+  const auto steps = [&](Pos p) { return IsBlank(CharAt(line, p)) == overBlanks; };
   Pos p = position;
   if (p >= 0) {
     if (p < 1) p = 1;
-    while (p <= length && !IsBlank(CharAt(line, p))) ++p;
+    while (p <= length && steps(p)) ++p;
     return ToPosition(p);
   }
-  // Backwards from -p, clamped into the line.
-  p = std::min(-p, length);
+  p = std::min(-p, length);  // a start beyond the end starts at the end
   if (p < 1) return 1;
-  while (p > 1 && !IsBlank(CharAt(line, p))) --p;
+  while (p > 1 && steps(p)) --p;
   return ToPosition(p);
 }
 
-std::int32_t SkipBlanks(std::string_view line, std::int32_t position) {
-  const Pos length = static_cast<Pos>(line.size());
-  Pos p = position;
-  if (p >= 0) {
-    if (p < 1) p = 1;
-    while (p <= length && IsBlank(CharAt(line, p))) ++p;
-    return ToPosition(p);
-  }
-  p = std::min(-p, length);
-  if (p < 1) return 1;
-  while (p > 1 && IsBlank(CharAt(line, p))) --p;
-  return ToPosition(p);
-}
+}  // namespace
+
+std::int32_t ScanToBlank(std::string_view line, std::int32_t position) { return StepOver(line, position, false); }
+
+std::int32_t SkipBlanks(std::string_view line, std::int32_t position) { return StepOver(line, position, true); }
 
 std::string GetWord(std::string_view line, std::int32_t n) {
   const std::int32_t pastEnd = ToPosition(static_cast<Pos>(line.size()) + 1);
