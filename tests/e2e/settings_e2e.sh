@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The stored game folder through the real program and the real store: a
+# first run in any mode writes the default back, a stored folder is read and
+# written back unchanged, and the paths the saver uses follow from it.
+#
+# usage: settings_e2e.sh windows|posix PROGRAM [RUNNER...]
+#   windows: PROGRAM is morvane.scr, RUNNER the Wine runner; the registry is checked
+#   posix:   PROGRAM is morvane; the settings file under a temporary XDG_CONFIG_HOME is checked
+set -euo pipefail
+kind=$1 program=$2
+shift 2
+runner=("$@")
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+if [ "$kind" = windows ]; then
+  key='HKCU\Software\Quorvex\Screen Saver'
+  reg() { "${runner[@]}" reg "$@"; }
+  stored() { reg query "$key" /v JK_DIR 2>/dev/null | tr -d '\r' | sed -n 's/^ *JK_DIR *REG_SZ *//p'; }
+  forget() { reg delete "$key" /f >/dev/null 2>&1 || true; }
+  store() { reg add "$key" /v JK_DIR /t REG_SZ /d "$1" /f >/dev/null; }
+  run() { "${runner[@]}" "$program" "$@" >/dev/null 2>&1; }
+else
+  XDG_CONFIG_HOME=$(mktemp -d)
+  export XDG_CONFIG_HOME
+  trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
+  file="$XDG_CONFIG_HOME/morvane/settings.ini"
+  stored() { sed -n 's/^JK_DIR=//p' "$file" 2>/dev/null; }
+  forget() { rm -rf "$XDG_CONFIG_HOME/morvane"; }
+  store() { mkdir -p "$XDG_CONFIG_HOME/morvane"; printf 'JK_DIR=%s\n' "$1" > "$file"; }
+  run() { "$program" "$@" > "$XDG_CONFIG_HOME/out.txt" 2>&1; }
+fi
+
+# First run, nothing stored: even a preview that shows nothing writes the default.
+for args in "/p 1" "/a 1"; do
+  forget
+  # shellcheck disable=SC2086
+  run $args || fail "$args exited with $?"
+  [ "$(stored)" = 'C:\Games\Jedi Knight' ] || fail "after $args the stored folder is '$(stored)'"
+done
+
+# A stored folder is read at start and written back unchanged.
+store 'D:\JK'
+run /p 1 || fail "/p 1 with a stored folder exited with $?"
+[ "$(stored)" = 'D:\JK' ] || fail "the stored folder became '$(stored)'"
+
+if [ "$kind" = posix ]; then
+  run /c || fail "/c exited with $?"
+  grep -qF 'model:       D:\JK\Resource\Res2.gob>3do\ky.3do' "$XDG_CONFIG_HOME/out.txt" ||
+    fail "the model path does not follow the stored folder: $(cat "$XDG_CONFIG_HOME/out.txt")"
+fi
+forget
+echo "settings end to end: 1 passed, 0 failed"
