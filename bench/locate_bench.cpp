@@ -1,0 +1,56 @@
+// LocateResource of material names in a game archive of 100, 1,000 and
+// 10,000 members. The model root is an empty folder, so every lookup first
+// misses its loose probes, as on an installed game without loose files; then
+// the archive's directory answers. per_lookup is the time of one lookup, the
+// file it found opened and closed.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TempFolder.h"
+#include "files/FileOperations.h"
+#include "fixtures/GobWriter.h"
+#include "saver/GlobalVars.h"
+
+namespace {
+
+constexpr int kLookups = 60;
+
+std::string MaterialName(std::int64_t i) { return "name" + std::to_string(i) + ".mat"; }
+
+void BM_LocateResource(benchmark::State& state) {
+  const std::int64_t members = state.range(0);
+  TTempFolder folder;
+  std::vector<GobMember> gob;
+  gob.reserve(static_cast<std::size_t>(members));
+  for (std::int64_t i = 0; i < members; ++i) gob.push_back({"mat\\" + MaterialName(i), "MAT data"});
+  std::filesystem::create_directory(folder / "models");
+  WriteBytesToFile(folder / "Res2.gob", BuildGob(gob));
+
+  // Names from the start of the directory to its end.
+  std::vector<std::string> names;
+  for (int k = 0; k < kLookups; ++k) names.push_back(MaterialName(k * members / kLookups));
+
+  CloseAllContainers();
+  GameGobPath = folder / "Res2.gob";
+  ExpansionGobPath.clear();
+  ModelRootDir = folder / "models" + "/";
+  LocateResource(names.back());  // the archive's directory is read once, outside the timing
+
+  for (auto _ : state) {
+    for (const std::string& name : names) {
+      TFilePtr file = LocateResource(name);
+      benchmark::DoNotOptimize(file.get());
+    }
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kLookups);
+  state.counters["per_lookup"] =
+      benchmark::Counter(kLookups, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  CloseAllContainers();
+}
+BENCHMARK(BM_LocateResource)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,66 @@
+#include "platform/FileSystem.h"
+
+#include <gtest/gtest.h>
+
+#include "fixtures/TempDir.h"
+#include "platform/Errors.h"
+
+namespace {
+
+TEST(DosTime, PacksLocalTimeInTwoSecondSteps) {
+  struct Case {
+    int year, month, day, hour, minute, second;
+    std::uint32_t packed;
+  } const cases[] = {
+      {1980, 1, 1, 0, 0, 0, 0x00210000},
+      {2026, 12, 16, 23, 15, 53, (46u << 9 | 12u << 5 | 16u) << 16 | (23u << 11 | 15u << 5 | 26u)},
+      {2026, 12, 16, 23, 15, 52, (46u << 9 | 12u << 5 | 16u) << 16 | (23u << 11 | 15u << 5 | 26u)},
+      {1970, 1, 1, 0, 0, 0, 0x00210000},  // before DOS times begin
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PackDosDateTime(c.year, c.month, c.day, c.hour, c.minute, c.second), c.packed) << c.year;
+  }
+}
+
+TEST(FileSystemQueries, ExistsAndStampTellFilesFromFolders) {
+  TempDir dir;
+  const std::string file = dir.Write("a.bin", "12345");
+  const std::string folder = dir.MakeFolder("sub");
+  EXPECT_TRUE(FileExists(file));
+  EXPECT_FALSE(FileExists(folder));
+  EXPECT_FALSE(FileExists(dir.Path("none")));
+
+  TFileStamp stamp;
+  ASSERT_TRUE(FindFileStamp(file, stamp));
+  EXPECT_EQ(stamp.Size, 5u);
+  EXPECT_GE(stamp.Time >> 16, 46u << 9);  // written this decade
+  EXPECT_TRUE(FindFileStamp(folder, stamp));  // the search admits any attribute
+  EXPECT_FALSE(FindFileStamp(dir.Path("none"), stamp));
+}
+
+TEST(FileSystemQueries, NamesCompareWithoutRegardToCase) {
+  EXPECT_TRUE(SameTextIgnoringCase("3do\\KY.3DO", "3DO\\ky.3do"));
+  EXPECT_FALSE(SameTextIgnoringCase("ky.3do", "ky.3do "));
+  EXPECT_FALSE(SameTextIgnoringCase("a", "b"));
+  EXPECT_EQ(CaseInsensitiveKey("MAT\\A.MAT"), CaseInsensitiveKey("mat\\a.mat"));
+}
+
+#ifndef _WIN32
+// A game folder copied from Windows keeps any mix of case; paths written in
+// the program's Windows form still find it.
+TEST(PosixPaths, BackslashesAndCaseOfMissingComponentsAreMapped) {
+  TempDir dir;
+  dir.Write("Resource/RES2.GOB", "gob");
+  dir.Write("3DO/Mat/Dflt.MAT", "mat");
+  EXPECT_TRUE(FileExists(dir.Path() + "\\resource\\res2.gob"));
+  EXPECT_TRUE(FileExists(dir.Path() + "/3do\\mat/dflt.mat"));
+  EXPECT_FALSE(FileExists(dir.Path() + "\\resource\\res3.gob"));
+  auto file = TPlatformFile::OpenForReading(dir.Path() + "\\RESOURCE\\Res2.gob");
+  char bytes[3] = {};
+  EXPECT_EQ(file->Read(bytes, 3), 3);
+  EXPECT_EQ(std::string(bytes, 3), "gob");
+  EXPECT_THROW(TPlatformFile::OpenForReading(dir.Path() + "\\resource\\none.gob"), EInOutError);
+}
+#endif
+
+}  // namespace

@@ -1,0 +1,46 @@
+#include "CommandLine.h"
+
+#include <array>
+#include <utility>
+
+#include "Command.h"
+#include "saver/GlobalVars.h"
+
+TInspectCommandLine ParseInspectCommandLine(const std::vector<std::string>& args) {
+  TInspectCommandLine result;
+  const std::array<std::pair<const char*, std::optional<std::string>*>, 3> options{{
+      {"--game-dir", &result.GameDir},
+      {"--expansion-gob", &result.ExpansionGobPath},
+      {"--model-root", &result.ModelRootDir},
+  }};
+
+  std::vector<std::string> rest;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::optional<std::string>* target = nullptr;
+    for (const auto& [name, field] : options) {
+      if (args[i] == name) target = field;
+    }
+    if (target == nullptr) {
+      rest.push_back(args[i]);
+      continue;
+    }
+    if (i + 1 == args.size()) throw TUsageError(args[i] + " needs a value");
+    *target = args[++i];
+  }
+
+  if (rest.empty()) throw TUsageError("no command given");
+  result.Command = rest.front();
+  result.Operands.assign(rest.begin() + 1, rest.end());
+  return result;
+}
+
+void ApplyResourceOptions(const TInspectCommandLine& commandLine) {
+  GlobalVarsStartup();
+  RebuildGamePaths();
+  if (commandLine.GameDir) {
+    GameDir = *commandLine.GameDir;
+    RebuildGamePaths();
+  }
+  if (commandLine.ExpansionGobPath) ExpansionGobPath = *commandLine.ExpansionGobPath;
+  if (commandLine.ModelRootDir) ModelRootDir = *commandLine.ModelRootDir;
+}

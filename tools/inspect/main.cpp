@@ -1,0 +1,114 @@
+// morvane-inspect: reads archives and files exactly as the saver does and
+// prints what it read, as JSON on standard output. Exit status 0 on success,
+// 1 when the system raised an error (its message on standard error after
+// "error: "), 2 when the command line does not fit.
+
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+#include "Command.h"
+#include "CommandLine.h"
+#include "FileCommands.h"
+#include "Messages.h"
+#include "files/FileOperations.h"
+#include "platform/Errors.h"
+
+namespace {
+
+constexpr int kExitSuccess = 0;
+constexpr int kExitError = 1;
+constexpr int kExitUsage = 2;
+
+constexpr TCommand kCommands[] = {
+    {"ls", "ARCHIVE", "the directory of an archive, in its order", RunLs},
+    {"cat", "PATH", "the raw bytes of a file or an archive member", RunCat},
+    {"lines", "PATH", "the lines the saver's line reader hands out", RunLines},
+    {"locate", "NAME", "the file a bare resource name is found in", RunLocate},
+};
+
+const TCommand* FindCommand(const std::string& name) {
+  for (const TCommand& command : kCommands) {
+    if (command.Name == name) return &command;
+  }
+  return nullptr;
+}
+
+void PrintUsage(std::FILE* to) {
+  std::fprintf(to,
+               "usage: morvane-inspect [--game-dir DIR] [--expansion-gob PATH] [--model-root DIR] COMMAND ...\n"
+               "\n"
+               "A PATH is a file or an archive member, ARCHIVE>MEMBER.\n"
+               "\n");
+  for (const TCommand& command : kCommands) {
+    const std::string synopsis = std::string(command.Name) + " " + std::string(command.Operands);
+    std::fprintf(to, "  %-16s %.*s\n", synopsis.c_str(), static_cast<int>(command.Summary.size()),
+                 command.Summary.data());
+  }
+}
+
+int UsageFailure(const std::string& why) {
+  std::fprintf(stderr, "morvane-inspect: %s\n", why.c_str());
+  PrintUsage(stderr);
+  return kExitUsage;
+}
+
+int ErrorFailure(const char* message) {
+  std::fprintf(stderr, "error: %s\n", message);
+  return kExitError;
+}
+
+// `cat` hands out bytes unchanged, and JSON documents end their lines the
+// same way on every platform; the Windows runtime would otherwise turn each
+// line feed into CR LF.
+void UseBinaryStandardOutput() {
+#ifdef _WIN32
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
+}
+
+int Run(const std::vector<std::string>& args) {
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "help")) {
+    PrintUsage(stdout);
+    return kExitSuccess;
+  }
+
+  TInspectCommandLine commandLine;
+  try {
+    commandLine = ParseInspectCommandLine(args);
+  } catch (const TUsageError& e) {
+    return UsageFailure(e.what());
+  }
+  const TCommand* command = FindCommand(commandLine.Command);
+  if (command == nullptr) return UsageFailure("unknown command: " + commandLine.Command);
+
+  UseBinaryStandardOutput();
+  ApplyResourceOptions(commandLine);
+  TMessageRecorder messages;
+  TCommandContext context(std::move(commandLine.Operands), messages, stdout);
+  int status = kExitSuccess;
+  try {
+    command->Run(context);
+    if (std::fflush(stdout) != 0) throw Exception("Cannot write to the standard output");
+  } catch (const TUsageError& e) {
+    status = UsageFailure(std::string(command->Name) + ": " + e.what());
+  } catch (const Exception& e) {
+    status = ErrorFailure(e.Message.c_str());
+  } catch (const std::exception& e) {
+    // Not one of the system's own errors (running out of memory, say); its
+    // text is still the best account there is.
+    status = ErrorFailure(e.what());
+  }
+  CloseAllContainers();
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return Run(std::vector<std::string>(argv + 1, argv + argc)); }
