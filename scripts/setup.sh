@@ -82,8 +82,9 @@ register_qemu_i386() {
 
 if ! kernel_runs_32bit; then
   echo "setup: this kernel cannot run 32-bit programs; running them under qemu-i386"
-  [ -x "$QEMU_DIR/root/usr/bin/qemu-i386" ] || fetch_backports_qemu
-  register_qemu_i386
+  # Without it only the 32-bit tests are lost: the rest still builds and runs.
+  { [ -x "$QEMU_DIR/root/usr/bin/qemu-i386" ] || fetch_backports_qemu; } && register_qemu_i386 ||
+    echo "setup: could not set up qemu-i386" >&2
   if ! kernel_runs_32bit; then
     echo "setup: 32-bit programs still cannot run; the win32 tests will fail" >&2
   fi

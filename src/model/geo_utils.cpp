@@ -3,8 +3,8 @@
 #include <cmath>
 
 void ApplyMatrix(const TMatrix3& m, double& x, double& y, double& z) {
-  // Every partial sum is rounded to double, in this order, so that a pose
-  // comes out the same on every build.
+  // Every partial sum is rounded to double, in this order: the pose depends
+  // on the order of the sums, not only on the matrix.
   double r[3];
   for (int row = 0; row < 3; ++row) {
     double sum = 0;

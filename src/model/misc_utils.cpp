@@ -233,14 +233,14 @@ bool ParseHex(std::string_view text, std::uint32_t& value) {
 
 namespace {
 
-// Rounds a reading to single precision; a magnitude beyond the single range
-// has no finite single value and counts as a failed conversion.
+// Rounds a reading to single precision; a magnitude that rounds beyond the
+// single range has no finite single value and counts as a failed conversion.
 bool RoundToSingle(double v, float& out) {
-  if (std::fabs(v) > static_cast<double>(FLT_MAX)) {
+  out = static_cast<float>(v);
+  if (std::isinf(out)) {
     out = 0;
     return false;
   }
-  out = static_cast<float>(v);
   return true;
 }
 

@@ -214,6 +214,8 @@ TEST(Numbers, ParseIntParseHexParseFloat) {
   EXPECT_TRUE(ParseFloat("0.1", f));
   EXPECT_EQ(f, 0.1f);
   EXPECT_FALSE(ParseFloat("1e39", f));  // beyond single precision
+  EXPECT_TRUE(ParseFloat("-3.40282347e+38", f));  // rounds to the largest single
+  EXPECT_EQ(f, -FLT_MAX);
   EXPECT_FALSE(ParseFloat("abc", f));
 }
 
