@@ -67,6 +67,25 @@ void BM_TTextFileReadLine(benchmark::State& state) {
 }
 BENCHMARK(BM_TTextFileReadLine)->Unit(benchmark::kMillisecond);
 
+// The same with one string whose storage every line reuses, as the model and
+// animation readers read.
+void BM_TTextFileReadLineReuse(benchmark::State& state) {
+  const TTextFixture& fixture = Text();
+  std::int64_t lines = 0;
+  std::string line;
+  for (auto _ : state) {
+    TTextFile text(TFilePtr(new TDiskFile(fixture.path)));
+    while (!text.AtEnd()) {
+      text.ReadLine(line);
+      benchmark::DoNotOptimize(line.data());
+    }
+    lines += text.LineNumber;
+  }
+  state.SetItemsProcessed(lines);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(fixture.size));
+}
+BENCHMARK(BM_TTextFileReadLineReuse)->Unit(benchmark::kMillisecond);
+
 void BM_MemchrLineFeeds(benchmark::State& state) {
   const TTextFixture& fixture = Text();
   std::vector<char> block(TTextFile::kBlockSize);

@@ -18,11 +18,14 @@ python3 - "$results" <<'PY'
 import json, sys
 runs = {b["name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"]}
 print()
-reader, baseline = runs.get("BM_TTextFileReadLine"), runs.get("BM_MemchrLineFeeds")
-if reader and baseline:
-    print("TTextFile: %.1f M lines/s; memchr line feeds: %.1f M lines/s; the reader takes %.2fx the time"
-          % (reader["items_per_second"] / 1e6, baseline["items_per_second"] / 1e6,
-             baseline["items_per_second"] / reader["items_per_second"]))
+baseline = runs.get("BM_MemchrLineFeeds")
+for name, label in (("BM_TTextFileReadLine", "TTextFile, a new string a line"),
+                    ("BM_TTextFileReadLineReuse", "TTextFile, one string reused")):
+    reader = runs.get(name)
+    if reader and baseline:
+        print("%s: %.1f M lines/s; memchr line feeds: %.1f M lines/s; the reader takes %.2fx the time"
+              % (label, reader["items_per_second"] / 1e6, baseline["items_per_second"] / 1e6,
+                 baseline["items_per_second"] / reader["items_per_second"]))
 small, large = runs.get("BM_LocateResource/100"), runs.get("BM_LocateResource/10000")
 if small and large:
     for n in (100, 1000, 10000):

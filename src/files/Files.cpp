@@ -93,10 +93,12 @@ std::int32_t TTextFile::FindLineFeed(std::uint16_t from) const {
 }
 
 namespace {
-// The text of n bytes, up to a zero byte among them: a stray zero ends the
-// line's text, and the lines after it are still read.
-std::string TextOf(const char* bytes, std::int32_t n) {
-  return std::string(bytes, strnlen(bytes, static_cast<std::size_t>(std::max(n, 0))));
+// The length of the text among n bytes: a stray zero byte ends the line's
+// text, and the lines after it are still read.
+std::size_t TextLength(const char* bytes, std::int32_t n) {
+  const std::size_t count = static_cast<std::size_t>(std::max(n, 0));
+  const void* zero = std::memchr(bytes, '\0', count);
+  return zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - bytes) : count;
 }
 }  // namespace
 
@@ -112,35 +114,47 @@ void TTextFile::SkipLine() {
 }
 
 std::string TTextFile::ReadLine() {
+  std::string line;
+  ReadLine(line);
+  return line;
+}
+
+void TTextFile::ReadLine(std::string& line) {
   ++LineNumber;
+  line.clear();
   if (Pos == Len) FillBuffer();
-  if (AtEnd()) return {};
+  if (AtEnd()) return;
 
   const std::int32_t lineFeed = FindLineFeed(Pos);
   if (lineFeed >= 0) {
     // The whole line lies in this block.
     const std::int32_t n = std::min(lineFeed - Pos, kMaxLineLength);
-    std::string result = TextOf(Buffer + Pos, n);
-    if (!result.empty() && result.back() == '\r') result.pop_back();
+    line.assign(Buffer + Pos, TextLength(Buffer + Pos, n));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     Pos = static_cast<std::uint16_t>(Pos + n);
-    SkipLine();
-    return result;
+    if (Pos == lineFeed) {
+      // The common case, SkipLine's work done in place: step over the line feed.
+      Pos = static_cast<std::uint16_t>(Pos + 1);
+      if (Pos == Len) FillBuffer();
+    } else {
+      SkipLine();  // the line was cut at 4096: skip the rest of it
+    }
+    return;
   }
 
   // The line runs on into the next block, or is the text's last line.
-  std::string result = TextOf(Buffer + Pos, std::min<std::int32_t>(Len - Pos, kMaxLineLength));
+  line.assign(Buffer + Pos, TextLength(Buffer + Pos, std::min<std::int32_t>(Len - Pos, kMaxLineLength)));
   FillBuffer();
-  if (AtEnd()) return result;  // a last line without a line feed keeps a trailing CR
+  if (AtEnd()) return;  // a last line without a line feed keeps a trailing CR
 
   const std::int32_t nextLineFeed = FindLineFeed(0);
   std::int32_t m = nextLineFeed >= 0 ? nextLineFeed : Len;
-  m = std::min<std::int32_t>(m, kMaxLineLength - static_cast<std::int32_t>(result.size()));
-  result += TextOf(Buffer, m);
+  m = std::min<std::int32_t>(m, kMaxLineLength - static_cast<std::int32_t>(line.size()));
+  line.append(Buffer, TextLength(Buffer, m));
   Pos = static_cast<std::uint16_t>(Pos + m);
-  if (!result.empty() && result.back() == '\n') result.pop_back();
-  if (!result.empty() && result.back() == '\r') result.pop_back();  // a CR LF split by the block boundary
+  if (!line.empty() && line.back() == '\n') line.pop_back();
+  if (!line.empty() && line.back() == '\r') line.pop_back();  // a CR LF split by the block boundary
   SkipLine();
-  return result;
 }
 
 // ---- TSubFile

@@ -78,6 +78,8 @@ class TTextFile {
   ~TTextFile();
 
   std::string ReadLine();
+  // The same into `line`, reusing its storage: for readers of large texts.
+  void ReadLine(std::string& line);
   bool AtEnd() const { return Len == 0; }
   TFile& File() { return *file_; }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GlobalVars.h"
+#include "files/FileOperations.h"
 #include "kessview_init.h"
 #include "platform/SettingsStore.h"
 
@@ -40,6 +41,9 @@ int main(int argc, char** argv) {
   GlobalVarsStartup();
   KessviewInitStartup(args, *store);
   RunMainRoutine();
+  // Shut-down runs in the reverse order of start-up: the archive cache goes
+  // before the settings are written back.
+  CloseAllContainers();
   KessviewInitShutdown(*store);
   GlobalVarsShutdown();
   return 0;

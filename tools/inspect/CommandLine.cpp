@@ -42,5 +42,10 @@ void ApplyResourceOptions(const TInspectCommandLine& commandLine) {
     RebuildGamePaths();
   }
   if (commandLine.ExpansionGobPath) ExpansionGobPath = *commandLine.ExpansionGobPath;
-  if (commandLine.ModelRootDir) ModelRootDir = *commandLine.ModelRootDir;
+  if (commandLine.ModelRootDir) {
+    // The loose folders are joined to the root by plain concatenation, so the
+    // root ends in a separator; one typed without it is given one.
+    ModelRootDir = *commandLine.ModelRootDir;
+    if (!ModelRootDir.empty() && ModelRootDir.back() != '\\' && ModelRootDir.back() != '/') ModelRootDir += '\\';
+  }
 }
