@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Linux preset and runs the benchmarks once, then prints the two
+# Builds the Linux preset and runs the benchmarks once, then prints the
 # ratios worth reading: the line reader against counting line feeds with
-# memchr, and a lookup in the largest archive against one in the smallest.
+# memchr; a lookup in the largest archive against one in the smallest; the
+# model and animation readers against converting the same numbers with
+# std::from_chars; ComputePose against a flat loop of the same arithmetic;
+# and the peak memory of loading the large model.
 # Extra arguments go to the benchmark program (e.g. --benchmark_filter=Locate).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -33,4 +36,26 @@ if small and large:
         if run:
             print("LocateResource in %5d members: %.2f us a lookup" % (n, run["per_lookup"] * 1e6))
     print("10000 / 100 members: %.2fx" % (large["per_lookup"] / small["per_lookup"]))
+MB = 1e6
+for reader_name, baseline_name, label in (
+        ("BM_T3DOCreateFromFile", "BM_ModelNumbersFromChars", "T3DO::CreateFromFile"),
+        ("BM_TKEYFileLoad", "BM_KeyNumbersFromChars", "TKEYFile")):
+    reader, baseline = runs.get(reader_name), runs.get(baseline_name)
+    if reader and baseline and "error_occurred" not in reader and "error_occurred" not in baseline:
+        print("%s (%.1f MB file): %.1f MB/s; from_chars baseline: %.1f MB/s; the reader takes %.2fx the time"
+              % (label, reader["file_MB"], reader["bytes_per_second"] / MB, baseline["bytes_per_second"] / MB,
+                 baseline["bytes_per_second"] / reader["bytes_per_second"]))
+pose, flat = runs.get("BM_ComputePose"), runs.get("BM_PoseFlatLoop")
+if pose and flat and "error_occurred" not in flat:
+    print("ComputePose: %.2f ns per vertex and level; flat loop: %.2f ns; ComputePose takes %.2fx the time"
+          % (pose["per_vertex_level"] * 1e9, flat["per_vertex_level"] * 1e9,
+             pose["per_vertex_level"] / flat["per_vertex_level"]))
+memory = runs.get("BM_T3DOPeakMemory")
+if memory and "error_occurred" not in memory:
+    print("Loading the %.1f MB model: peak resident %.1f MB (%.1f MB before the load%s); the model holds %.1f MB"
+          % (memory["file_MB"], memory["peak_MB"], memory["rss_before_MB"],
+             "" if memory["peak_reset"] else "; peak of the whole process", memory["held_MB"]))
+for run in runs.values():
+    if run.get("error_occurred"):
+        print("%s: %s" % (run["name"], run.get("error_message", "error")))
 PY

@@ -3,6 +3,7 @@
 // coordinates, texture vertices, polygons and their lists.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,10 +44,37 @@ class TReferenceList {
     if (index < 0 || index >= Count()) throw EListError(FormatIndexMessage(indexMessage_, index));
     return items_[static_cast<std::size_t>(index)];
   }
+  // The items in order, for loops that need no index check.
+  const std::vector<T*>& Items() const { return items_; }
 
  private:
   const char* indexMessage_;
   std::vector<T*> items_;
+};
+
+// A list that owns its items and frees them with itself; GetItem checks its
+// index as TReferenceList does.
+template <typename T>
+class TOwningList {
+ public:
+  explicit TOwningList(const char* indexMessage) : indexMessage_(indexMessage) {}
+  TOwningList(const TOwningList&) = delete;
+  TOwningList& operator=(const TOwningList&) = delete;
+
+  T* Add(std::unique_ptr<T> item) {
+    items_.push_back(std::move(item));
+    return items_.back().get();
+  }
+  std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
+  void Clear() { items_.clear(); }
+  T* GetItem(std::int32_t index) const {
+    if (index < 0 || index >= Count()) throw EListError(FormatIndexMessage(indexMessage_, index));
+    return items_[static_cast<std::size_t>(index)].get();
+  }
+
+ private:
+  const char* indexMessage_;
+  std::vector<std::unique_ptr<T>> items_;
 };
 
 inline constexpr const char* kVertexIndexMessage = "Vertex Index is out of bounds: %d";

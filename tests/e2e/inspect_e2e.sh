@@ -2,7 +2,10 @@
 # morvane-inspect through the real program on a small archive: the directory
 # as listed, a member's exact bytes, a member's lines ending where the member
 # ends, a material found through the game folder, and the exit codes and
-# message of an error and of a bad command line.
+# message of an error and of a bad command line. Then a small character in a
+# game folder of its own: its model and animations read through container
+# paths and bare names, the poses of a run of frames, the counts of a model
+# whose reading ended early and the message that says why.
 #
 # usage: inspect_e2e.sh windows|posix INSPECT MAKE_FIXTURE_GOB [RUNNER...]
 #   windows: both programs are .exe files started through RUNNER (Wine);
@@ -108,10 +111,111 @@ expect_error() {
 expect_error "Can't find file anywhere: missing.mat" --game-dir "$(native "$game")" locate missing.mat
 expect_error "?*" cat "$(native "$work/no-such-file.txt")"
 
-# A command the program does not know: the usage on standard error, exit 2.
-status=0
-inspect frobnicate > /dev/null 2> "$work/usage.txt" || status=$?
-[ "$status" -eq 2 ] || fail "an unknown command exited with $status (want 2)"
-grep -q '^usage: morvane-inspect' "$work/usage.txt" || fail "no usage text: $(cat "$work/usage.txt")"
+# A command line that does not fit: the usage on standard error, exit 2. A
+# bad frame list is refused before the (missing) files are looked for.
+expect_usage() {
+  local status=0
+  inspect "$@" > /dev/null 2> "$work/usage.txt" || status=$?
+  [ "$status" -eq 2 ] || fail "$* exited with $status (want 2): $(cat "$work/usage.txt")"
+  grep -q '^usage: morvane-inspect' "$work/usage.txt" || fail "$*: no usage text: $(cat "$work/usage.txt")"
+}
+expect_usage frobnicate
+expect_usage pose missing.3do missing.key 0,,2
+
+# The character (see make_fixture_gob's CharacterMembers): nodes K_PELVIS,
+# K_TORSO and K_HEAD; kyfall.key sinks and turns the pelvis and nods the
+# head; kylate.key has no head entry before frame 2; broken.3do names a
+# vertex its mesh does not have.
+character="$work/character"
+mkdir -p "$character/Resource"
+"${runner[@]}" "$make_gob" "$(native "$character/Resource/Res2.gob")" --character ||
+  fail "make_fixture_gob --character exited with $?"
+res2=$(native "$character/Resource/Res2.gob")
+
+inspect model "$res2>3do\\ky.3do" > "$work/model.json" || fail "model exited with $?"
+inspect model --geoset 3 "$res2>3do\\broken.3do" --summary > "$work/broken.json" || fail "model --summary exited with $?"
+inspect anim "$res2>3do\\key\\kyfall.key" > "$work/anim.json" || fail "anim exited with $?"
+inspect anim "$res2>3do\\key\\kylate.key" --summary > "$work/late-summary.json" || fail "anim --summary exited with $?"
+# Bare names, found in the game folder's archive as the saver finds them.
+inspect --game-dir "$(native "$character")" pose ky.3do kyfall.key 0,1,2,3,4,0 > "$work/pose.json" ||
+  fail "pose exited with $?"
+inspect pose "$res2>3do\\ky.3do" "$res2>3do\\key\\kylate.key" 2,0,3 > "$work/late.json" || fail "pose exited with $?"
+
+WORK=$work FALL="$res2>3do\\key\\kyfall.key" python3 - <<'PY' || fail "see above"
+import json, math, os
+work = os.environ["WORK"]
+def load(name):
+    raw = open(os.path.join(work, name), "rb").read()
+    return raw, json.loads(raw.decode("utf-8"))
+def near(a, b):
+    return len(a) == len(b) and all(math.isclose(x, y, rel_tol=1e-12, abs_tol=1e-12) for x, y in zip(a, b))
+
+# model: names upper-cased; corners as positions in the mesh's pool with
+# their texture coordinates; the file's node links; posed at rest.
+raw, doc = load("model.json")
+assert doc["materials"] == ["KY_SKIN.MAT", "KY_CLOTH.MAT"], raw
+torso, head = doc["meshes"]
+assert (torso["name"], head["name"]) == ("KY_TORSO", "KY_HEAD"), raw
+assert torso["vertices"] == [[0, 0, 0], [1, 0, 0], [1, 0, 2], [0, 0, 2]], raw
+assert torso["faces"][1] == {"material": 1, "type": 1, "geo": 4, "light": 3, "tex": 3, "extralight": 0.5,
+                             "corners": [[3, 0, 1], [2, 1, 1], [0, 0, 0]]}, raw
+assert head["faces"][0]["corners"] == [[2, 0, 8], [1, 8, 0], [0, 0, 0]], raw
+assert doc["nodes"] == [
+    {"name": "K_PELVIS", "mesh": -1, "parent": -1, "child": -1, "sibling": -1, "base": [0, 0, 1, 0, 0, 0], "pivot": [0, 0, 0]},
+    {"name": "K_TORSO", "mesh": 0, "parent": 0, "child": -1, "sibling": -1, "base": [0, 0, 0, 0, 0, 0], "pivot": [0, 0, 0]},
+    {"name": "K_HEAD", "mesh": 1, "parent": 1, "child": -1, "sibling": -1, "base": [0, 0, 2, 0, 0, 0], "pivot": [0, 0, 0]},
+], raw
+assert math.isclose(doc["radius"], math.sqrt(5), rel_tol=1e-15), raw
+assert doc["posed"][0][2] == [1, 0, 3] and doc["posed"][1][1] == [0.5, 0, 3], raw
+assert doc["messages"] == [], raw
+
+# model --summary of a model whose reading stopped at a corner: what was
+# built up to there (the face already in the mesh, no nodes), and why. The
+# geoset asked for is above the file's only one, which it stands for.
+raw, doc = load("broken.json")
+assert doc == {"materials": 1, "meshes": 1, "vertices": 3, "faces": 1, "nodes": 0, "radius": 5,
+               "messages": ["Vertex Index is out of bounds: 99"]}, raw
+
+raw, doc = load("anim.json")
+assert doc["name"] == "kyfall.key" and doc["full_name"] == os.environ["FALL"], raw
+assert [doc[k] for k in ("frames", "flags", "fps", "type", "joints")] == [4, 0, 15, 0xFFFF, 2], raw
+assert doc["markers"] == [{"frame": 0, "type": 0}, {"frame": 3, "type": 2}], raw
+assert [t["mesh_name"] for t in doc["tracks"]] == ["K_PELVIS", "K_HEAD"], raw
+assert doc["tracks"][0]["entries"][1] == {"frame": 2, "flags": 0, "value": [0, 0, 0.5, 0, 90, 0], "delta": [0] * 6}, raw
+assert doc["tracks"][1]["entries"][0]["delta"] == [0, 0, 0, 5, 0, 0], raw
+assert doc["messages"] == [], raw
+
+raw, doc = load("late-summary.json")
+assert doc == {"frames": 4, "fps": 15, "markers": 0, "tracks": 2, "entries": 2, "messages": []}, raw
+
+# pose over frames 0..4 and 0 again. The pelvis sinks by 0.25 a frame, then
+# holds from its entry at frame 2 on, turned by yaw 90; the head nods 5 a
+# frame from 350, folding 360 to 0, and keeps going past the last frame; the
+# torso stays at rest. Frame 0 after frame 4 is frame 0 again: nothing
+# carries over from one frame to the next.
+raw, doc = load("pose.json")
+frames = doc["frames"]
+assert [f["frame"] for f in frames] == [0, 1, 2, 3, 4, 0] and all(f["error"] is None for f in frames), raw
+pelvis = [f["nodes"][0] for f in frames]
+assert [p[2] for p in pelvis] == [1, 0.75, 0.5, 0.5, 0.5, 1] and [p[4] for p in pelvis] == [0, 0, 90, 90, 90, 0], raw
+assert [f["nodes"][2][3] for f in frames] == [350, 355, 0, 5, 10, 350], raw
+assert all(f["nodes"][1] == [0] * 6 for f in frames), raw
+assert frames[5] == frames[0], raw
+assert frames[1]["posed"][0][2] == [1, 0, 2.75], raw
+assert near(frames[0]["posed"][1][1], [0.5, 0, 3]), raw
+assert near(frames[2]["posed"][1][1], [0, 0.5, 2.5]), raw  # yaw 90 turns +X to +Y
+
+# A frame without a head entry fails alone: the torso's track (earlier in
+# the file) is written, the head is back at rest, and the vertices keep the
+# pose of the frame before; the next frame poses normally.
+raw, doc = load("late.json")
+good, bad, after = doc["frames"]
+assert (good["error"], after["error"]) == (None, None), raw
+assert bad["error"] == "KEY Entry Index is out of bounds: -1", raw
+assert good["nodes"][2] == [0, 0, 2, 0, 45, 0] and bad["nodes"][2] == [0, 0, 2, 0, 0, 0], raw
+half = 0.5 * math.sqrt(0.5)
+assert near(good["posed"][1][1], [half, half, 3]), raw
+assert bad["posed"] == good["posed"] and after["posed"] == good["posed"], raw
+PY
 
 echo "inspect end to end: 1 passed, 0 failed"

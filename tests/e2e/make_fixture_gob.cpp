@@ -1,12 +1,16 @@
 // Writes a GOB 2.0 archive for the end-to-end tests with the same writer the
 // unit tests use, so that a script can build an archive from files it wrote:
 //
-//   make_fixture_gob OUT.gob [--trailer FILE] NAME=FILE...
+//   make_fixture_gob OUT.gob [--trailer FILE] [--character] NAME=FILE...
 //
 // Each member takes the bytes of FILE. In NAME, %HH stands for the byte with
 // that hexadecimal value: command lines cannot carry every byte unchanged
 // (Wine converts them through code pages), and member names from old tools
 // hold any byte.
+//
+// --character adds, first, a small character in the game's layout, written
+// by the builders the unit tests use (see CharacterMembers below for what
+// the scripts expect of it).
 
 #include <cstdio>
 #include <fstream>
@@ -16,6 +20,7 @@
 #include <vector>
 
 #include "fixtures/GobWriter.h"
+#include "fixtures/ModelText.h"
 
 namespace {
 
@@ -48,11 +53,77 @@ std::string DecodeName(const std::string& text) {
   return name;
 }
 
+// Three nodes: K_PELVIS (no mesh) at (0, 0, 1), K_TORSO carrying mesh 0 at
+// the pelvis, K_HEAD carrying mesh 1 at (0, 0, 2) from the torso.
+Model3do Character() {
+  Model3do ky;
+  ky.Materials = {"ky_skin.mat", "ky_cloth.mat"};
+  ky.Meshes = {
+      {"ky_torso",
+       {"0 0 0", "1 0 0", "1 0 2", "0 0 2"},
+       {"0 0", "1 0", "1 1", "0 1"},
+       {"0 0x0000 4 3 3 0.0 4 0,0 1,1 2,2 3,3", "1 0x1 4 3 3 0.5 3 3,3 2,2 0,0"}},
+      {"ky_head", {"0 0 0", "0.5 0 0", "0 0 0.5"}, {"0 0", "8 0", "0 8"}, {"0 0x0000 4 3 3 0.0 3 2,2 1,1 0,0"}},
+  };
+  ky.Nodes = {
+      {"k_pelvis", -1, -1, "0 0 1"},
+      {"k_torso", 0, 0},
+      {"k_head", 1, 1, "0 0 2"},
+  };
+  return ky;
+}
+
+// Four frames. The pelvis sinks from z 1 by 0.25 a frame and, from frame 2,
+// holds at z 0.5 turned by yaw 90; the head (its track named in upper case)
+// nods from pitch 350 by 5 a frame, folding through 360; the torso has no
+// track and stays at rest.
+Animation Fall() {
+  Animation fall;
+  fall.Frames = 4;
+  fall.Markers = {"0.000000 0", "3.000000 2"};
+  fall.Tracks = {
+      {"k_pelvis", {{0, "0 0 1 0 0 0", "0 0 -0.25 0 0 0"}, {2, "0 0 0.5 0 90 0"}}},
+      {"K_HEAD", {{0, "0 0 2 350 0 0", "0 0 0 5 0 0"}}},
+  };
+  return fall;
+}
+
+// The torso's track starts at frame 0, the head's only at frame 2 (yaw 45):
+// frames 0 and 1 find no head entry.
+Animation LateHead() {
+  Animation late;
+  late.Frames = 4;
+  late.Tracks = {
+      {"k_torso", {{0}}},
+      {"k_head", {{2, "0 0 2 0 45 0"}}},
+  };
+  return late;
+}
+
+// A model whose only face names vertex 99 of a mesh of three: the reading
+// ends there, with the materials, the mesh, its vertices and that face.
+Model3do BrokenCorner() {
+  Model3do broken;
+  broken.Materials = {"x.mat"};
+  broken.Meshes = {{"bad", {"3 4 0", "0 0 0", "1 0 0"}, {"0 0"}, {"0 0x0000 4 3 3 0.0 3 0,0 99,0 1,0"}}};
+  broken.Nodes = {{"k_bad", 0}};
+  return broken;
+}
+
+std::vector<GobMember> CharacterMembers() {
+  return {
+      {"3do\\ky.3do", Build3do(Character())},
+      {"3do\\key\\kyfall.key", BuildKey(Fall())},
+      {"3do\\key\\kylate.key", BuildKey(LateHead())},
+      {"3do\\broken.3do", Build3do(BrokenCorner())},
+  };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: make_fixture_gob OUT.gob [--trailer FILE] NAME=FILE...\n");
+    std::fprintf(stderr, "usage: make_fixture_gob OUT.gob [--trailer FILE] [--character] NAME=FILE...\n");
     return 2;
   }
   try {
@@ -62,6 +133,11 @@ int main(int argc, char** argv) {
       const std::string arg = argv[i];
       if (arg == "--trailer" && i + 1 < argc) {
         options.Trailer = ReadWholeFile(argv[++i]);
+        continue;
+      }
+      if (arg == "--character") {
+        const std::vector<GobMember> character = CharacterMembers();
+        members.insert(members.begin(), character.begin(), character.end());
         continue;
       }
       const std::size_t eq = arg.find('=');

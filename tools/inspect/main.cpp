@@ -3,6 +3,7 @@
 // 1 when the system raised an error (its message on standard error after
 // "error: "), 2 when the command line does not fit.
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -17,6 +18,7 @@
 #include "CommandLine.h"
 #include "FileCommands.h"
 #include "Messages.h"
+#include "ModelCommands.h"
 #include "files/FileOperations.h"
 #include "platform/Errors.h"
 
@@ -31,6 +33,9 @@ constexpr TCommand kCommands[] = {
     {"cat", "PATH", "the raw bytes of a file or an archive member", RunCat},
     {"lines", "PATH", "the lines the saver's line reader hands out", RunLines},
     {"locate", "NAME", "the file a bare resource name is found in", RunLocate},
+    {"model", "PATH [--geoset N] [--summary]", "a model as read: meshes, nodes, radius, posed vertices", RunModel},
+    {"anim", "PATH [--summary]", "an animation as read: header, markers, tracks", RunAnim},
+    {"pose", "MODEL ANIM F1[,F2...]", "the nodes and posed vertices after each frame", RunPose},
 };
 
 const TCommand* FindCommand(const std::string& name) {
@@ -46,9 +51,14 @@ void PrintUsage(std::FILE* to) {
                "\n"
                "A PATH is a file or an archive member, ARCHIVE>MEMBER.\n"
                "\n");
+  // The summaries line up after the longest synopsis.
+  int width = 0;
+  for (const TCommand& command : kCommands) {
+    width = std::max(width, static_cast<int>(command.Name.size() + 1 + command.Operands.size()));
+  }
   for (const TCommand& command : kCommands) {
     const std::string synopsis = std::string(command.Name) + " " + std::string(command.Operands);
-    std::fprintf(to, "  %-16s %.*s\n", synopsis.c_str(), static_cast<int>(command.Summary.size()),
+    std::fprintf(to, "  %-*s  %.*s\n", width, synopsis.c_str(), static_cast<int>(command.Summary.size()),
                  command.Summary.data());
   }
 }

@@ -1,0 +1,325 @@
+#include "u_3dos.h"
+
+#include <cmath>
+
+#include "SectionReader.h"
+#include "files/FileOperations.h"
+#include "geo_utils.h"
+#include "misc_utils.h"
+
+// ---- the model
+
+T3DOMesh::T3DOMesh() { Faces.Vertices = &pool_; }
+
+T3DOMesh::~T3DOMesh() {
+  for (TPolygon* face : Faces.Items()) delete face;
+  Faces.Clear();
+}
+
+TVertex* T3DOMesh::AddVertex(double x, double y, double z) {
+  TVertex& v = vertexStore_.emplace_back();
+  v.X = x;
+  v.Y = y;
+  v.Z = z;
+  pool_.Add(&v);
+  return &v;
+}
+
+T3DOFace* T3DOMesh::AddFace() {
+  auto* face = new T3DOFace();
+  Faces.Add(face);
+  return face;
+}
+
+double T3DOMesh::GetRadius() const {
+  double r = 0;
+  for (const TVertex* v : pool_.Items()) {
+    const long double x = v->X, y = v->Y, z = v->Z;
+    const double d = static_cast<double>(std::sqrt(x * x + y * y + z * z));
+    if (d > r) r = d;
+  }
+  return r;
+}
+
+double T3DO::GetRadius() const {
+  double r = 0;
+  for (std::int32_t i = 0; i < Meshes.Count(); ++i) {
+    const double d = Meshes.GetItem(i)->GetRadius();
+    if (d > r) r = d;
+  }
+  return r;
+}
+
+void T3DO::ResetPose() {
+  for (std::int32_t i = 0; i < Nodes.Count(); ++i) {
+    T3DOHNode& n = *Nodes.GetItem(i);
+    n.X = n.BaseX;
+    n.Y = n.BaseY;
+    n.Z = n.BaseZ;
+    n.Pitch = n.BasePitch;
+    n.Yaw = n.BaseYaw;
+    n.Roll = n.BaseRoll;
+  }
+}
+
+void T3DO::ComputePose() {
+  const std::int32_t count = Nodes.Count();
+  if (visitMarks_.size() < static_cast<std::size_t>(count)) visitMarks_.resize(static_cast<std::size_t>(count), 0);
+  TMatrix3 m;
+  for (std::int32_t i = 0; i < count; ++i) {
+    const T3DOHNode& node = *Nodes.GetItem(i);
+    if (node.MeshIndex == -1) continue;
+    const std::vector<TVertex*>& pool = Meshes.GetItem(node.MeshIndex)->Vertices().Items();
+
+    // The node's own pivot, rotation and offset.
+    BuildRotationMatrix(m, node.Pitch, node.Yaw, node.Roll);
+    for (TVertex* v : pool) {
+      v->TX = v->X + node.PivotX;
+      v->TY = v->Y + node.PivotY;
+      v->TZ = v->Z + node.PivotZ;
+      ApplyMatrix(m, v->TX, v->TY, v->TZ);
+      v->TX += node.X;
+      v->TY += node.Y;
+      v->TZ += node.Z;
+    }
+
+    // Each ancestor's rotation and offset, up to the root. Marks keep a
+    // looping chain from being followed more than once around.
+    if (++visitRound_ == 0) {
+      std::fill(visitMarks_.begin(), visitMarks_.end(), 0);
+      visitRound_ = 1;
+    }
+    visitMarks_[static_cast<std::size_t>(i)] = visitRound_;
+    const T3DOHNode* a = &node;
+    while (a->Parent != -1) {
+      const std::int32_t parent = a->Parent;
+      a = Nodes.GetItem(parent);
+      if (visitMarks_[static_cast<std::size_t>(parent)] == visitRound_) break;
+      visitMarks_[static_cast<std::size_t>(parent)] = visitRound_;
+      BuildRotationMatrix(m, a->Pitch, a->Yaw, a->Roll);
+      for (TVertex* v : pool) {
+        ApplyMatrix(m, v->TX, v->TY, v->TZ);
+        v->TX += a->X;
+        v->TY += a->Y;
+        v->TZ += a->Z;
+      }
+    }
+  }
+}
+
+// ---- the reader
+
+namespace {
+
+// The field up to the next comma from p (1-based), trimmed of characters 0
+// to 32; returns the position just past the comma, or Length + 1.
+std::int32_t GetCommaField(const std::string& line, std::int32_t p, std::string& field) {
+  field.clear();
+  const std::int64_t length = static_cast<std::int64_t>(line.size());
+  if (p > length) return p;
+  const std::size_t start = p < 1 ? 0 : static_cast<std::size_t>(p - 1);
+  const std::size_t comma = line.find(',', start);
+  const std::size_t end = comma == std::string::npos ? line.size() : comma;
+  std::size_t b = start, e = end;
+  while (b < e && static_cast<unsigned char>(line[b]) <= 32) ++b;
+  while (e > b && static_cast<unsigned char>(line[e - 1]) <= 32) --e;
+  field.assign(line, b, e - b);
+  return comma == std::string::npos ? static_cast<std::int32_t>(length + 1) : static_cast<std::int32_t>(comma + 2);
+}
+
+class T3DOReader {
+ public:
+  T3DOReader(T3DO& model, TTextFile& text, std::int32_t geoset) : model_(model), lines_(text), geoset_(geoset) {}
+
+  void Read() {
+    lines_.ReadSections([this](const std::string& section) {
+      if (section == "GEOMETRYDEF") {
+        ReadGeometry();
+      } else if (section == "HEADER") {
+        lines_.CurrentSection.clear();
+      } else if (section == "MODELRESOURCE") {
+        ReadMaterials();
+      } else if (section == "HIERARCHYDEF") {
+        ReadHierarchy();
+      } else {
+        lines_.SkipSection();
+      }
+    });
+  }
+
+ private:
+  // A counted read takes its next line; false once the text is exhausted,
+  // so that a count larger than the file cannot make items out of nothing.
+  bool NextCountedLine() {
+    lines_.GetNextLine();
+    return !lines_.CurrentLine.empty();
+  }
+
+  // Takes lines until one whose first word is `word`; false when the section
+  // ends first.
+  bool FindLineStartingWith(const char* word) {
+    while (!lines_.SectionEnded) {
+      lines_.GetNextLine();
+      if (lines_.SectionEnded) return false;
+      if (GetWord(lines_.CurrentLine, 1) == word) return true;
+    }
+    return false;
+  }
+
+  // The count of a line like "MESHES 9"; 0 when the line lacks its keyword.
+  std::int32_t ScanCount(const char* format) {
+    std::int32_t count = 0;
+    ScanLine(lines_.CurrentLine, format, {&count});
+    return count;
+  }
+
+  void ReadMaterials() {
+    lines_.CurrentSection.clear();
+    lines_.GetNextLine();
+    const std::int32_t count = StrictInt(GetWord(lines_.CurrentLine, 2));
+    for (std::int32_t i = 0; i < count && !lines_.SectionEnded; ++i) {
+      if (!NextCountedLine()) break;
+      if (GetWord(lines_.CurrentLine, 1) == "END") break;
+      model_.Materials.push_back(GetWord(lines_.CurrentLine, 2));
+    }
+  }
+
+  void ReadGeometry() {
+    lines_.CurrentSection.clear();
+    lines_.GetNextLine();  // the radius line
+    lines_.GetNextLine();
+    double ignored = 0;
+    ScanLine(lines_.CurrentLine, "INSERT OFFSET  %f %f %f", {&ignored, &ignored, &ignored});
+    lines_.GetNextLine();
+    const std::int64_t geosets = ScanCount("GEOSETS %d");
+    // A request beyond the last geoset takes the last one.
+    if (geosets - 1 < geoset_) geoset_ = static_cast<std::int32_t>(geosets - 1);
+
+    for (;;) {
+      if (!FindLineStartingWith("GEOSET")) return;
+      if (StrictInt(GetWord(lines_.CurrentLine, 2)) == geoset_) break;
+    }
+    lines_.GetNextLine();
+    const std::int32_t meshes = ScanCount("MESHES %d");
+    for (std::int32_t m = 0; m < meshes; ++m) {
+      if (!ReadMesh()) return;
+    }
+  }
+
+  // One mesh; false when the section ended before it was complete.
+  bool ReadMesh() {
+    if (!FindLineStartingWith("MESH")) return false;
+    T3DOMesh& mesh = *model_.Meshes.Add(model_.NewMesh());
+    lines_.GetNextLine();
+    mesh.Name = GetWord(lines_.CurrentLine, 2);
+
+    if (!FindLineStartingWith("VERTICES")) return false;
+    const std::int32_t vertices = ScanCount("VERTICES %d");
+    std::string number;
+    for (std::int32_t i = 0; i < vertices && NextCountedLine(); ++i) {
+      double x = 0, y = 0, z = 0;
+      ScanLine(lines_.CurrentLine, "%s %f %f %f", {&number, &x, &y, &z});
+      mesh.AddVertex(x, y, z);
+    }
+
+    lines_.GetNextLine();
+    const std::int32_t textureVertices = ScanCount("TEXTURE VERTICES %d");
+    textureVertices_.clear();
+    for (std::int32_t i = 0; i < textureVertices && NextCountedLine(); ++i) {
+      TTempTXVertex t;
+      ScanLine(lines_.CurrentLine, "%s %l %l", {&number, &t.U, &t.V});
+      textureVertices_.push_back(t);
+    }
+
+    if (!FindLineStartingWith("FACES")) return false;
+    const std::int32_t faces = StrictInt(GetWord(lines_.CurrentLine, 2));
+    for (std::int32_t i = 0; i < faces && NextCountedLine(); ++i) ReadFace(mesh);
+    textureVertices_.clear();
+    return true;
+  }
+
+  // A face line: number, material, type (hexadecimal), geometry, lighting and
+  // texture modes, extra light, corner count, then "vertex, texture vertex"
+  // pairs. The face is in the mesh before its words are converted.
+  void ReadFace(T3DOMesh& mesh) {
+    T3DOFace& face = *mesh.AddFace();
+    const std::string& line = lines_.CurrentLine;
+    std::string word;
+    std::int32_t p = GetWordFrom(line, 1, word);  // the face number
+    p = GetWordFrom(line, p, word);
+    ParseInt(word, face.Material);
+    p = GetWordFrom(line, p, word);
+    ParseHex(word, face.FaceType);
+    p = GetWordFrom(line, p, word);
+    ParseInt(word, face.GeoMode);
+    p = GetWordFrom(line, p, word);
+    ParseInt(word, face.LightMode);
+    p = GetWordFrom(line, p, word);
+    ParseInt(word, face.TexMode);
+    p = GetWordFrom(line, p, word);
+    ParseFloat(word, face.ExtraLight);
+    p = GetWordFrom(line, p, word);
+    const std::int32_t corners = StrictInt(word);
+
+    const std::int32_t pastEnd = static_cast<std::int32_t>(line.size()) + 1;
+    for (std::int32_t c = 0; c < corners && p < pastEnd; ++c) {
+      std::int32_t vertex = 0, texture = 0;
+      p = GetCommaField(line, p, word);
+      ParseInt(word, vertex);
+      face.AddVertex(mesh.Vertices().GetItem(vertex));
+      p = GetWordFrom(line, p, word);
+      ParseInt(word, texture);
+      if (texture >= 0 && static_cast<std::size_t>(texture) < textureVertices_.size()) {
+        TTXVertex& corner = *face.TXVertices.GetItem(face.TXVertices.Count() - 1);
+        corner.U = textureVertices_[static_cast<std::size_t>(texture)].U;
+        corner.V = textureVertices_[static_cast<std::size_t>(texture)].V;
+      }
+    }
+  }
+
+  void ReadHierarchy() {
+    lines_.CurrentSection.clear();
+    lines_.GetNextLine();
+    const std::int32_t count = ScanCount("HIERARCHY NODES %d");
+    std::string number, flags, type, children;
+    for (std::int32_t i = 0; i < count && NextCountedLine(); ++i) {
+      auto node = std::make_unique<T3DOHNode>();
+      T3DOHNode& n = *node;
+      ScanLine(lines_.CurrentLine, "%s %s %s %d %d %d %d %s %f %f %f %f %f %f %f %f %f %s",
+               {&number, &flags, &type, &n.MeshIndex, &n.Parent, &n.Child, &n.Sibling, &children, &n.BaseX, &n.BaseY,
+                &n.BaseZ, &n.BasePitch, &n.BaseYaw, &n.BaseRoll, &n.PivotX, &n.PivotY, &n.PivotZ, &n.Name});
+      model_.Nodes.Add(std::move(node));
+    }
+  }
+
+  T3DO& model_;
+  TSectionReader lines_;
+  std::int32_t geoset_;
+  std::vector<TTempTXVertex> textureVertices_;
+};
+
+bool HasDirectoryPart(const std::string& name) {
+  for (const char c : name) {
+    if (IsPathSeparator(c) || c == ':') return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<T3DO> T3DO::CreateFromFile(const std::string& name, std::int32_t geoset) {
+  auto model = std::make_unique<T3DO>();
+  TTextFile text(HasDirectoryPart(name) ? OpenResourceFile(name) : LocateResource(name));
+  try {
+    T3DOReader(*model, text, geoset).Read();
+  } catch (const Exception& e) {
+    ReportMessage(1, e.Message);  // the model as far as it was read stays
+  }
+  try {
+    model->ResetPose();
+    model->ComputePose();
+  } catch (const Exception& e) {
+    ReportMessage(1, e.Message);
+  }
+  return model;
+}
