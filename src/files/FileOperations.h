@@ -47,8 +47,8 @@ TFilePtr LocateResource(const std::string& name);
 std::string ResourceFileExt(const std::string& path);
 std::string ResourceFileName(const std::string& path);
 
-// The cache of open archives, oldest first; at most 10 unkept ones stay when
-// an eleventh is opened.
+// The cache of open archives, oldest first. Opening an archive while 11 or
+// more are cached first evicts the oldest one that is not kept.
 inline constexpr std::int32_t kMaxCachedContainers = 10;
 std::int32_t OpenContainerCount();
 const std::string& OpenContainerPath(std::int32_t index);

@@ -45,14 +45,9 @@ std::string TDiskFile::GetName() { return ExtractName(path_); }
 
 std::int32_t TDiskFile::Read(void* buffer, std::int32_t count) { return file_->Read(buffer, count); }
 
-std::int32_t TDiskFile::Write(const void*, std::int32_t) {
-  // ERROR_ACCESS_DENIED on Windows, EBADF on POSIX: the codes each platform
-  // gives for writing to a file opened for reading.
-#ifdef _WIN32
-  throw EInOutError(5, "Access is denied.");
-#else
-  throw EInOutError(9, "Bad file descriptor");
-#endif
+std::int32_t TDiskFile::Write(const void* buffer, std::int32_t count) {
+  // The file is open for reading only: the system refuses, in its own words.
+  return file_->Write(buffer, count);
 }
 
 std::int32_t TDiskFile::GetSize() { return CheckedInt32(file_->Size(), "The size of " + path_); }
@@ -143,9 +138,14 @@ void TTextFile::ReadLine(std::string& line) {
   }
 
   // The line runs on into the next block, or is the text's last line.
-  line.assign(Buffer + Pos, TextLength(Buffer + Pos, std::min<std::int32_t>(Len - Pos, kMaxLineLength)));
+  const std::int32_t taken = std::min<std::int32_t>(Len - Pos, kMaxLineLength);
+  line.assign(Buffer + Pos, TextLength(Buffer + Pos, taken));
   FillBuffer();
   if (AtEnd()) return;  // a last line without a line feed keeps a trailing CR
+  if (static_cast<std::int32_t>(line.size()) < taken) {
+    SkipLine();  // a zero byte ended the line's text in the first block
+    return;
+  }
 
   const std::int32_t nextLineFeed = FindLineFeed(0);
   std::int32_t m = nextLineFeed >= 0 ? nextLineFeed : Len;

@@ -30,13 +30,15 @@ class TPlatformFile {
   virtual std::int64_t Size() = 0;
   virtual std::int64_t Position() = 0;
   virtual void Seek(std::int64_t position) = 0;
+  // Files are opened for reading only: this fails with the system's own error.
+  virtual std::int32_t Write(const void* buffer, std::int32_t count) = 0;
   virtual void Close() = 0;
 
  protected:
   TPlatformFile() = default;
 };
 
-// True when a file, not a folder, exists at the path.
+// True when a file (not a folder, pipe or device) exists at the path.
 bool FileExists(const std::string& path);
 
 // What the file-system search tells of a file.

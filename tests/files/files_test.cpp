@@ -129,6 +129,8 @@ TEST(TextFile, LinesAcrossBlockBoundaries) {
       {"last line without line feed ends in the next block", "ab" + std::string(200, 'c'), {"ab" + std::string(200, 'c')}},
       // The join drops a CR at its end, as it does for a split CR LF pair.
       {"final CR carried into the next block", std::string(96, 'k') + "\r", {std::string(96, 'k')}},
+      {"zero byte before the boundary ends the joined line", std::string(40, 'a') + std::string(1, '\0') +
+       std::string(55, 'b') + "ccc\nnext\n", {std::string(40, 'a'), "next"}},
   };
   TempDir dir;
   for (const auto& c : cases) {

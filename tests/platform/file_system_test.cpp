@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "fixtures/TempDir.h"
 #include "platform/Errors.h"
 
@@ -43,6 +47,22 @@ TEST(FileSystemQueries, NamesCompareWithoutRegardToCase) {
   EXPECT_FALSE(SameTextIgnoringCase("ky.3do", "ky.3do "));
   EXPECT_FALSE(SameTextIgnoringCase("a", "b"));
   EXPECT_EQ(CaseInsensitiveKey("MAT\\A.MAT"), CaseInsensitiveKey("mat\\a.mat"));
+}
+
+// A name from a data file may name a pipe or a device; opening one must
+// neither hang nor read from it.
+TEST(FileSystemQueries, OnlyRegularFilesOpen) {
+  TempDir dir;
+#ifdef _WIN32
+  const std::string device = dir.Path("nul.mat");
+#else
+  const std::string device = dir.Path("pipe.mat");
+  ASSERT_EQ(::mkfifo(device.c_str(), 0600), 0);
+  EXPECT_FALSE(FileExists(device));
+#endif
+  EXPECT_THROW(TPlatformFile::OpenForReading(device), EInOutError);
+  auto file = TPlatformFile::OpenForReading(dir.Write("plain.mat", "x"));
+  EXPECT_THROW(file->Write("y", 1), EInOutError);  // opened for reading only
 }
 
 #ifndef _WIN32

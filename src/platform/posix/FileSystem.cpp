@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <limits>
@@ -116,6 +117,11 @@ class PosixFile : public TPlatformFile {
   void Seek(std::int64_t position) override {
     if (::lseek(fd_, static_cast<off_t>(position), SEEK_SET) < 0) RaiseOsError(errno);
   }
+  std::int32_t Write(const void* buffer, std::int32_t count) override {
+    const ssize_t n = ::write(fd_, buffer, static_cast<std::size_t>(std::max(count, 0)));
+    if (n < 0) RaiseOsError(errno);
+    return static_cast<std::int32_t>(n);
+  }
   void Close() override {
     const int fd = fd_;
     fd_ = -1;
@@ -130,19 +136,23 @@ class PosixFile : public TPlatformFile {
 
 std::unique_ptr<TPlatformFile> TPlatformFile::OpenForReading(const std::string& path) {
   const std::string mapped = MapPath(path);
-  const int fd = ::open(mapped.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking at first, so that a FIFO in the game folder cannot stall
+  // the open; only regular files are game files.
+  const int fd = ::open(mapped.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) RaiseOsError(errno);
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int code = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
     ::close(fd);
-    RaiseOsError(EISDIR);  // as Windows refuses to open a folder as a file
+    RaiseOsError(code);
   }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return std::make_unique<PosixFile>(fd);
 }
 
 bool FileExists(const std::string& path) {
   struct stat st {};
-  return ::stat(MapPath(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+  return ::stat(MapPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool FindFileStamp(const std::string& path, TFileStamp& stamp) {

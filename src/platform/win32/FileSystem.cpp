@@ -52,6 +52,11 @@ class Win32File : public TPlatformFile {
     target.QuadPart = position;
     if (!SetFilePointerEx(handle_, target, nullptr, FILE_BEGIN)) RaiseLastError();
   }
+  std::int32_t Write(const void* buffer, std::int32_t count) override {
+    DWORD done = 0;
+    if (!WriteFile(handle_, buffer, static_cast<DWORD>(count < 0 ? 0 : count), &done, nullptr)) RaiseLastError();
+    return static_cast<std::int32_t>(done);
+  }
   void Close() override {
     const HANDLE handle = handle_;
     handle_ = INVALID_HANDLE_VALUE;
@@ -68,6 +73,12 @@ std::unique_ptr<TPlatformFile> TPlatformFile::OpenForReading(const std::string& 
   const HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) RaiseLastError();
+  // Names such as COM1 or NUL open devices, not files; game files are on disk.
+  if (GetFileType(handle) != FILE_TYPE_DISK) {
+    CloseHandle(handle);
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    RaiseLastError();
+  }
   return std::make_unique<Win32File>(handle);
 }
 
@@ -78,18 +89,21 @@ bool FileExists(const std::string& path) {
 
 bool FindFileStamp(const std::string& path, TFileStamp& stamp) {
   // A search, not an open: it answers for files others hold open exclusively.
-  // Wildcards would make it answer for some other file.
-  if (path.find_first_of("*?") != std::string::npos) return false;
+  // Wildcards would make it answer for some other file; the "?" of a "\\?\"
+  // prefix is no wildcard.
+  const std::size_t prefix = path.rfind("\\\\?\\", 0) == 0 || path.rfind("\\\\.\\", 0) == 0 ? 4 : 0;
+  if (path.find_first_of("*?", prefix) != std::string::npos) return false;
   WIN32_FIND_DATAA data {};
   const HANDLE search = FindFirstFileA(path.c_str(), &data);
   if (search == INVALID_HANDLE_VALUE) return false;
   FindClose(search);
-  FILETIME local {};
-  WORD dosDate = 0, dosTime = 0;
-  if (FileTimeToLocalFileTime(&data.ftLastWriteTime, &local) && FileTimeToDosDateTime(&local, &dosDate, &dosTime)) {
-    stamp.Time = static_cast<std::uint32_t>(dosDate) << 16 | dosTime;
+  // Local time as it was at the file's time, not with today's daylight
+  // saving offset: a recorded stamp must not change when the clocks do.
+  SYSTEMTIME utc {}, local {};
+  if (FileTimeToSystemTime(&data.ftLastWriteTime, &utc) && SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local)) {
+    stamp.Time = PackDosDateTime(local.wYear, local.wMonth, local.wDay, local.wHour, local.wMinute, local.wSecond);
   } else {
-    stamp.Time = PackDosDateTime(1979, 1, 1, 0, 0, 0);  // before 1980: the earliest DOS time
+    stamp.Time = PackDosDateTime(1979, 1, 1, 0, 0, 0);  // the earliest DOS time
   }
   stamp.Size = data.nFileSizeLow;
   return true;
