@@ -98,7 +98,9 @@ TGeneratedText GenerateModelText(const TModelShape& shape) {
     const std::int32_t child = 2 * i + 1 < n ? 2 * i + 1 : -1;
     const std::int32_t sibling = i % 2 == 1 && i + 1 < n ? i + 1 : -1;
     const int children = (2 * i + 1 < n) + (2 * i + 2 < n);
-    Append(t, "%5d:  0x0000  0x00001 %5d %5d %5d %5d %3d %10.6f %10.6f %10.6f %10.6f %10.6f %10.6f %10.6f %10.6f %10.6f node%d\n",
+    Append(t,
+           "%5d:  0x0000  0x00001 %5d %5d %5d %5d %3d %10.6f %10.6f %10.6f %10.6f %10.6f %10.6f %10.6f %10.6f %10.6f "
+           "node%d\n",
            i, i, parent, child, sibling, children, random.Next() * 0.1, random.Next() * 0.1, random.Next() * 0.1,
            random.Next() * 180 + 180, random.Next() * 180 + 180, random.Next() * 180 + 180, random.Next() * 0.01,
            random.Next() * 0.01, random.Next() * 0.01, i);

@@ -1,5 +1,5 @@
-// T3DO::CreateFromFile on a 3DO of some 30 MB (400 meshes, 200,000 vertices
-// and as many faces) and TKEYFile on a KEY of some 14 MB (72,000 entries),
+// T3DO::CreateFromFile on a 3DO of some 33 MB (400 meshes, 200,000 vertices
+// and as many faces) and TKEYFile on a KEY of some 15 MB (72,000 entries),
 // each next to a baseline that reads the same file through the same file
 // object in blocks of the same size, splits it into lines and words, and
 // converts with std::from_chars exactly the numbers the reader converts
@@ -13,7 +13,6 @@
 // resident memory before it.
 
 #include <benchmark/benchmark.h>
-
 #include <malloc.h>
 #include <sys/resource.h>
 
@@ -181,7 +180,8 @@ TConverted ConvertModelNumbers(const std::string& path) {
           for (int i = 3; i <= 6 && i < w.count; ++i) c.Int(w.word[i]);
           for (int i = 8; i <= 16 && i < w.count; ++i) c.Double(w.word[i]);
           break;
-        case Rows::None: break;
+        case Rows::None:
+          break;
       }
       return;
     }
@@ -253,6 +253,10 @@ TConverted ConvertKeyNumbers(const std::string& path) {
   return c;
 }
 
+std::string CountMismatch(std::int64_t converted, std::int64_t expected) {
+  return "converted " + std::to_string(converted) + " numbers, the reader converts " + std::to_string(expected);
+}
+
 // --- The readers -------------------------------------------------------------
 
 std::int64_t ModelVertices(const T3DO& model) {
@@ -293,8 +297,7 @@ void BM_ModelNumbersFromChars(benchmark::State& state) {
   for (auto _ : state) {
     const TConverted c = ConvertModelNumbers(file.path);
     if (c.numbers != file.counts.Numbers) {
-      state.SkipWithError(("converted " + std::to_string(c.numbers) + " numbers, the reader converts " +
-                           std::to_string(file.counts.Numbers)).c_str());
+      state.SkipWithError(CountMismatch(c.numbers, file.counts.Numbers).c_str());
       break;
     }
     benchmark::DoNotOptimize(c.sum);
@@ -325,8 +328,7 @@ void BM_KeyNumbersFromChars(benchmark::State& state) {
   for (auto _ : state) {
     const TConverted c = ConvertKeyNumbers(file.path);
     if (c.numbers != file.counts.Numbers) {
-      state.SkipWithError(("converted " + std::to_string(c.numbers) + " numbers, the reader converts " +
-                           std::to_string(file.counts.Numbers)).c_str());
+      state.SkipWithError(CountMismatch(c.numbers, file.counts.Numbers).c_str());
       break;
     }
     benchmark::DoNotOptimize(c.sum);
@@ -383,7 +385,7 @@ void BM_T3DOPeakMemory(benchmark::State& state) {
   }
   state.counters["file_MB"] = static_cast<double>(file.size) / 1e6;
   state.counters["rss_before_MB"] = before / 1e6;
-  state.counters["peak_MB"] = peak / 1e6;                // VmHWM after the load
+  state.counters["peak_MB"] = peak / 1e6;              // VmHWM after the load
   state.counters["held_MB"] = (after - before) / 1e6;  // what the loaded model keeps
   state.counters["peak_reset"] = reset ? 1 : 0;        // 0: peak is the whole process's
 }

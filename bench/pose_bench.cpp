@@ -24,8 +24,7 @@ namespace {
 
 constexpr std::int32_t kDepth = 8;
 constexpr std::int32_t kVerticesPerNode = 4000;
-constexpr std::int64_t kVertexLevels =
-    static_cast<std::int64_t>(kVerticesPerNode) * kDepth * (kDepth + 1) / 2;
+constexpr std::int64_t kVertexLevels = static_cast<std::int64_t>(kVerticesPerNode) * kDepth * (kDepth + 1) / 2;
 
 struct TPoseFixture {
   T3DO model;
@@ -143,9 +142,8 @@ bool FlatEqualsModel(const TPoseFixture& f) {
 
 void SetPoseCounters(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kVertexLevels);
-  state.counters["per_vertex_level"] =
-      benchmark::Counter(static_cast<double>(kVertexLevels),
-                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_vertex_level"] = benchmark::Counter(
+      static_cast<double>(kVertexLevels), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_ComputePose(benchmark::State& state) {

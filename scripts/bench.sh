@@ -50,7 +50,7 @@ if pose and flat and "error_occurred" not in flat:
     print("ComputePose: %.2f ns per vertex and level; flat loop: %.2f ns; ComputePose takes %.2fx the time"
           % (pose["per_vertex_level"] * 1e9, flat["per_vertex_level"] * 1e9,
              pose["per_vertex_level"] / flat["per_vertex_level"]))
-memory = runs.get("BM_T3DOPeakMemory")
+memory = next((run for name, run in runs.items() if name.startswith("BM_T3DOPeakMemory")), None)
 if memory and "error_occurred" not in memory:
     print("Loading the %.1f MB model: peak resident %.1f MB (%.1f MB before the load%s); the model holds %.1f MB"
           % (memory["file_MB"], memory["peak_MB"], memory["rss_before_MB"],

@@ -115,7 +115,8 @@ std::unordered_map<const TVertex*, std::int32_t> PoolIndices(const TVertices& po
   return indices;
 }
 
-void WriteFace(JsonWriter& json, const T3DOFace& face, const std::unordered_map<const TVertex*, std::int32_t>& indices) {
+void WriteFace(JsonWriter& json, const T3DOFace& face,
+               const std::unordered_map<const TVertex*, std::int32_t>& indices) {
   json.BeginObject();
   json.Key("material");
   json.Int(face.Material);
