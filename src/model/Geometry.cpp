@@ -8,13 +8,26 @@ std::string FormatIndexMessage(const std::string& message, std::int32_t index) {
 }
 
 TPolygon::~TPolygon() {
-  for (std::int32_t i = 0; i < TXVertices.Count(); ++i) delete TXVertices.GetItem(i);
+  const TTXVertex* blockBegin = txBlock_.get();
+  const TTXVertex* blockEnd = blockBegin + txBlockSize_;
+  for (TTXVertex* t : TXVertices.Items()) {
+    if (t < blockBegin || t >= blockEnd) delete t;  // made alone, not from the block
+  }
   TXVertices.Clear();
+}
+
+void TPolygon::ReserveCorners(std::int32_t count) {
+  if (count <= 0 || txBlock_) return;
+  Vertices.Reserve(Vertices.Count() + count);
+  TXVertices.Reserve(TXVertices.Count() + count);
+  txBlock_ = std::make_unique<TTXVertex[]>(static_cast<std::size_t>(count));
+  txBlockSize_ = count;
 }
 
 std::int32_t TPolygon::AddVertex(TVertex* v) {
   const std::int32_t index = Vertices.Add(v);
-  TXVertices.Add(new TTXVertex());
+  TTXVertex* t = txBlockUsed_ < txBlockSize_ ? &txBlock_[static_cast<std::size_t>(txBlockUsed_++)] : new TTXVertex();
+  TXVertices.Add(t);
   return index;
 }
 

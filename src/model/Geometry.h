@@ -40,6 +40,7 @@ class TReferenceList {
   }
   std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
   void Clear() { items_.clear(); }
+  void Reserve(std::int32_t count) { items_.reserve(static_cast<std::size_t>(count < 0 ? 0 : count)); }
   T* GetItem(std::int32_t index) const {
     if (index < 0 || index >= Count()) throw EListError(FormatIndexMessage(indexMessage_, index));
     return items_[static_cast<std::size_t>(index)];
@@ -101,9 +102,18 @@ class TPolygon {
   // Appends a corner and a texture vertex at (0, 0) for it; returns the
   // corner's index.
   std::int32_t AddVertex(TVertex* v);
+  // Makes room for `count` corners at once, so that adding them allocates
+  // nothing further.
+  void ReserveCorners(std::int32_t count);
 
   TTXVertices TXVertices;
   TVertices Vertices;
+
+ private:
+  // Texture vertices made by ReserveCorners, handed out before any is made alone.
+  std::unique_ptr<TTXVertex[]> txBlock_;
+  std::int32_t txBlockSize_ = 0;
+  std::int32_t txBlockUsed_ = 0;
 };
 
 // A list of polygons that also carries the vertex pool of all of them. The

@@ -3,13 +3,29 @@
 #include "misc_utils.h"
 #include "platform/Errors.h"
 
-std::string CleanLine(const std::string& raw) {
+void CleanLineInto(const std::string& raw, std::string& line) {
   std::size_t end = raw.find('#');
   if (end == std::string::npos) end = raw.size();
   std::size_t begin = 0;
   while (begin < end && static_cast<unsigned char>(raw[begin]) <= 32) ++begin;
   while (end > begin && static_cast<unsigned char>(raw[end - 1]) <= 32) --end;
-  return UpperCaseASCII(std::string_view(raw).substr(begin, end - begin));
+  line.assign(raw, begin, end - begin);
+  for (char& c : line) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+}
+
+std::string CleanLine(const std::string& raw) {
+  std::string line;
+  CleanLineInto(raw, line);
+  return line;
+}
+
+bool FirstWordIs(std::string_view line, std::string_view word) {
+  std::size_t i = 0;
+  while (i < line.size() && IsBlank(line[i])) ++i;
+  return line.compare(i, word.size(), word) == 0 &&
+         (i + word.size() == line.size() || IsBlank(line[i + word.size()]));
 }
 
 std::int32_t StrictInt(const std::string& word) {
@@ -28,13 +44,13 @@ void TSectionReader::GetNextLine() {
       return;
     }
     text_.ReadLine(raw_);
-    CurrentLine = CleanLine(raw_);
+    CleanLineInto(raw_, CurrentLine);
     if (!CurrentLine.empty()) break;
   }
   if (CurrentLine == "END") {
     CurrentSection.clear();
     SectionEnded = true;
-  } else if (GetWord(CurrentLine, 1) == "SECTION:") {
+  } else if (FirstWordIs(CurrentLine, "SECTION:")) {
     CurrentSection = GetWord(CurrentLine, 2);
     SectionEnded = true;
   }

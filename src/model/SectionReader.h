@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "files/Files.h"
 
@@ -37,6 +38,11 @@ class TSectionReader {
 // The text of a line as the readers examine it: cut at "#", trimmed of
 // characters 0 to 32, ASCII letters in upper case.
 std::string CleanLine(const std::string& raw);
+void CleanLineInto(const std::string& raw, std::string& line);
+
+// Whether the first word of a line is exactly `word` (GetWord(line, 1) ==
+// word, without making the word).
+bool FirstWordIs(std::string_view line, std::string_view word);
 
 // A word that must be a whole integer as ReadInteger takes it; raises
 // EConvertError otherwise.

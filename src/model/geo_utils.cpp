@@ -2,22 +2,6 @@
 
 #include <cmath>
 
-void ApplyMatrix(const TMatrix3& m, double& x, double& y, double& z) {
-  // Every partial sum is rounded to double, in this order: the pose depends
-  // on the order of the sums, not only on the matrix.
-  double r[3];
-  for (int row = 0; row < 3; ++row) {
-    double sum = 0;
-    sum = sum + m.M[row][0] * x;
-    sum = sum + m.M[row][1] * y;
-    sum = sum + m.M[row][2] * z;
-    r[row] = sum;
-  }
-  x = r[0];
-  y = r[1];
-  z = r[2];
-}
-
 void MultiplyMatrix(TMatrix3& a, const TMatrix3& b) {
   TMatrix3 c;  // a temporary, so that b may be a itself
   for (int i = 0; i < 3; ++i) {

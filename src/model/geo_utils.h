@@ -11,8 +11,23 @@ struct TMatrix3 {
   double M[3][3] = {};
 };
 
-// (x, y, z) := M * (x, y, z).
-void ApplyMatrix(const TMatrix3& m, double& x, double& y, double& z);
+// (x, y, z) := M * (x, y, z). Every partial sum is rounded to double, in
+// this order: the pose depends on the order of the sums, not only on the
+// matrix. Inline: the pose applies it to every vertex at every level.
+inline void ApplyMatrix(const TMatrix3& m, double& x, double& y, double& z) {
+  const double ix = x, iy = y, iz = z;
+  double r[3];
+  for (int row = 0; row < 3; ++row) {
+    double sum = 0;
+    sum = sum + m.M[row][0] * ix;
+    sum = sum + m.M[row][1] * iy;
+    sum = sum + m.M[row][2] * iz;
+    r[row] = sum;
+  }
+  x = r[0];
+  y = r[1];
+  z = r[2];
+}
 // A := A * B; B may be A itself.
 void MultiplyMatrix(TMatrix3& a, const TMatrix3& b);
 // M := the rotation by -angle about axis 0 (X), 1 (Y) or 2 (Z); any other

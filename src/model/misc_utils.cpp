@@ -221,14 +221,29 @@ bool ParseInt(std::string_view text, std::int32_t& value) {
   return code == 0;
 }
 
+namespace {
+
+// Reads hexadecimal digits as ReadInteger reads them after a "$", without
+// building the "$" text on the heap for the short words real files hold.
+std::int32_t ReadDollarHex(std::string_view digits, std::uint32_t& value) {
+  char buffer[64];
+  if (digits.size() < sizeof buffer) {
+    buffer[0] = '$';
+    digits.copy(buffer + 1, digits.size());
+    return ReadInteger(std::string_view(buffer, digits.size() + 1), value);
+  }
+  return ReadInteger("$" + std::string(digits), value);
+}
+
+}  // namespace
+
 bool ParseHex(std::string_view text, std::uint32_t& value) {
   if (text.empty()) {
     value = 0;
     return true;
   }
   if (text.size() > 2 && (text[1] == 'X' || text[1] == 'x')) text.remove_prefix(2);
-  const std::string hex = "$" + std::string(text);
-  return ReadInteger(hex, value) == 0;
+  return ReadDollarHex(text, value) == 0;
 }
 
 namespace {
@@ -346,8 +361,7 @@ bool ConvertWord(char letter, std::string_view word, const ScanTarget* target) {
     }
     case 'x': case 'X': {
       if (word.size() >= 2 && (word[1] == 'X' || word[1] == 'x')) word.remove_prefix(2);
-      const std::string hex = "$" + std::string(word);
-      const bool ok = ReadInteger(hex, bits) == 0;
+      const bool ok = ReadDollarHex(word, bits) == 0;
       if (target) target->StoreInteger(bits);
       return ok;
     }

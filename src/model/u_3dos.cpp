@@ -1,5 +1,6 @@
 #include "u_3dos.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "SectionReader.h"
@@ -16,8 +17,16 @@ T3DOMesh::~T3DOMesh() {
   Faces.Clear();
 }
 
+namespace {
+constexpr std::size_t kVertexBlockSize = 1024;
+}
+
 TVertex* T3DOMesh::AddVertex(double x, double y, double z) {
-  TVertex& v = vertexStore_.emplace_back();
+  if (vertexBlocks_.empty() || usedInLastBlock_ == kVertexBlockSize) {
+    vertexBlocks_.push_back(std::make_unique<TVertex[]>(kVertexBlockSize));
+    usedInLastBlock_ = 0;
+  }
+  TVertex& v = vertexBlocks_.back()[usedInLastBlock_++];
   v.X = x;
   v.Y = y;
   v.Z = z;
@@ -65,44 +74,53 @@ void T3DO::ResetPose() {
 void T3DO::ComputePose() {
   const std::int32_t count = Nodes.Count();
   if (visitMarks_.size() < static_cast<std::size_t>(count)) visitMarks_.resize(static_cast<std::size_t>(count), 0);
-  TMatrix3 m;
   for (std::int32_t i = 0; i < count; ++i) {
     const T3DOHNode& node = *Nodes.GetItem(i);
     if (node.MeshIndex == -1) continue;
     const std::vector<TVertex*>& pool = Meshes.GetItem(node.MeshIndex)->Vertices().Items();
 
-    // The node's own pivot, rotation and offset.
-    BuildRotationMatrix(m, node.Pitch, node.Yaw, node.Roll);
-    for (TVertex* v : pool) {
-      v->TX = v->X + node.PivotX;
-      v->TY = v->Y + node.PivotY;
-      v->TZ = v->Z + node.PivotZ;
-      ApplyMatrix(m, v->TX, v->TY, v->TZ);
-      v->TX += node.X;
-      v->TY += node.Y;
-      v->TZ += node.Z;
-    }
-
-    // Each ancestor's rotation and offset, up to the root. Marks keep a
-    // looping chain from being followed more than once around.
+    // The placements a vertex passes through: the node's own, then each
+    // ancestor's up to the root. Marks keep a looping chain from being
+    // followed more than once around.
+    chain_.clear();
+    TChainStep& own = chain_.emplace_back();
+    BuildRotationMatrix(own.M, node.Pitch, node.Yaw, node.Roll);
+    own.X = node.X, own.Y = node.Y, own.Z = node.Z;
     if (++visitRound_ == 0) {
       std::fill(visitMarks_.begin(), visitMarks_.end(), 0);
       visitRound_ = 1;
     }
     visitMarks_[static_cast<std::size_t>(i)] = visitRound_;
-    const T3DOHNode* a = &node;
-    while (a->Parent != -1) {
+    for (const T3DOHNode* a = &node; a->Parent != -1;) {
       const std::int32_t parent = a->Parent;
       a = Nodes.GetItem(parent);
       if (visitMarks_[static_cast<std::size_t>(parent)] == visitRound_) break;
       visitMarks_[static_cast<std::size_t>(parent)] = visitRound_;
-      BuildRotationMatrix(m, a->Pitch, a->Yaw, a->Roll);
-      for (TVertex* v : pool) {
-        ApplyMatrix(m, v->TX, v->TY, v->TZ);
-        v->TX += a->X;
-        v->TY += a->Y;
-        v->TZ += a->Z;
+      TChainStep& step = chain_.emplace_back();
+      BuildRotationMatrix(step.M, a->Pitch, a->Yaw, a->Roll);
+      step.X = a->X, step.Y = a->Y, step.Z = a->Z;
+    }
+
+    // Each vertex through the chain: its node's pivot (only its own node's),
+    // then per placement the rotation and the offset, every step rounded to
+    // double in this order.
+    const double px = node.PivotX, py = node.PivotY, pz = node.PivotZ;
+    const TChainStep* const steps = chain_.data();
+    const std::size_t levels = chain_.size();
+    for (TVertex* v : pool) {
+      double x = v->X + px;
+      double y = v->Y + py;
+      double z = v->Z + pz;
+      for (std::size_t k = 0; k < levels; ++k) {
+        const TChainStep& step = steps[k];
+        ApplyMatrix(step.M, x, y, z);
+        x += step.X;
+        y += step.Y;
+        z += step.Z;
       }
+      v->TX = x;
+      v->TY = y;
+      v->TZ = z;
     }
   }
 }
@@ -161,7 +179,7 @@ class T3DOReader {
     while (!lines_.SectionEnded) {
       lines_.GetNextLine();
       if (lines_.SectionEnded) return false;
-      if (GetWord(lines_.CurrentLine, 1) == word) return true;
+      if (FirstWordIs(lines_.CurrentLine, word)) return true;
     }
     return false;
   }
@@ -179,7 +197,7 @@ class T3DOReader {
     const std::int32_t count = StrictInt(GetWord(lines_.CurrentLine, 2));
     for (std::int32_t i = 0; i < count && !lines_.SectionEnded; ++i) {
       if (!NextCountedLine()) break;
-      if (GetWord(lines_.CurrentLine, 1) == "END") break;
+      if (FirstWordIs(lines_.CurrentLine, "END")) break;
       model_.Materials.push_back(GetWord(lines_.CurrentLine, 2));
     }
   }
@@ -262,6 +280,10 @@ class T3DOReader {
     const std::int32_t corners = StrictInt(word);
 
     const std::int32_t pastEnd = static_cast<std::int32_t>(line.size()) + 1;
+    // Room for the corners the rest of the line can hold (a pair takes at
+    // least two characters), not for whatever count the line claims.
+    const std::int32_t room = std::min(corners, (pastEnd - p) / 2 + 1);
+    face.ReserveCorners(room);
     for (std::int32_t c = 0; c < corners && p < pastEnd; ++c) {
       std::int32_t vertex = 0, texture = 0;
       p = GetCommaField(line, p, word);

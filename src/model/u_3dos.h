@@ -3,12 +3,12 @@
 // and faces, and the node hierarchy that places them; its reader; its pose.
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Geometry.h"
+#include "geo_utils.h"
 
 class T3DOFace : public TPolygon {
  public:
@@ -47,7 +47,10 @@ class T3DOMesh {
 
  private:
   TVertices pool_;
-  std::deque<TVertex> vertexStore_;  // stable addresses, stored close together
+  // The vertices themselves, in blocks: addresses stay put as vertices are
+  // added, and the pose walks them in memory order.
+  std::vector<std::unique_ptr<TVertex[]>> vertexBlocks_;
+  std::size_t usedInLastBlock_ = 0;
 };
 
 class T3DOMeshes : public TOwningList<T3DOMesh> {
@@ -105,6 +108,13 @@ class T3DO {
   T3DOHNodes Nodes;
 
  private:
-  std::vector<std::uint32_t> visitMarks_;  // scratch of ComputePose, one per node
+  // One placement of a node's chain: a rotation and the offset after it.
+  struct TChainStep {
+    TMatrix3 M;
+    double X, Y, Z;
+  };
+  // Scratch of ComputePose, kept so that a pose allocates nothing.
+  std::vector<std::uint32_t> visitMarks_;  // one per node
   std::uint32_t visitRound_ = 0;
+  std::vector<TChainStep> chain_;
 };
