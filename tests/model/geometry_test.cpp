@@ -67,6 +67,29 @@ TEST(Rotation, MakeAxisRotationRowsAndUnknownAxis) {
   }
 }
 
+// The rotations come out the same to the bit on every build (the library's
+// own long double sine and cosine do not), so a model poses identically on
+// Linux and on both Windows targets.
+TEST(Rotation, SameBitsOnEveryBuild) {
+  const double cases[][3] = {
+      {30, 0x1.bb67ae8584caap-1, 0x1p-1},  // cos 30 and sin 30, correctly rounded
+      {45, 0x1.6a09e667f3bcdp-1, 0x1.6a09e667f3bcdp-1},
+      {10, 0x1.f838b8c811c17p-1, 0x1.63a1a7e0b738ap-3},
+      {123.456, -0x1.1a43870d371f9p-1, 0x1.ab2a9b25a9ab9p-1},
+      {-77.7, 0x1.b4494670d7989p-3, -0x1.f43f5149cd4ebp-1},
+      {1000.25, 0x1.6c6daa62c1695p-3, -0x1.f7d42eaca5cedp-1},
+      {359.9, 0x1.ffffcce4c8e64p-1, -0x1.c98701025f245p-10},
+      {90, 0, 1},
+      {-180, -1, 0},
+  };
+  for (const auto& [angle, cosine, sine] : cases) {
+    TMatrix3 m;
+    MakeAxisRotation(m, 2, angle);
+    EXPECT_EQ(m.M[0][0], cosine) << angle;
+    EXPECT_EQ(m.M[0][1], sine) << angle;
+  }
+}
+
 TEST(Rotation, MultiplyMatrixByItselfSquares) {
   TMatrix3 a{{{1, 2, 3}, {4, 5, 6}, {7, 8, 10}}};
   MultiplyMatrix(a, a);
