@@ -290,7 +290,8 @@ void BM_T3DOCreateFromFile(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * file.size);
   state.counters["file_MB"] = static_cast<double>(file.size) / 1e6;
 }
-BENCHMARK(BM_T3DOCreateFromFile)->Unit(benchmark::kMillisecond);
+// Several rounds: the first one also pays for taking fresh memory from the system.
+BENCHMARK(BM_T3DOCreateFromFile)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 void BM_ModelNumbersFromChars(benchmark::State& state) {
   const TGeneratedFile& file = ModelFile();
@@ -304,7 +305,7 @@ void BM_ModelNumbersFromChars(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * file.size);
 }
-BENCHMARK(BM_ModelNumbersFromChars)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelNumbersFromChars)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 void BM_TKEYFileLoad(benchmark::State& state) {
   const TGeneratedFile& file = KeyFile();
@@ -321,7 +322,7 @@ void BM_TKEYFileLoad(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * file.size);
   state.counters["file_MB"] = static_cast<double>(file.size) / 1e6;
 }
-BENCHMARK(BM_TKEYFileLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TKEYFileLoad)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 void BM_KeyNumbersFromChars(benchmark::State& state) {
   const TGeneratedFile& file = KeyFile();
@@ -335,7 +336,7 @@ void BM_KeyNumbersFromChars(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * file.size);
 }
-BENCHMARK(BM_KeyNumbersFromChars)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyNumbersFromChars)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 // --- Peak memory -------------------------------------------------------------
 

@@ -19,7 +19,8 @@ build/linux/bench/morvane_bench --benchmark_out="$results" --benchmark_out_forma
 
 python3 - "$results" <<'PY'
 import json, sys
-runs = {b["name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"]}
+# Names without the options Google Benchmark appends ("/min_time:3.000").
+runs = {b["name"].split("/min_time")[0]: b for b in json.load(open(sys.argv[1]))["benchmarks"]}
 print()
 baseline = runs.get("BM_MemchrLineFeeds")
 for name, label in (("BM_TTextFileReadLine", "TTextFile, a new string a line"),
