@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "fixtures/TempDir.h"
 #include "files/FileOperations.h"
 #include "fixtures/GobWriter.h"
 #include "saver/GlobalVars.h"
@@ -23,21 +23,21 @@ std::string MaterialName(std::int64_t i) { return "name" + std::to_string(i) + "
 
 void BM_LocateResource(benchmark::State& state) {
   const std::int64_t members = state.range(0);
-  TTempFolder folder;
+  TempDir folder;
   std::vector<GobMember> gob;
   gob.reserve(static_cast<std::size_t>(members));
   for (std::int64_t i = 0; i < members; ++i) gob.push_back({"mat\\" + MaterialName(i), "MAT data"});
-  std::filesystem::create_directory(folder / "models");
-  WriteBytesToFile(folder / "Res2.gob", BuildGob(gob));
+  std::filesystem::create_directory(folder.Path("models"));
+  WriteBytesToFile(folder.Path("Res2.gob"), BuildGob(gob));
 
   // Names from the start of the directory to its end.
   std::vector<std::string> names;
   for (int k = 0; k < kLookups; ++k) names.push_back(MaterialName(k * members / kLookups));
 
   CloseAllContainers();
-  GameGobPath = folder / "Res2.gob";
+  GameGobPath = folder.Path("Res2.gob");
   ExpansionGobPath.clear();
-  ModelRootDir = folder / "models" + "/";
+  ModelRootDir = folder.Path("models") + "/";
   LocateResource(names.back());  // the archive's directory is read once, outside the timing
 
   for (auto _ : state) {

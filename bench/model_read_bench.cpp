@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "GameText.h"
-#include "TempFolder.h"
+#include "fixtures/TempDir.h"
 #include "anim/u_key.h"
 #include "files/Files.h"
 #include "fixtures/GobWriter.h"
@@ -39,12 +39,12 @@ namespace {
 // A generated file in a folder of its own, written once and kept for all
 // the benchmarks that read it.
 struct TGeneratedFile {
-  TTempFolder folder;
+  TempDir folder;
   std::string path;
   std::int64_t size = 0;
   TGeneratedText counts;  // without the text, once written
 
-  TGeneratedFile(const std::string& name, TGeneratedText generated) : path(folder / name) {
+  TGeneratedFile(const std::string& name, TGeneratedText generated) : path(folder.Path(name)) {
     WriteBytesToFile(path, generated.Text);
     size = static_cast<std::int64_t>(generated.Text.size());
     generated.Text = std::string();

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "fixtures/TempDir.h"
 #include "files/Files.h"
 #include "fixtures/GobWriter.h"
 
@@ -33,8 +33,8 @@ std::string VertexLines(std::size_t bytes) {
 }
 
 struct TTextFixture {
-  TTempFolder folder;
-  std::string path = folder / "vertices.txt";
+  TempDir folder;
+  std::string path = folder.Path("vertices.txt");
   std::size_t size = 0;
   std::int64_t lines = 0;
 

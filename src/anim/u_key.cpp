@@ -28,20 +28,6 @@ class TKEYReader {
   }
 
  private:
-  // A counted read takes its next line; false once the text is exhausted,
-  // so that a count larger than the file cannot make items out of nothing.
-  bool NextCountedLine() {
-    lines_.GetNextLine();
-    return !lines_.CurrentLine.empty();
-  }
-
-  // The count of a line like "NODES 12"; 0 when the line lacks its keyword.
-  std::int32_t ScanCount(const char* format) {
-    std::int32_t count = 0;
-    ScanLine(lines_.CurrentLine, format, {&count});
-    return count;
-  }
-
   void ReadHeader() {
     lines_.CurrentSection.clear();
     lines_.GetNextLine();
@@ -66,8 +52,8 @@ class TKEYReader {
   void ReadMarkers() {
     lines_.CurrentSection.clear();
     lines_.GetNextLine();
-    const std::int32_t count = ScanCount("MARKERS %d");
-    for (std::int32_t i = 0; i < count && NextCountedLine(); ++i) {
+    const std::int32_t count = lines_.ScanCount("MARKERS %d");
+    for (std::int32_t i = 0; i < count && lines_.NextCountedLine(); ++i) {
       TKEYMarker& marker = *key_.Markers.Add(std::make_unique<TKEYMarker>());
       ScanLine(lines_.CurrentLine, "%f %d", {&marker.Frame, &marker.MarkerType});
     }
@@ -78,15 +64,15 @@ class TKEYReader {
   void ReadNodes() {
     lines_.CurrentSection.clear();
     lines_.GetNextLine();
-    const std::int32_t count = ScanCount("NODES %d");
+    const std::int32_t count = lines_.ScanCount("NODES %d");
     std::string ignored;
-    for (std::int32_t i = 0; i < count && NextCountedLine(); ++i) {
+    for (std::int32_t i = 0; i < count && lines_.NextCountedLine(); ++i) {
       TKEYNode& node = *key_.Nodes.Add(std::make_unique<TKEYNode>());
       lines_.GetNextLine();
       ScanLine(lines_.CurrentLine, "MESH NAME %s", {&node.MeshName});
       lines_.GetNextLine();
-      const std::int32_t entries = ScanCount("ENTRIES %d");
-      for (std::int32_t e = 0; e < entries && NextCountedLine(); ++e) {
+      const std::int32_t entries = lines_.ScanCount("ENTRIES %d");
+      for (std::int32_t e = 0; e < entries && lines_.NextCountedLine(); ++e) {
         TKEYEntry& entry = *node.Entries.Add(std::make_unique<TKEYEntry>());
         ScanLine(lines_.CurrentLine, "%s %d %x %f %f %f %f %f %f",
                  {&ignored, &entry.Frame, &entry.Flags, &entry.X, &entry.Y, &entry.Z, &entry.Pitch, &entry.Yaw,
@@ -102,13 +88,6 @@ class TKEYReader {
   TSectionReader lines_;
 };
 
-bool HasDirectoryPart(const std::string& name) {
-  for (const char c : name) {
-    if (IsPathSeparator(c) || c == ':') return true;
-  }
-  return false;
-}
-
 bool SameNameIgnoringAsciiCase(const std::string& a, const std::string& b) {
   return a.size() == b.size() && UpperCaseASCII(a) == UpperCaseASCII(b);
 }
@@ -116,7 +95,7 @@ bool SameNameIgnoringAsciiCase(const std::string& a, const std::string& b) {
 }  // namespace
 
 TKEYFile::TKEYFile(const std::string& name) : Name(ExtractName(name)), FullName(name) {
-  TTextFile text(HasDirectoryPart(name) ? OpenResourceFile(name) : LocateResource(name));
+  TTextFile text(OpenNamedResource(name));
   try {
     TKEYReader(*this, text).Read();
   } catch (const Exception& e) {

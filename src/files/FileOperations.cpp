@@ -191,6 +191,13 @@ TFilePtr LocateResource(const std::string& name) {
   throw Exception(message);
 }
 
+TFilePtr OpenNamedResource(const std::string& name) {
+  for (const char c : name) {
+    if (IsPathSeparator(c) || c == ':') return OpenResourceFile(name);
+  }
+  return LocateResource(name);
+}
+
 std::string ResourceFileExt(const std::string& path) { return ExtensionOf(WithFirstGreaterAsBackslash(path)); }
 
 std::string ResourceFileName(const std::string& path) { return ExtractName(WithFirstGreaterAsBackslash(path)); }

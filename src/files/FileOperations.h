@@ -42,6 +42,11 @@ TFilePtr OpenUnderModelRoot(const std::string& relativePath);
 // Raises "Can't find file anywhere: NAME" when it is nowhere.
 TFilePtr LocateResource(const std::string& name);
 
+// Opens a resource the way the model and animation readers name them: a
+// name with a folder part (a path or a container path) with
+// OpenResourceFile, a bare name with LocateResource.
+TFilePtr OpenNamedResource(const std::string& name);
+
 // The extension (dot included) and the bare name of a path, a container
 // path's ">" counting as a backslash.
 std::string ResourceFileExt(const std::string& path);

@@ -62,6 +62,17 @@ void TSectionReader::SkipSection() {
   } while (!SectionEnded);
 }
 
+bool TSectionReader::NextCountedLine() {
+  GetNextLine();
+  return !CurrentLine.empty();
+}
+
+std::int32_t TSectionReader::ScanCount(const char* format) const {
+  std::int32_t count = 0;
+  ScanLine(CurrentLine, format, {&count});
+  return count;
+}
+
 void TSectionReader::ReadSections(const std::function<void(const std::string& section)>& dispatch) {
   for (;;) {
     while (CurrentSection.empty() && !AtEnd()) GetNextLine();

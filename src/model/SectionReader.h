@@ -19,6 +19,13 @@ class TSectionReader {
   void GetNextLine();
   // Takes lines until SectionEnded is set.
   void SkipSection();
+  // The next line of a counted read (vertices, nodes, entries, ...); false
+  // once the text is exhausted, so that a count larger than the file cannot
+  // make items out of nothing.
+  bool NextCountedLine();
+  // The count of the current line, scanned with a format such as
+  // "MESHES %d"; 0 when the line lacks its keyword.
+  std::int32_t ScanCount(const char* format) const;
   bool AtEnd() const { return text_.AtEnd(); }
 
   // The section loop: reads past lines outside sections and calls `dispatch`

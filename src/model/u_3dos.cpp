@@ -166,13 +166,6 @@ class T3DOReader {
   }
 
  private:
-  // A counted read takes its next line; false once the text is exhausted,
-  // so that a count larger than the file cannot make items out of nothing.
-  bool NextCountedLine() {
-    lines_.GetNextLine();
-    return !lines_.CurrentLine.empty();
-  }
-
   // Takes lines until one whose first word is `word`; false when the section
   // ends first.
   bool FindLineStartingWith(const char* word) {
@@ -184,19 +177,12 @@ class T3DOReader {
     return false;
   }
 
-  // The count of a line like "MESHES 9"; 0 when the line lacks its keyword.
-  std::int32_t ScanCount(const char* format) {
-    std::int32_t count = 0;
-    ScanLine(lines_.CurrentLine, format, {&count});
-    return count;
-  }
-
   void ReadMaterials() {
     lines_.CurrentSection.clear();
     lines_.GetNextLine();
     const std::int32_t count = StrictInt(GetWord(lines_.CurrentLine, 2));
     for (std::int32_t i = 0; i < count && !lines_.SectionEnded; ++i) {
-      if (!NextCountedLine()) break;
+      if (!lines_.NextCountedLine()) break;
       if (FirstWordIs(lines_.CurrentLine, "END")) break;
       model_.Materials.push_back(GetWord(lines_.CurrentLine, 2));
     }
@@ -209,7 +195,7 @@ class T3DOReader {
     double ignored = 0;
     ScanLine(lines_.CurrentLine, "INSERT OFFSET  %f %f %f", {&ignored, &ignored, &ignored});
     lines_.GetNextLine();
-    const std::int64_t geosets = ScanCount("GEOSETS %d");
+    const std::int64_t geosets = lines_.ScanCount("GEOSETS %d");
     // A request beyond the last geoset takes the last one.
     if (geosets - 1 < geoset_) geoset_ = static_cast<std::int32_t>(geosets - 1);
 
@@ -218,7 +204,7 @@ class T3DOReader {
       if (StrictInt(GetWord(lines_.CurrentLine, 2)) == geoset_) break;
     }
     lines_.GetNextLine();
-    const std::int32_t meshes = ScanCount("MESHES %d");
+    const std::int32_t meshes = lines_.ScanCount("MESHES %d");
     for (std::int32_t m = 0; m < meshes; ++m) {
       if (!ReadMesh()) return;
     }
@@ -232,18 +218,18 @@ class T3DOReader {
     mesh.Name = GetWord(lines_.CurrentLine, 2);
 
     if (!FindLineStartingWith("VERTICES")) return false;
-    const std::int32_t vertices = ScanCount("VERTICES %d");
+    const std::int32_t vertices = lines_.ScanCount("VERTICES %d");
     std::string number;
-    for (std::int32_t i = 0; i < vertices && NextCountedLine(); ++i) {
+    for (std::int32_t i = 0; i < vertices && lines_.NextCountedLine(); ++i) {
       double x = 0, y = 0, z = 0;
       ScanLine(lines_.CurrentLine, "%s %f %f %f", {&number, &x, &y, &z});
       mesh.AddVertex(x, y, z);
     }
 
     lines_.GetNextLine();
-    const std::int32_t textureVertices = ScanCount("TEXTURE VERTICES %d");
+    const std::int32_t textureVertices = lines_.ScanCount("TEXTURE VERTICES %d");
     textureVertices_.clear();
-    for (std::int32_t i = 0; i < textureVertices && NextCountedLine(); ++i) {
+    for (std::int32_t i = 0; i < textureVertices && lines_.NextCountedLine(); ++i) {
       TTempTXVertex t;
       ScanLine(lines_.CurrentLine, "%s %l %l", {&number, &t.U, &t.V});
       textureVertices_.push_back(t);
@@ -251,7 +237,7 @@ class T3DOReader {
 
     if (!FindLineStartingWith("FACES")) return false;
     const std::int32_t faces = StrictInt(GetWord(lines_.CurrentLine, 2));
-    for (std::int32_t i = 0; i < faces && NextCountedLine(); ++i) ReadFace(mesh);
+    for (std::int32_t i = 0; i < faces && lines_.NextCountedLine(); ++i) ReadFace(mesh);
     textureVertices_.clear();
     return true;
   }
@@ -302,9 +288,9 @@ class T3DOReader {
   void ReadHierarchy() {
     lines_.CurrentSection.clear();
     lines_.GetNextLine();
-    const std::int32_t count = ScanCount("HIERARCHY NODES %d");
+    const std::int32_t count = lines_.ScanCount("HIERARCHY NODES %d");
     std::string number, flags, type, children;
-    for (std::int32_t i = 0; i < count && NextCountedLine(); ++i) {
+    for (std::int32_t i = 0; i < count && lines_.NextCountedLine(); ++i) {
       auto node = std::make_unique<T3DOHNode>();
       T3DOHNode& n = *node;
       ScanLine(lines_.CurrentLine, "%s %s %s %d %d %d %d %s %f %f %f %f %f %f %f %f %f %s",
@@ -320,18 +306,11 @@ class T3DOReader {
   std::vector<TTempTXVertex> textureVertices_;
 };
 
-bool HasDirectoryPart(const std::string& name) {
-  for (const char c : name) {
-    if (IsPathSeparator(c) || c == ':') return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 std::unique_ptr<T3DO> T3DO::CreateFromFile(const std::string& name, std::int32_t geoset) {
   auto model = std::make_unique<T3DO>();
-  TTextFile text(HasDirectoryPart(name) ? OpenResourceFile(name) : LocateResource(name));
+  TTextFile text(OpenNamedResource(name));
   try {
     T3DOReader(*model, text, geoset).Read();
   } catch (const Exception& e) {
