@@ -17,6 +17,7 @@
 #include "Command.h"
 #include "CommandLine.h"
 #include "FileCommands.h"
+#include "MaterialCommands.h"
 #include "Messages.h"
 #include "ModelCommands.h"
 #include "files/FileOperations.h"
@@ -36,6 +37,7 @@ constexpr TCommand kCommands[] = {
     {"model", "PATH [--geoset N] [--summary]", "a model as read: meshes, nodes, radius, posed vertices", RunModel},
     {"anim", "PATH [--summary]", "an animation as read: header, markers, tracks", RunAnim},
     {"pose", "MODEL ANIM F1[,F2...]", "the nodes and posed vertices after each frame", RunPose},
+    {"mat", "NAME_OR_PATH", "a material as read: size, colour or texture", RunMat},
 };
 
 const TCommand* FindCommand(const std::string& name) {

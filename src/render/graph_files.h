@@ -1,0 +1,31 @@
+#pragma once
+// MAT materials: a plain colour (a palette index) or textures of palette
+// indices. Only the first image of a texture is read.
+
+#include <cstdint>
+
+#include "Images.h"
+#include "files/Files.h"
+
+class TMAT : public TImageSource {
+ public:
+  // Takes over `file` (standing at its start), reads the header and the
+  // description of the first image. Raises "Not a MAT file" when the file is
+  // not one; the file is closed in every case when the TMAT goes.
+  explicit TMAT(TFilePtr file);
+
+  // A colour material gives 64 x 64 pixels of its fill index.
+  void ReadRow(std::uint8_t* buffer) override;
+
+  bool IsColour() const { return colour_; }
+  std::uint8_t FillIndex() const { return fill_; }
+
+ private:
+  // Reads up to count bytes; what the material itself does not hold (past
+  // the end of the file or of its archive member) reads as zero bytes.
+  void ReadWithin(void* buffer, std::int32_t count);
+
+  TFilePtr file_;
+  bool colour_ = false;
+  std::uint8_t fill_ = 0;
+};
