@@ -1,0 +1,13 @@
+#include "platform/DynamicLibrary.h"
+
+#include <windows.h>
+
+TLibraryHandle OpenDynamicLibrary(const std::string& name) { return LoadLibraryA(name.c_str()); }
+
+void* FindLibrarySymbol(TLibraryHandle library, const char* name) {
+  return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), name));
+}
+
+void CloseDynamicLibrary(TLibraryHandle library) {
+  if (library) FreeLibrary(static_cast<HMODULE>(library));
+}
