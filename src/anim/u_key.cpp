@@ -1,5 +1,7 @@
 #include "u_key.h"
 
+#include <deque>
+#include <unordered_map>
 #include <vector>
 
 #include "files/FileOperations.h"
@@ -88,10 +90,6 @@ class TKEYReader {
   TSectionReader lines_;
 };
 
-bool SameNameIgnoringAsciiCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && UpperCaseASCII(a) == UpperCaseASCII(b);
-}
-
 }  // namespace
 
 TKEYFile::TKEYFile(const std::string& name) : Name(ExtractName(name)), FullName(name) {
@@ -126,17 +124,19 @@ TKEYPlacement TKEYNode::EvaluateAt(std::int32_t frame) const {
 }
 
 void TKEYFile::ApplyFrame(T3DO& model, std::int32_t frame) const {
-  // One mark per model node, however many the model has: a node a track has
-  // claimed is not driven by a later track of the same name.
-  std::vector<bool> claimed(static_cast<std::size_t>(model.Nodes.Count()), false);
+  // FindModelNode: a track drives the first node of its name (ASCII case
+  // ignored) that no earlier track of this call has claimed. The nodes of
+  // each name wait in order; claiming one takes it from the front.
+  std::unordered_map<std::string, std::deque<std::int32_t>> unclaimed;
+  for (std::int32_t i = 0; i < model.Nodes.Count(); ++i) {
+    unclaimed[UpperCaseASCII(model.Nodes.GetItem(i)->Name)].push_back(i);
+  }
   const auto findModelNode = [&](const std::string& name) -> std::int32_t {
-    for (std::int32_t i = 0; i < model.Nodes.Count(); ++i) {
-      if (!claimed[static_cast<std::size_t>(i)] && SameNameIgnoringAsciiCase(model.Nodes.GetItem(i)->Name, name)) {
-        claimed[static_cast<std::size_t>(i)] = true;
-        return i;
-      }
-    }
-    return -1;
+    const auto it = unclaimed.find(UpperCaseASCII(name));
+    if (it == unclaimed.end() || it->second.empty()) return -1;
+    const std::int32_t i = it->second.front();
+    it->second.pop_front();
+    return i;
   };
 
   model.ResetPose();

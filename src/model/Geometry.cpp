@@ -1,5 +1,7 @@
 #include "Geometry.h"
 
+#include <functional>
+
 std::string FormatIndexMessage(const std::string& message, std::int32_t index) {
   std::string result = message;
   const std::size_t at = result.find("%d");
@@ -11,7 +13,8 @@ TPolygon::~TPolygon() {
   const TTXVertex* blockBegin = txBlock_.get();
   const TTXVertex* blockEnd = blockBegin + txBlockSize_;
   for (TTXVertex* t : TXVertices.Items()) {
-    if (t < blockBegin || t >= blockEnd) delete t;  // made alone, not from the block
+    // Made alone, not from the block (std::less orders any two pointers).
+    if (std::less<const TTXVertex*>()(t, blockBegin) || !std::less<const TTXVertex*>()(t, blockEnd)) delete t;
   }
   TXVertices.Clear();
 }

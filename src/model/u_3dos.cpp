@@ -18,12 +18,16 @@ T3DOMesh::~T3DOMesh() {
 }
 
 namespace {
-constexpr std::size_t kVertexBlockSize = 1024;
-}
+// Blocks grow from a few vertices to this many, so that a mesh of one vertex
+// costs little and a large mesh is stored in large pieces.
+constexpr std::size_t kFirstVertexBlock = 16;
+constexpr std::size_t kLargestVertexBlock = 1024;
+}  // namespace
 
 TVertex* T3DOMesh::AddVertex(double x, double y, double z) {
-  if (vertexBlocks_.empty() || usedInLastBlock_ == kVertexBlockSize) {
-    vertexBlocks_.push_back(std::make_unique<TVertex[]>(kVertexBlockSize));
+  if (vertexBlocks_.empty() || usedInLastBlock_ == lastBlockSize_) {
+    lastBlockSize_ = vertexBlocks_.empty() ? kFirstVertexBlock : std::min(lastBlockSize_ * 2, kLargestVertexBlock);
+    vertexBlocks_.push_back(std::make_unique<TVertex[]>(lastBlockSize_));
     usedInLastBlock_ = 0;
   }
   TVertex& v = vertexBlocks_.back()[usedInLastBlock_++];
@@ -71,48 +75,118 @@ void T3DO::ResetPose() {
   }
 }
 
-void T3DO::ComputePose() {
+namespace {
+// States of a node's ancestor chain while ComputePose checks it.
+enum : std::uint8_t { kChainUnknown, kChainChecking, kChainFine, kChainBad };
+}  // namespace
+
+std::int32_t T3DO::FindFirstFailingNode(std::string& failure) {
   const std::int32_t count = Nodes.Count();
-  if (visitMarks_.size() < static_cast<std::size_t>(count)) visitMarks_.resize(static_cast<std::size_t>(count), 0);
+  chainState_.assign(static_cast<std::size_t>(count), kChainUnknown);
+  chainBadParent_.resize(static_cast<std::size_t>(count));
   for (std::int32_t i = 0; i < count; ++i) {
     const T3DOHNode& node = *Nodes.GetItem(i);
     if (node.MeshIndex == -1) continue;
+    if (node.MeshIndex < 0 || node.MeshIndex >= Meshes.Count()) {
+      failure = FormatIndexMessage("3DO Mesh Index is out of bounds: %d", node.MeshIndex);
+      return i;
+    }
+    // Whether the walk up from this node meets a parent index out of range
+    // before the root or before it comes round to a node it has passed. A
+    // chain's verdict is shared by every node below it; a node met again
+    // while checking closes a loop, which the walk leaves without error.
+    std::int32_t at = i;
+    path_.clear();
+    std::uint8_t verdict = kChainFine;
+    std::int32_t badParent = 0;
+    for (;;) {
+      const std::uint8_t state = chainState_[static_cast<std::size_t>(at)];
+      if (state != kChainUnknown) {
+        if (state == kChainBad) {
+          verdict = kChainBad;
+          badParent = chainBadParent_[static_cast<std::size_t>(at)];
+        }
+        break;
+      }
+      chainState_[static_cast<std::size_t>(at)] = kChainChecking;
+      path_.push_back(at);
+      const std::int32_t parent = Nodes.GetItem(at)->Parent;
+      if (parent == -1) break;
+      if (parent < 0 || parent >= count) {
+        verdict = kChainBad;
+        badParent = parent;
+        break;
+      }
+      at = parent;
+    }
+    for (const std::int32_t n : path_) {
+      chainState_[static_cast<std::size_t>(n)] = verdict;
+      chainBadParent_[static_cast<std::size_t>(n)] = badParent;
+    }
+    if (verdict == kChainBad) {
+      failure = FormatIndexMessage("3DO Node Index is out of bounds: %d", badParent);
+      return i;
+    }
+  }
+  return count;
+}
+
+void T3DO::ComputePose() {
+  const std::int32_t count = Nodes.Count();
+  std::string failure;
+  const std::int32_t failing = FindFirstFailingNode(failure);
+
+  // When two nodes name one mesh, the later one decides its pose: only that
+  // one's work is done. Nodes from the failing one on pose nothing.
+  lastPoserOf_.assign(static_cast<std::size_t>(Meshes.Count()), -1);
+  for (std::int32_t i = 0; i < failing; ++i) {
+    const std::int32_t mesh = Nodes.GetItem(i)->MeshIndex;
+    if (mesh != -1) lastPoserOf_[static_cast<std::size_t>(mesh)] = i;
+  }
+
+  // Each node's own rotation and offset, built once for this pose.
+  steps_.resize(static_cast<std::size_t>(count));
+  for (std::int32_t i = 0; i < count; ++i) {
+    const T3DOHNode& n = *Nodes.GetItem(i);
+    TChainStep& step = steps_[static_cast<std::size_t>(i)];
+    BuildRotationMatrix(step.M, n.Pitch, n.Yaw, n.Roll);
+    step.X = n.X, step.Y = n.Y, step.Z = n.Z;
+  }
+  if (visitMarks_.size() < static_cast<std::size_t>(count)) visitMarks_.resize(static_cast<std::size_t>(count), 0);
+
+  for (std::int32_t i = 0; i < failing; ++i) {
+    const T3DOHNode& node = *Nodes.GetItem(i);
+    if (node.MeshIndex == -1 || lastPoserOf_[static_cast<std::size_t>(node.MeshIndex)] != i) continue;
     const std::vector<TVertex*>& pool = Meshes.GetItem(node.MeshIndex)->Vertices().Items();
 
     // The placements a vertex passes through: the node's own, then each
-    // ancestor's up to the root. Marks keep a looping chain from being
-    // followed more than once around.
-    chain_.clear();
-    TChainStep& own = chain_.emplace_back();
-    BuildRotationMatrix(own.M, node.Pitch, node.Yaw, node.Roll);
-    own.X = node.X, own.Y = node.Y, own.Z = node.Z;
+    // ancestor's up to the root, none twice (a looping chain is followed once
+    // around).
     if (++visitRound_ == 0) {
       std::fill(visitMarks_.begin(), visitMarks_.end(), 0);
       visitRound_ = 1;
     }
+    chain_.clear();
+    chain_.push_back(&steps_[static_cast<std::size_t>(i)]);
     visitMarks_[static_cast<std::size_t>(i)] = visitRound_;
-    for (const T3DOHNode* a = &node; a->Parent != -1;) {
-      const std::int32_t parent = a->Parent;
-      a = Nodes.GetItem(parent);
+    for (std::int32_t parent = node.Parent; parent != -1; parent = Nodes.GetItem(parent)->Parent) {
       if (visitMarks_[static_cast<std::size_t>(parent)] == visitRound_) break;
       visitMarks_[static_cast<std::size_t>(parent)] = visitRound_;
-      TChainStep& step = chain_.emplace_back();
-      BuildRotationMatrix(step.M, a->Pitch, a->Yaw, a->Roll);
-      step.X = a->X, step.Y = a->Y, step.Z = a->Z;
+      chain_.push_back(&steps_[static_cast<std::size_t>(parent)]);
     }
 
     // Each vertex through the chain: its node's pivot (only its own node's),
     // then per placement the rotation and the offset, every step rounded to
     // double in this order.
     const double px = node.PivotX, py = node.PivotY, pz = node.PivotZ;
-    const TChainStep* const steps = chain_.data();
+    const TChainStep* const* const steps = chain_.data();
     const std::size_t levels = chain_.size();
     for (TVertex* v : pool) {
       double x = v->X + px;
       double y = v->Y + py;
       double z = v->Z + pz;
       for (std::size_t k = 0; k < levels; ++k) {
-        const TChainStep& step = steps[k];
+        const TChainStep& step = *steps[k];
         ApplyMatrix(step.M, x, y, z);
         x += step.X;
         y += step.Y;
@@ -123,6 +197,7 @@ void T3DO::ComputePose() {
       v->TZ = z;
     }
   }
+  if (failing < count) throw EListError(failure);
 }
 
 // ---- the reader
@@ -197,7 +272,7 @@ class T3DOReader {
     lines_.GetNextLine();
     const std::int64_t geosets = lines_.ScanCount("GEOSETS %d");
     // A request beyond the last geoset takes the last one.
-    if (geosets - 1 < geoset_) geoset_ = static_cast<std::int32_t>(geosets - 1);
+    if (geosets - 1 < geoset_) geoset_ = geosets - 1;
 
     for (;;) {
       if (!FindLineStartingWith("GEOSET")) return;
@@ -302,7 +377,7 @@ class T3DOReader {
 
   T3DO& model_;
   TSectionReader lines_;
-  std::int32_t geoset_;
+  std::int64_t geoset_;  // below any GEOSET line's number when GEOSETS is the lowest integer
   std::vector<TTempTXVertex> textureVertices_;
 };
 

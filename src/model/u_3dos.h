@@ -51,6 +51,7 @@ class T3DOMesh {
   // added, and the pose walks them in memory order.
   std::vector<std::unique_ptr<TVertex[]>> vertexBlocks_;
   std::size_t usedInLastBlock_ = 0;
+  std::size_t lastBlockSize_ = 0;
 };
 
 class T3DOMeshes : public TOwningList<T3DOMesh> {
@@ -113,8 +114,18 @@ class T3DO {
     TMatrix3 M;
     double X, Y, Z;
   };
-  // Scratch of ComputePose, kept so that a pose allocates nothing.
-  std::vector<std::uint32_t> visitMarks_;  // one per node
+  // Index of the first node whose pose raises (its mesh or an ancestor out
+  // of range), or Count when none does; `failure` receives the error.
+  std::int32_t FindFirstFailingNode(std::string& failure);
+
+  // Scratch of ComputePose, kept so that a pose allocates nothing once the
+  // model's size is known.
+  std::vector<TChainStep> steps_;            // each node's own placement
+  std::vector<std::uint8_t> chainState_;     // per node: unknown, being checked, fine, or bad
+  std::vector<std::int32_t> chainBadParent_; // per node with a bad chain: the parent index out of range
+  std::vector<std::int32_t> lastPoserOf_;    // per mesh: the last node before a failure that names it
+  std::vector<std::int32_t> path_;
+  std::vector<std::uint32_t> visitMarks_;    // per node, for walking one chain
   std::uint32_t visitRound_ = 0;
-  std::vector<TChainStep> chain_;
+  std::vector<const TChainStep*> chain_;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "model/u_3dos.h"
 
@@ -93,6 +94,23 @@ TEST(Pose, IndexErrorsAndLoopingParents) {
   } catch (const EListError& e) {
     EXPECT_EQ(e.Message, "3DO Node Index is out of bounds: 7");
   }
+
+  // A node whose chain fails leaves the nodes before it posed.
+  auto partly = BuildModel({{{1, 0, 0}}, {{2, 0, 0}}}, {});
+  for (const auto& [mesh, parent, x] : {std::tuple{0, -1, 10.0}, {1, -2, 20.0}}) {
+    T3DOHNode& node = *partly->Nodes.Add(std::make_unique<T3DOHNode>());
+    node.MeshIndex = mesh;
+    node.Parent = parent;
+    node.X = x;
+  }
+  try {
+    partly->ComputePose();
+    ADD_FAILURE();
+  } catch (const EListError& e) {
+    EXPECT_EQ(e.Message, "3DO Node Index is out of bounds: -2");
+  }
+  ExpectPosed(*partly, 0, 0, 11, 0, 0);
+  ExpectPosed(*partly, 1, 0, 0, 0, 0);
 
   // Nodes 0 and 1 name each other as parent; node 2 hangs below node 0. Each
   // ancestor is applied once: node 2's vertex is moved by 0 and by 1.

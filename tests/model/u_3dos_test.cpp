@@ -132,6 +132,15 @@ TEST(ModelReader, GeosetChoice) {
   }
 }
 
+TEST(ModelReader, TheLowestGeosetCountMatchesNoGeoset) {
+  // GEOSETS of the lowest integer asks for geoset -2147483649, which no
+  // GEOSET line can name.
+  const Loaded loaded = LoadText(
+      "SECTION: GEOMETRYDEF\nR\nINSERT OFFSET 0 0 0\nGEOSETS $80000000\nGEOSET $7FFFFFFF\nMESHES 1\n"
+      "MESH 0\nNAME m\nVERTICES 0\nTEXTURE VERTICES 0\nFACES 0\n");
+  EXPECT_EQ(loaded.Model->Meshes.Count(), 0);
+}
+
 TEST(ModelReader, ErrorsEndTheReadingAndKeepTheModelSoFar) {
   struct Case {
     const char* label;
