@@ -58,10 +58,11 @@ TEST(GLunit, BindsByNameReportsTheFirstMissingNameAndKeepsASuccess) {
   ASSERT_NE(library, nullptr);
   const auto calls = reinterpret_cast<const char* (*)()>(FindLibrarySymbol(library, "FakeCalls"));
   ASSERT_NE(calls, nullptr);
+  const unsigned char pixel[3] = {1, 2, 3};
   glTranslated(1, 2, 3);
-  glTexImage2D(1, 2, 3, 4, 5, 6, 7, 8, nullptr);
+  glTexImage2D(3553, 0, 3, 1, 1, 0, 6407, 5121, pixel);
   EXPECT_EQ(glGetError(), 0u);
-  EXPECT_EQ(std::string(calls()), "glTranslated glTexImage2D glGetError ");
+  EXPECT_EQ(std::string(calls()), "glTranslated glTexImage2D(3553,0,3,1,1,0,6407,5121) glGetError ");
   CloseDynamicLibrary(library);
 
   // Once loaded, nothing is loaded again.
