@@ -3,6 +3,7 @@
 
 class TCommandContext;
 
-// mat NAME_OR_PATH: {"width", "height", "colour", "fill"} ("fill" for colour
-// materials). A bare name is found as a texture is, with LocateResource.
+// mat NAME_OR_PATH [--png OUT]: {"width", "height", "colour", "fill"}
+// ("fill" for colour materials); --png also writes the image through the
+// palette. A bare name is found as a texture is, with LocateResource.
 void RunMat(TCommandContext& context);

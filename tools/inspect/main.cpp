@@ -37,7 +37,7 @@ constexpr TCommand kCommands[] = {
     {"model", "PATH [--geoset N] [--summary]", "a model as read: meshes, nodes, radius, posed vertices", RunModel},
     {"anim", "PATH [--summary]", "an animation as read: header, markers, tracks", RunAnim},
     {"pose", "MODEL ANIM F1[,F2...]", "the nodes and posed vertices after each frame", RunPose},
-    {"mat", "NAME_OR_PATH", "a material as read: size, colour or texture", RunMat},
+    {"mat", "NAME_OR_PATH [--png OUT]", "a material as read: size, colour or texture; its image", RunMat},
 };
 
 const TCommand* FindCommand(const std::string& name) {

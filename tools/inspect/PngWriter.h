@@ -1,0 +1,14 @@
+#pragma once
+// Writes RGB images as PNG files, with no library: the image data go into
+// stored (uncompressed) deflate blocks, which every PNG reader accepts.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// rgb holds height rows of width pixels, three bytes each, top row first.
+// Raises Exception when the file cannot be written.
+void WritePng(const std::string& path, std::uint32_t width, std::uint32_t height, const std::vector<std::uint8_t>& rgb);
+
+// The bytes of that PNG file.
+std::string EncodePng(std::uint32_t width, std::uint32_t height, const std::vector<std::uint8_t>& rgb);
