@@ -66,6 +66,16 @@ TPalette Palette{};
 
 void OglPRenderStartup() { Palette = DefaultPalette; }
 
+void ConvertRowThroughPalette(const std::uint8_t* row, std::size_t width, const TPalette& palette,
+                              std::uint8_t* rgb) {
+  for (std::size_t x = 0; x < width; ++x) {
+    const std::uint8_t* colour = &palette[static_cast<std::size_t>(row[x]) * 3];
+    *rgb++ = colour[0];
+    *rgb++ = colour[1];
+    *rgb++ = colour[2];
+  }
+}
+
 TOGLTexture::TOGLTexture(const std::string& materialName, const TPalette& palette) {
   std::vector<std::uint8_t> colours;
   try {
@@ -78,15 +88,10 @@ TOGLTexture::TOGLTexture(const std::string& materialName, const TPalette& palett
     // Rows in the order the material stores them, three bytes a pixel, no padding.
     colours.resize(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height) * 3);
     std::vector<std::uint8_t> row(static_cast<std::size_t>(Width));
-    std::uint8_t* out = colours.data();
     for (std::int32_t y = 0; y < Height; ++y) {
       mat.ReadRow(row.data());
-      for (const std::uint8_t index : row) {
-        const std::uint8_t* rgb = &palette[static_cast<std::size_t>(index) * 3];
-        *out++ = rgb[0];
-        *out++ = rgb[1];
-        *out++ = rgb[2];
-      }
+      ConvertRowThroughPalette(row.data(), row.size(), palette,
+                               colours.data() + static_cast<std::size_t>(y) * row.size() * 3);
     }
   } catch (const Exception&) {
     return;  // a material without a texture: drawn as the renderer draws untextured faces

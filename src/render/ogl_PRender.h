@@ -17,6 +17,11 @@ extern const TPalette DefaultPalette;
 extern TPalette Palette;
 void OglPRenderStartup();
 
+// Appends the colours of a row of palette indices to `rgb`, three bytes a
+// pixel, as a texture is coloured.
+void ConvertRowThroughPalette(const std::uint8_t* row, std::size_t width, const TPalette& palette,
+                              std::uint8_t* rgb);
+
 // One material as one OpenGL texture. Construction never fails: a material
 // that is missing, is no MAT file or cannot be read gives an object without
 // a texture (TextureName 0). Needs the renderer's OpenGL context current.

@@ -1,13 +1,14 @@
 #include "MaterialCommands.h"
 
+#include <vector>
+
 #include "Command.h"
 #include "Json.h"
-#include "files/FileOperations.h"
 #include "PngWriter.h"
+#include "files/FileOperations.h"
+#include "platform/Errors.h"
 #include "render/graph_files.h"
 #include "render/ogl_PRender.h"
-
-#include <vector>
 
 void RunMat(TCommandContext& context) {
   std::string name, pngPath;
@@ -28,17 +29,19 @@ void RunMat(TCommandContext& context) {
   if (!pngPath.empty()) {
     // The image as a texture gets it: each palette index through the
     // program's palette, rows in the order the material stores them.
-    OglPRenderStartup();
-    std::vector<std::uint8_t> rgb;
-    std::vector<std::uint8_t> row(mat.Info.Width);
-    rgb.reserve(static_cast<std::size_t>(mat.Info.Width) * mat.Info.Height * 3);
-    for (int y = 0; y < mat.Info.Height; ++y) {
-      mat.ReadRow(row.data());
-      for (const std::uint8_t index : row) {
-        rgb.insert(rgb.end(), Palette.begin() + index * 3, Palette.begin() + index * 3 + 3);
-      }
+    const std::size_t width = mat.Info.Width, height = mat.Info.Height;
+    if (width == 0 || height == 0) throw Exception(name + " holds no image to write");
+    if (static_cast<std::int64_t>(width * height) > kMaxTexturePixels) {
+      throw Exception("The image of " + name + " is too large to be a texture");
     }
-    WritePng(pngPath, mat.Info.Width, mat.Info.Height, rgb);
+    OglPRenderStartup();
+    std::vector<std::uint8_t> rgb(width * height * 3);
+    std::vector<std::uint8_t> row(width);
+    for (std::size_t y = 0; y < height; ++y) {
+      mat.ReadRow(row.data());
+      ConvertRowThroughPalette(row.data(), width, Palette, rgb.data() + y * width * 3);
+    }
+    WritePng(pngPath, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), rgb);
   }
 
   JsonWriter json;
