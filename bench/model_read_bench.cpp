@@ -293,10 +293,12 @@ void BM_T3DOCreateFromFile(benchmark::State& state) {
 // Several rounds: the first one also pays for taking fresh memory from the system.
 BENCHMARK(BM_T3DOCreateFromFile)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-void BM_ModelNumbersFromChars(benchmark::State& state) {
-  const TGeneratedFile& file = ModelFile();
+// The baseline of a reader: the same numbers of the same file converted with
+// from_chars, checked against the count the generator wrote.
+void RunFromCharsBaseline(benchmark::State& state, const TGeneratedFile& file,
+                          TConverted (*convert)(const std::string& path)) {
   for (auto _ : state) {
-    const TConverted c = ConvertModelNumbers(file.path);
+    const TConverted c = convert(file.path);
     if (c.numbers != file.counts.Numbers) {
       state.SkipWithError(CountMismatch(c.numbers, file.counts.Numbers).c_str());
       break;
@@ -305,6 +307,8 @@ void BM_ModelNumbersFromChars(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * file.size);
 }
+
+void BM_ModelNumbersFromChars(benchmark::State& state) { RunFromCharsBaseline(state, ModelFile(), ConvertModelNumbers); }
 BENCHMARK(BM_ModelNumbersFromChars)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 void BM_TKEYFileLoad(benchmark::State& state) {
@@ -324,18 +328,7 @@ void BM_TKEYFileLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_TKEYFileLoad)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-void BM_KeyNumbersFromChars(benchmark::State& state) {
-  const TGeneratedFile& file = KeyFile();
-  for (auto _ : state) {
-    const TConverted c = ConvertKeyNumbers(file.path);
-    if (c.numbers != file.counts.Numbers) {
-      state.SkipWithError(CountMismatch(c.numbers, file.counts.Numbers).c_str());
-      break;
-    }
-    benchmark::DoNotOptimize(c.sum);
-  }
-  state.SetBytesProcessed(state.iterations() * file.size);
-}
+void BM_KeyNumbersFromChars(benchmark::State& state) { RunFromCharsBaseline(state, KeyFile(), ConvertKeyNumbers); }
 BENCHMARK(BM_KeyNumbersFromChars)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 // --- Peak memory -------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "Containers.h"
 
+#include "LittleEndian.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -23,10 +25,8 @@ constexpr std::int32_t kNameOffset = 8;
 constexpr std::int32_t kNameSize = 128;
 constexpr char kSignature[] = "GOB ";
 
-std::int32_t ReadLittleEndian32(const unsigned char* p) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-                                   static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
-}
+// The signed 32-bit field at p.
+std::int32_t ReadInt32(const unsigned char* p) { return static_cast<std::int32_t>(ReadLittleEndian32(p)); }
 
 // Reads up to count bytes, as many as the file still holds.
 std::int32_t ReadFully(TFile& file, unsigned char* buffer, std::int32_t count) {
@@ -56,7 +56,7 @@ void TGOB2Directory::Refresh() {
   // Only entries that lie wholly in the file are made: a count larger than
   // the file could hold (a damaged or hostile archive) must not make the
   // reader allocate or loop for entries that are not there.
-  const std::int32_t count = ReadLittleEndian32(header + kCountOffset);
+  const std::int32_t count = ReadInt32(header + kCountOffset);
   const std::int64_t fitting = (static_cast<std::int64_t>(archive->GetSize()) - kHeaderSize) / kEntrySize;
   const std::int64_t entries = std::min<std::int64_t>(count, fitting);
 
@@ -64,6 +64,6 @@ void TGOB2Directory::Refresh() {
   for (std::int64_t i = 0; i < entries; ++i) {
     if (ReadFully(*archive, entry, kEntrySize) < kEntrySize) break;
     const char* name = reinterpret_cast<const char*>(entry + kNameOffset);
-    AddMember(std::string(name, strnlen(name, kNameSize)), ReadLittleEndian32(entry), ReadLittleEndian32(entry + 4));
+    AddMember(std::string(name, strnlen(name, kNameSize)), ReadInt32(entry), ReadInt32(entry + 4));
   }
 }

@@ -10,6 +10,7 @@ namespace {
 
 struct TCachedContainer {
   std::string Path;
+  std::string Key;  // CaseInsensitiveKey(Path), made once
   std::unique_ptr<TContainerFile> Container;
 };
 
@@ -20,8 +21,9 @@ std::vector<TCachedContainer>& OpenContainers() {
 }
 
 TContainerFile* FindCachedContainer(const std::string& path) {
+  const std::string key = CaseInsensitiveKey(path);
   for (TCachedContainer& cached : OpenContainers()) {
-    if (SameTextIgnoringCase(cached.Path, path)) return cached.Container.get();
+    if (cached.Key == key) return cached.Container.get();
   }
   return nullptr;
 }
@@ -41,7 +43,7 @@ void EvictOldestUnkept() {
 
 TContainerFile& CacheContainer(const std::string& path) {
   auto container = OpenContainer(path);
-  OpenContainers().push_back({path, std::move(container)});
+  OpenContainers().push_back({path, CaseInsensitiveKey(path), std::move(container)});
   return *OpenContainers().back().Container;
 }
 

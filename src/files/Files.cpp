@@ -1,5 +1,7 @@
 #include "Files.h"
 
+#include "model/misc_utils.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -270,10 +272,7 @@ namespace {
 bool DirectlyUnder(const std::string& name, const std::string& prefix, std::string& rest) {
   if (name.size() < prefix.size()) return false;
   for (std::size_t i = 0; i < prefix.size(); ++i) {
-    char a = name[i], b = prefix[i];
-    if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 'a' + 'A');
-    if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 'a' + 'A');
-    if (a != b) return false;
+    if (UpperCaseASCII(name[i]) != UpperCaseASCII(prefix[i])) return false;
   }
   rest = name.substr(prefix.size());
   return rest.find('\\') == std::string::npos;

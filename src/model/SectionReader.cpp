@@ -10,9 +10,7 @@ void CleanLineInto(const std::string& raw, std::string& line) {
   while (begin < end && static_cast<unsigned char>(raw[begin]) <= 32) ++begin;
   while (end > begin && static_cast<unsigned char>(raw[end - 1]) <= 32) --end;
   line.assign(raw, begin, end - begin);
-  for (char& c : line) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : line) c = UpperCaseASCII(c);
 }
 
 std::string CleanLine(const std::string& raw) {

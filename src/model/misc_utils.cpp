@@ -38,9 +38,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string UpperCaseASCII(std::string_view text) {
   std::string result(text);
-  for (char& c : result) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : result) c = UpperCaseASCII(c);
   return result;
 }
 

@@ -16,6 +16,7 @@
 bool IsBlank(char c);
 
 // Plain ASCII upper-casing: only 'a'..'z' change.
+inline char UpperCaseASCII(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 std::string UpperCaseASCII(std::string_view text);
 
 // Forward (p >= 0): the first blank at or after p, or Length + 1.

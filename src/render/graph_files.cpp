@@ -1,5 +1,7 @@
 #include "graph_files.h"
 
+#include "files/LittleEndian.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -23,11 +25,6 @@ constexpr std::int32_t kColourRecordSize = 24;
 constexpr std::int32_t kFillOffset = 4;
 constexpr std::int32_t kTextureHeaderSize = 24;
 constexpr std::uint16_t kColourSide = 64;
-
-std::uint32_t ReadLittleEndian32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
 
 }  // namespace
 
