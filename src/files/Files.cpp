@@ -37,6 +37,11 @@ std::string ExtractName(const std::string& path) {
   return at == std::string::npos ? path : path.substr(at + 1);
 }
 
+std::string ExtractDirectory(const std::string& path) {
+  const std::size_t at = LastSeparatorOrColon(path);
+  return at == std::string::npos ? std::string() : path.substr(0, at + 1);
+}
+
 // ---- TDiskFile
 
 TDiskFile::TDiskFile(const std::string& path) : path_(path), file_(TPlatformFile::OpenForReading(path)) {}

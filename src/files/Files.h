@@ -43,6 +43,8 @@ using TFilePtr = std::unique_ptr<TFile, TFileCloser>;
 
 // The part of a path after its last backslash or colon (or "/" on POSIX).
 std::string ExtractName(const std::string& path);
+// The part up to and including that separator; empty when there is none.
+std::string ExtractDirectory(const std::string& path);
 
 // A file on disk, open for reading. Its name is the path exactly as given.
 class TDiskFile : public TFile {

@@ -3,29 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include "GLConstants.h"
 #include "files/FileOperations.h"
 #include "graph_files.h"
-
-namespace {
-
-// OpenGL's values, named as OpenGL names them.
-constexpr GLenum GL_TEXTURE_2D = 0x0DE1;
-constexpr GLenum GL_UNPACK_ALIGNMENT = 0x0CF5;
-constexpr GLenum GL_TEXTURE_ENV = 0x2300;
-constexpr GLenum GL_TEXTURE_ENV_MODE = 0x2200;
-constexpr GLfloat GL_MODULATE = 8448.0f;
-constexpr GLenum GL_TEXTURE_WRAP_S = 0x2802;
-constexpr GLenum GL_TEXTURE_WRAP_T = 0x2803;
-constexpr GLfloat GL_REPEAT = 10497.0f;
-constexpr GLenum GL_TEXTURE_MAG_FILTER = 0x2800;
-constexpr GLenum GL_TEXTURE_MIN_FILTER = 0x2801;
-constexpr GLfloat GL_NEAREST = 9728.0f;
-constexpr GLenum GL_RGB = 0x1907;
-constexpr GLenum GL_UNSIGNED_BYTE = 0x1401;
-constexpr GLenum GL_PERSPECTIVE_CORRECTION_HINT = 0x0C50;
-constexpr GLenum GL_NICEST = 0x1102;
-
-}  // namespace
+#include "model/geo_utils.h"
+#include "model/u_3dos.h"
 
 const TPalette DefaultPalette = {
     0x00, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0xCB, 0x00, 0x00, 0x9B, 0x00, 0x00, 0x6B, 0x00, 0x00, 0x3B, 0x00, 0xFF, 0x00, 0x00, 0xCB, 0x00, 0x00,  // 0-7
@@ -94,7 +76,11 @@ TOGLTexture::TOGLTexture(const std::string& materialName, const TPalette& palett
                                colours.data() + static_cast<std::size_t>(y) * row.size() * 3);
     }
   } catch (const Exception&) {
-    return;  // a material without a texture: drawn as the renderer draws untextured faces
+    // A material without a texture, drawn as the renderer draws untextured
+    // faces: no size, so that nothing is scaled by a size never uploaded.
+    Width = 0;
+    Height = 0;
+    return;
   }
 
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -117,3 +103,148 @@ TOGLTexture::~TOGLTexture() {
 }
 
 void TOGLTexture::Select() const { glBindTexture(GL_TEXTURE_2D, TextureName); }
+
+TOGLRenderer::TOGLRenderer(std::unique_ptr<TGLTarget> target) : target_(std::move(target)) {
+  if (!LoadOpenGL()) throw Exception("Couldn't initialize OpenGL");
+  DC = target_->DeviceContext();
+  target_->ChoosePixelFormat();
+#ifdef _WIN32
+  RC = wglCreateContext(DC);
+  wglMakeCurrent(DC, RC);
+#else
+  // Without a visual GLX would crash rather than fail; the renderer then
+  // draws nothing, as it does on Windows when the window has no format.
+  if (target_->Visual()) {
+    RC = glXCreateContext(DC, target_->Visual(), nullptr, 1);
+    if (RC) glXMakeCurrent(DC, target_->Drawable(), RC);
+  }
+#endif
+  target_->SwapBuffers();
+
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
+  glEnable(GL_DEPTH_TEST);
+  glShadeModel(GL_FLAT);
+  UpdateAspect();
+}
+
+TOGLRenderer::~TOGLRenderer() {
+  MakeCurrent();
+  ClearTextures();
+#ifdef _WIN32
+  wglMakeCurrent(nullptr, nullptr);
+  if (RC) wglDeleteContext(RC);
+#else
+  if (RC) {
+    glXMakeCurrent(DC, 0, nullptr);
+    glXDestroyContext(DC, RC);
+  }
+#endif
+}
+
+void TOGLRenderer::MakeCurrent() {
+#ifdef _WIN32
+  wglMakeCurrent(DC, RC);
+#else
+  if (RC) glXMakeCurrent(DC, target_->Drawable(), RC);
+#endif
+}
+
+void TOGLRenderer::UpdateAspect() {
+  GLint viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  if (viewport[3] != 0) {
+    // The product is an integer one, as the viewport's size is.
+    AspectFactor = static_cast<double>(viewport[2] * 85) / viewport[3];
+  }
+}
+
+void TOGLRenderer::BuildViewList() {
+  glNewList(kViewList, GL_COMPILE);
+  glClearColor(0, 0, 0, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  gluPerspective(kFieldOfView, AspectFactor * (1.0 / kFieldOfView), kNearPlane, kFarPlane);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  UpdateAspect();
+  glEndList();
+}
+
+void TOGLRenderer::Resize(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
+  glViewport(left, top, width, height);
+  UpdateAspect();
+}
+
+void TOGLRenderer::SetCamera(double pitch, double yaw, double distance) {
+  ViewPitch = pitch;
+  ViewYaw = 180 - yaw;
+  SetVector(CameraPos, 0, distance, 0);
+  RotateVector(CameraPos, -pitch, 0, 0);
+  RotateVector(CameraPos, 0, -yaw, 0);
+}
+
+void TOGLRenderer::ClearTextures() { Textures.clear(); }
+
+void TOGLRenderer::LoadTextures(const std::vector<std::string>& names) {
+  ClearTextures();
+  Textures.reserve(names.size());
+  for (const std::string& name : names) {
+    Textures.emplace_back(name, std::make_unique<TOGLTexture>(name, Palette));
+  }
+}
+
+void TOGLRenderer::SelectTexture(std::int32_t index) {
+  TexScaleU = 1.0;
+  TexScaleV = 1.0;
+  if (index >= 0 && static_cast<std::size_t>(index) < Textures.size()) {
+    const TOGLTexture& texture = *Textures[static_cast<std::size_t>(index)].second;
+    texture.Select();
+    // A material that could not be read has no size; its faces keep the
+    // unscaled coordinates the renderer gives faces without a material.
+    if (texture.Width > 0 && texture.Height > 0) {
+      TexScaleU = 1.0 / texture.Width;
+      TexScaleV = 1.0 / texture.Height;
+    }
+  } else {
+    glBindTexture(GL_TEXTURE_2D, 0);
+  }
+}
+
+void TOGLRenderer::DrawModel(const T3DO* model) {
+  MakeCurrent();
+  glCallList(kViewList);
+  glRotated(-90, 1, 0, 0);
+  glRotated(-ViewPitch, 1, 0, 0);
+  glRotated(-ViewYaw, 0, 0, 1);
+  glTranslated(-CameraPos.X, -CameraPos.Y, -CameraPos.Z);
+  if (model) {
+    glColor3ub(255, 255, 255);
+    glPolygonMode(GL_FRONT, GL_FILL);
+    glEnable(GL_TEXTURE_2D);
+    for (std::int32_t n = 0; n < model->Nodes.Count(); ++n) {
+      const std::int32_t meshIndex = model->Nodes.GetItem(n)->MeshIndex;
+      if (meshIndex == -1) continue;
+      DrawMesh(*model->Meshes.GetItem(meshIndex));
+    }
+  }
+  glFinish();
+  target_->SwapBuffers();
+}
+
+void TOGLRenderer::DrawMesh(const T3DOMesh& mesh) {
+  for (std::int32_t f = 0; f < mesh.Faces.Count(); ++f) {
+    const T3DOFace& face = *mesh.Faces.GetItem(f);
+    SelectTexture(face.Material);
+    glBegin(GL_POLYGON);
+    for (std::int32_t k = 0; k < face.Vertices.Count(); ++k) {
+      const TVertex& v = *face.Vertices.GetItem(k);
+      const TTXVertex& t = *face.TXVertices.GetItem(k);
+      glTexCoord2f(static_cast<GLfloat>(t.U * TexScaleU), static_cast<GLfloat>(t.V * TexScaleV));
+      glVertex3f(static_cast<GLfloat>(v.TX), static_cast<GLfloat>(v.TY), static_cast<GLfloat>(v.TZ));
+    }
+    glEnd();
+  }
+}

@@ -1,5 +1,8 @@
 #include "Command.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "Json.h"
 #include "platform/Errors.h"
 
@@ -16,3 +19,19 @@ void TCommandContext::Write(std::string_view bytes) {
 }
 
 void TCommandContext::WriteJson(const JsonWriter& json) { Write(json.Text()); }
+
+std::optional<std::int32_t> WholeInt(std::string_view text) {
+  std::int32_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+std::optional<double> WholeDouble(std::string_view text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::general);
+  if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
+  return value;
+}

@@ -1,7 +1,9 @@
 #pragma once
 // What an inspector command is given and how it hands back its output.
 
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -44,3 +46,9 @@ struct TCommand {
   std::string_view Summary;   // what the command prints, in a few words
   void (*Run)(TCommandContext& context);
 };
+
+// Command-line numbers are the user's, not the game's: they get no lenient
+// reading. The whole word as a signed 32-bit decimal number, or nothing.
+std::optional<std::int32_t> WholeInt(std::string_view text);
+// The whole word as a finite decimal number, or nothing.
+std::optional<double> WholeDouble(std::string_view text);

@@ -17,16 +17,6 @@
 
 namespace {
 
-// A whole word as a signed 32-bit decimal number, or nothing. Command-line
-// numbers are the user's, not the game's: they get no lenient reading.
-std::optional<std::int32_t> WholeInt(std::string_view text) {
-  std::int32_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
-  return value;
-}
-
 // What `model` and `anim` take: one path, and the options each allows, in
 // any order.
 struct TReadOptions {

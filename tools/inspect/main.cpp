@@ -20,6 +20,7 @@
 #include "MaterialCommands.h"
 #include "Messages.h"
 #include "ModelCommands.h"
+#include "RenderCommand.h"
 #include "files/FileOperations.h"
 #include "platform/Errors.h"
 
@@ -38,6 +39,8 @@ constexpr TCommand kCommands[] = {
     {"anim", "PATH [--summary]", "an animation as read: header, markers, tracks", RunAnim},
     {"pose", "MODEL ANIM F1[,F2...]", "the nodes and posed vertices after each frame", RunPose},
     {"mat", "NAME_OR_PATH [--png OUT]", "a material as read: size, colour or texture; its image", RunMat},
+    {"render", "MODEL [--anim KEY --frame N] [--pitch P --yaw Y] --size WxH --out FILE.png",
+     "one frame as the saver draws it, written as a PNG", RunRender},
 };
 
 const TCommand* FindCommand(const std::string& name) {
