@@ -13,7 +13,7 @@ NATIVE_PACKAGES=(
   libgl-dev libglu1-mesa-dev libx11-dev libgl1-mesa-dri
 )
 # 32-bit Windows programs under Wine need the i386 half of Wine and Mesa.
-I386_PACKAGES=(wine32:i386 libgl1-mesa-dri:i386 libglu1-mesa:i386)
+I386_PACKAGES=(wine32:i386 libgl1:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386 libglu1-mesa:i386)
 
 missing_packages() {
   local p
