@@ -8,9 +8,15 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
 bash scripts/setup.sh
+# The Windows builds run the demo folder's packer under Wine, which wants a
+# display; the saver itself is started on the display we were given.
+given_display=${DISPLAY-}
+source scripts/lib/runtime.sh
+start_xvfb
+start_wine
 for preset in linux win32 win64; do
   cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" --target morvane
+  cmake --build --preset "$preset" --target morvane morvane_demo
 done
 
 echo
@@ -19,4 +25,5 @@ for f in build/linux/src/morvane build/win32/src/morvane.scr build/win64/src/mor
   printf '  %-32s %s\n' "$f" "$(file -b "$f" | cut -d, -f1-2)"
 done
 echo
+if [ -n "$given_display" ]; then export DISPLAY=$given_display; else unset DISPLAY; fi
 build/linux/src/morvane "$@"

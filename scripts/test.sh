@@ -10,15 +10,17 @@ cd "$root"
 bash scripts/setup.sh
 source scripts/lib/runtime.sh
 
+# Up before the builds: the Windows builds run a program of their own under
+# Wine (the demo folder's packer).
+start_xvfb
+start_wine
+
 presets=(linux linux-asan win64 win32)
 for preset in "${presets[@]}"; do
   echo "== build $preset"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
 done
-
-start_xvfb
-start_wine
 
 failed=()
 for preset in "${presets[@]}"; do

@@ -1,0 +1,178 @@
+#!/usr/bin/env bash
+# The demo game folder as the build made it, read through the real inspector
+# the way the saver reads it: Ky's model from the archive with every node
+# and every face, each face wound so that its front looks outwards, each of
+# its materials found by its bare name (the pictures as textures, the
+# others as plain colours, as the descriptions say), and the fall, which must
+# drive every node, pose without an error at every frame and run on from its
+# last frame into its first without a jump.
+#
+# usage: demo_e2e.sh windows|posix INSPECT DEMO_DIR MATERIAL_DESCRIPTIONS_DIR [RUNNER...]
+#   windows: the inspector is a .exe started through RUNNER (Wine); paths
+#            handed to it are written as Wine's Z: drive paths
+#   posix:   it runs directly
+set -euo pipefail
+kind=$1
+inspect=$(realpath "$2") demo=$(realpath "$3") descriptions=$(realpath "$4")
+shift 4
+runner=("$@")
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+[ -f "$demo/Resource/Res2.gob" ] || fail "no $demo/Resource/Res2.gob: the build packs it (target morvane_demo)"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# Bare names are first looked for under the (empty) model root, that is in
+# the current folder: an empty one keeps those probes from finding anything.
+mkdir "$work/cwd"
+cd "$work/cwd"
+
+native() {
+  if [ "$kind" = windows ]; then printf 'Z:%s' "${1//\//\\}"; else printf '%s' "$1"; fi
+}
+inspect() { "${runner[@]}" "$inspect" --game-dir "$(native "$demo")" "$@"; }
+
+res2="$(native "$demo/Resource/Res2.gob")"
+model="$res2>3do\\ky.3do"
+fall="$res2>3do\\key\\kyfall.key"
+
+inspect model "$model" > "$work/model.json" || fail "model exited with $?"
+inspect anim "$fall" > "$work/anim.json" || fail "anim exited with $?"
+
+# Every material by its bare name, as the saver's textures find them.
+python3 -c 'import json, sys; print("\n".join(json.load(open(sys.argv[1]))["materials"]))' "$work/model.json" |
+  tr -d '\r' > "$work/materials.txt"
+[ -s "$work/materials.txt" ] || fail "the model names no materials"
+mkdir "$work/mat"
+mapfile -t names < "$work/materials.txt"
+for name in "${names[@]}"; do
+  inspect mat "$name" < /dev/null > "$work/mat/$name.json" || fail "mat $name exited with $?"
+  [ -s "$work/mat/$name.json" ] || fail "mat $name printed nothing"
+done
+
+# Every frame of the loop, then frame 0 again.
+frames=$(python3 -c 'import json, sys; n = json.load(open(sys.argv[1]))["frames"]; print(",".join(map(str, list(range(n)) + [0])))' \
+  "$work/anim.json")
+inspect pose "$model" "$fall" "$frames" > "$work/pose.json" || fail "pose exited with $?"
+
+WORK=$work DESCRIPTIONS=$descriptions python3 - <<'PY' || fail "see above"
+import glob, json, math, os
+work = os.environ["WORK"]
+def load(path):
+    raw = open(path, "rb").read()
+    return raw, json.loads(raw.decode("utf-8"))
+
+# What the descriptions say each material is: a picture's size, or a colour.
+described = {}
+for path in glob.glob(os.path.join(os.environ["DESCRIPTIONS"], "*.txt")):
+    picture = None
+    for line in open(path, encoding="ascii"):
+        words = line.split("#", 1)[0].split()
+        if len(words) == 3 and words[0] == "colour":
+            described[words[1].upper() + ".MAT"] = {"width": 64, "height": 64, "colour": True, "fill": int(words[2])}
+        elif len(words) == 3 and words[0] == "picture":
+            picture = (int(words[1]), int(words[2]))
+        elif words and words[0] == "material":
+            described[words[1].upper() + ".MAT"] = {"width": picture[0], "height": picture[1], "colour": False}
+
+raw, model = load(os.path.join(work, "model.json"))
+assert model["messages"] == [], raw
+nodes = model["nodes"]
+assert len(nodes) >= 12, f"{len(nodes)} nodes"
+assert len({n["name"] for n in nodes}) == len(nodes), "two nodes of one name"
+assert all(n["mesh"] >= 0 for n in nodes) and len(model["meshes"]) == len(nodes), "a node without its mesh"
+roots = [n for n in nodes if n["parent"] == -1]
+assert len(roots) == 1, f"{len(roots)} roots"
+
+# Materials: found, and of the kind the descriptions give. A textured one
+# holds a picture of its own; a plain one is a colour.
+materials = []
+for name in model["materials"]:
+    raw, mat = load(os.path.join(work, "mat", name + ".json"))
+    assert name in described, f"{name} is not described in demo/mat"
+    assert mat == described[name], (name, raw, described[name])
+    materials.append(mat)
+assert any(m["colour"] for m in materials) and any(not m["colour"] for m in materials), "wants both kinds"
+
+# Faces: every corner's texture coordinates inside its material's image, and
+# the corners counter-clockwise as seen from outside (the saver culls the
+# other side). Each mesh is made of closed solids: every edge is walked once
+# each way by the faces on its two sides, so all faces of a solid agree, and
+# the solid's signed volume is positive, so they agree on facing outwards.
+def sub(a, b): return [x - y for x, y in zip(a, b)]
+def cross(a, b): return [a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]]
+def dot(a, b): return sum(x * y for x, y in zip(a, b))
+faces = 0
+for mesh in model["meshes"]:
+    vertices = mesh["vertices"]
+    edges = {}
+    solid = list(range(len(vertices)))  # union-find: the solid each vertex belongs to
+    def find(i):
+        while solid[i] != i:
+            i = solid[i]
+        return i
+    for face in mesh["faces"]:
+        faces += 1
+        corners = face["corners"]
+        assert len(corners) >= 3, (mesh["name"], face)
+        mat = materials[face["material"]]
+        for _, u, v in corners:
+            assert 0 <= u <= mat["width"] and 0 <= v <= mat["height"], (mesh["name"], face)
+        ring = [c[0] for c in corners]
+        for a, b in zip(ring, ring[1:] + ring[:1]):
+            edges[(a, b)] = edges.get((a, b), 0) + 1
+            solid[find(a)] = find(b)
+    for (a, b), n in edges.items():
+        assert n == 1 and edges.get((b, a)) == 1, (mesh["name"], "edge", a, b, "not closed or not consistent")
+    volume = {}
+    for face in mesh["faces"]:
+        p = [vertices[c[0]] for c in face["corners"]]
+        for i in range(1, len(p) - 1):  # a fan of triangles
+            key = find(face["corners"][0][0])
+            volume[key] = volume.get(key, 0.0) + dot(p[0], cross(p[i], p[i + 1])) / 6
+    assert all(v > 0 for v in volume.values()), (mesh["name"], "faces inwards", volume)
+assert faces >= 6 * len(nodes), faces
+
+raw, anim = load(os.path.join(work, "anim.json"))
+assert anim["messages"] == [], raw
+count = anim["frames"]
+assert count >= 30, count
+names = {n["name"] for n in nodes}
+tracks = anim["tracks"]
+assert sorted(t["mesh_name"] for t in tracks) == sorted(names), "every node driven, by one track"
+
+# The loop closes: each track's last entry, run on to the frame after the
+# last, arrives where its first entry (at frame 0) starts.
+def angle_gap(a, b):
+    return abs((a - b + 180.0) % 360.0 - 180.0)
+for t in tracks:
+    first, last = t["entries"][0], t["entries"][-1]
+    assert first["frame"] == 0, t["mesh_name"]
+    d = count - last["frame"]
+    run_on = [v + d * dv for v, dv in zip(last["value"], last["delta"])]
+    assert all(abs(a - b) < 1e-9 for a, b in zip(run_on[:3], first["value"][:3])), (t["mesh_name"], run_on)
+    assert all(angle_gap(a, b) < 1e-4 for a, b in zip(run_on[3:], first["value"][3:])), (t["mesh_name"], run_on)
+
+# The poses: no frame fails; frame 0 after the last is frame 0 again; no
+# node turns farther from the last frame to frame 0 than it ever does from
+# one frame to the next; and the posed figure stays within reach of the
+# camera, which the saver places from the model's radius.
+raw, pose = load(os.path.join(work, "pose.json"))
+frames = pose["frames"]
+assert [f["frame"] for f in frames] == list(range(count)) + [0], [f["frame"] for f in frames]
+assert all(f["error"] is None for f in frames), [f["error"] for f in frames if f["error"]]
+assert frames[-1] == frames[0]
+def step(a, b):
+    return max(angle_gap(x, y) for na, nb in zip(a["nodes"], b["nodes"]) for x, y in zip(na[3:], nb[3:]))
+inside = [step(frames[i], frames[i + 1]) for i in range(count - 1)]
+wrap = step(frames[count - 1], frames[count])
+assert wrap <= max(inside) + 1e-6, (wrap, max(inside))
+assert max(inside) > 0, "the fall does not move"
+radius = model["radius"]
+for f in frames:
+    far = max(math.sqrt(dot(p, p)) for mesh in f["posed"] for p in mesh)
+    assert far <= 1.6 * radius, (f["frame"], far, radius)
+PY
+
+echo "demo end to end: 1 passed, 0 failed"
