@@ -3,7 +3,9 @@
 // and the texture calls record their arguments too.
 // Built with FAKE_GL_MISSING it lacks glCullFace and glHint, so that a test
 // sees which missing name is reported.
+#include <cstdio>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "render/GLTypes.h"
@@ -20,13 +22,25 @@ void Record(const char* name) {
   calls += name;
   calls += ' ';
 }
+// Whole numbers as they are, others with the digits that tell floats apart.
+template <typename T>
+std::string Format(T value) {
+  if constexpr (std::is_floating_point_v<T>) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    return text;
+  } else {
+    return std::to_string(value);
+  }
+}
 template <typename... Args>
 void RecordWith(const char* name, Args... args) {
   calls += name;
   std::string list;
-  ((list += (list.empty() ? "" : ",") + std::to_string(args)), ...);
+  ((list += (list.empty() ? "" : ",") + Format(args)), ...);
   calls += "(" + list + ") ";
 }
+GLint viewport[4] = {0, 0, 0, 0};  // what glGetIntegerv(GL_VIEWPORT) gives
 std::vector<unsigned char> image;  // the pixels of the last glTexImage2D
 [[maybe_unused]] GLuint nextTexture = 1;
 }  // namespace
@@ -36,6 +50,15 @@ FAKE_EXPORT const char* FakeCalls() { return calls.c_str(); }
 FAKE_EXPORT void FakeClearCalls() { calls.clear(); }
 FAKE_EXPORT const unsigned char* FakeImage() { return image.data(); }
 FAKE_EXPORT unsigned FakeImageSize() { return static_cast<unsigned>(image.size()); }
+// Notes a call made outside the library (the window's buffer swap) in order.
+FAKE_EXPORT void FakeNote(const char* name) { Record(name); }
+// The viewport a window of that size starts with.
+FAKE_EXPORT void FakeSetViewport(int x, int y, int width, int height) {
+  viewport[0] = x;
+  viewport[1] = y;
+  viewport[2] = width;
+  viewport[3] = height;
+}
 
 #define FAKE_ENTRY(ret, name, params) \
   FAKE_EXPORT ret MORVANE_APIENTRY name params {  \
@@ -44,6 +67,7 @@ FAKE_EXPORT unsigned FakeImageSize() { return static_cast<unsigned>(image.size()
   }
 
 #ifdef FAKE_GLU
+#define gluPerspective fake_listed_gluPerspective
 #define MORVANE_GL_ENTRY(ret, name, params)
 #define MORVANE_CONTEXT_ENTRY(ret, name, params)
 #define MORVANE_GLU_ENTRY FAKE_ENTRY
@@ -64,6 +88,30 @@ FAKE_EXPORT unsigned FakeImageSize() { return static_cast<unsigned>(image.size()
 #define glTexEnvf fake_listed_glTexEnvf
 #define glTexImage2D fake_listed_glTexImage2D
 #define glTexParameterf fake_listed_glTexParameterf
+#define glBegin fake_listed_glBegin
+#define glCallList fake_listed_glCallList
+#define glClear fake_listed_glClear
+#define glClearColor fake_listed_glClearColor
+#define glColor3ub fake_listed_glColor3ub
+#ifndef FAKE_GL_MISSING
+#define glCullFace fake_listed_glCullFace
+#endif
+#define glFrontFace fake_listed_glFrontFace
+#define glGetIntegerv fake_listed_glGetIntegerv
+#define glMatrixMode fake_listed_glMatrixMode
+#define glNewList fake_listed_glNewList
+#define glPolygonMode fake_listed_glPolygonMode
+#define glRotated fake_listed_glRotated
+#define glShadeModel fake_listed_glShadeModel
+#define glTexCoord2f fake_listed_glTexCoord2f
+#define glTranslated fake_listed_glTranslated
+#define glVertex3f fake_listed_glVertex3f
+#define glViewport fake_listed_glViewport
+#ifdef _WIN32
+#define wglCreateContext fake_listed_wglCreateContext
+#else
+#define glXCreateContext fake_listed_glXCreateContext
+#endif
 #endif
 
 #ifdef FAKE_GL_MISSING
@@ -84,6 +132,27 @@ FAKE_EXPORT unsigned FakeImageSize() { return static_cast<unsigned>(image.size()
 #undef glTexEnvf
 #undef glTexImage2D
 #undef glTexParameterf
+#undef glBegin
+#undef glCallList
+#undef glClear
+#undef glClearColor
+#undef glColor3ub
+#ifndef FAKE_GL_MISSING
+#undef glCullFace
+#endif
+#undef glFrontFace
+#undef glGetIntegerv
+#undef glMatrixMode
+#undef glNewList
+#undef glPolygonMode
+#undef glRotated
+#undef glShadeModel
+#undef glTexCoord2f
+#undef glTranslated
+#undef glVertex3f
+#undef glViewport
+#undef wglCreateContext
+#undef glXCreateContext
 
 FAKE_EXPORT void MORVANE_APIENTRY glBindTexture(GLenum target, GLuint texture) {
   RecordWith("glBindTexture", target, texture);
@@ -111,5 +180,59 @@ FAKE_EXPORT void MORVANE_APIENTRY glTexImage2D(GLenum target, GLint level, GLint
 }
 FAKE_EXPORT void MORVANE_APIENTRY glTexParameterf(GLenum target, GLenum pname, GLfloat param) {
   RecordWith("glTexParameterf", target, pname, static_cast<int>(param));
+}
+
+FAKE_EXPORT void MORVANE_APIENTRY glBegin(GLenum mode) { RecordWith("glBegin", mode); }
+FAKE_EXPORT void MORVANE_APIENTRY glCallList(GLuint list) { RecordWith("glCallList", list); }
+FAKE_EXPORT void MORVANE_APIENTRY glClear(GLbitfield mask) { RecordWith("glClear", mask); }
+FAKE_EXPORT void MORVANE_APIENTRY glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha) {
+  RecordWith("glClearColor", red, green, blue, alpha);
+}
+FAKE_EXPORT void MORVANE_APIENTRY glColor3ub(GLubyte red, GLubyte green, GLubyte blue) {
+  RecordWith("glColor3ub", red, green, blue);
+}
+#ifndef FAKE_GL_MISSING
+FAKE_EXPORT void MORVANE_APIENTRY glCullFace(GLenum mode) { RecordWith("glCullFace", mode); }
+#endif
+FAKE_EXPORT void MORVANE_APIENTRY glFrontFace(GLenum mode) { RecordWith("glFrontFace", mode); }
+FAKE_EXPORT void MORVANE_APIENTRY glGetIntegerv(GLenum pname, GLint* params) {
+  RecordWith("glGetIntegerv", pname);
+  if (pname == 0x0BA2) {
+    for (int i = 0; i < 4; ++i) params[i] = viewport[i];
+  }
+}
+FAKE_EXPORT void MORVANE_APIENTRY glMatrixMode(GLenum mode) { RecordWith("glMatrixMode", mode); }
+FAKE_EXPORT void MORVANE_APIENTRY glNewList(GLuint list, GLenum mode) { RecordWith("glNewList", list, mode); }
+FAKE_EXPORT void MORVANE_APIENTRY glPolygonMode(GLenum face, GLenum mode) { RecordWith("glPolygonMode", face, mode); }
+FAKE_EXPORT void MORVANE_APIENTRY glRotated(GLdouble angle, GLdouble x, GLdouble y, GLdouble z) {
+  RecordWith("glRotated", angle, x, y, z);
+}
+FAKE_EXPORT void MORVANE_APIENTRY glShadeModel(GLenum mode) { RecordWith("glShadeModel", mode); }
+FAKE_EXPORT void MORVANE_APIENTRY glTexCoord2f(GLfloat s, GLfloat t) { RecordWith("glTexCoord2f", s, t); }
+FAKE_EXPORT void MORVANE_APIENTRY glTranslated(GLdouble x, GLdouble y, GLdouble z) {
+  RecordWith("glTranslated", x, y, z);
+}
+FAKE_EXPORT void MORVANE_APIENTRY glVertex3f(GLfloat x, GLfloat y, GLfloat z) { RecordWith("glVertex3f", x, y, z); }
+FAKE_EXPORT void MORVANE_APIENTRY glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
+  RecordWith("glViewport", x, y, width, height);
+  FakeSetViewport(x, y, width, height);
+}
+// A context that is not null, so that the renderer goes on as with a real one.
+#ifdef _WIN32
+FAKE_EXPORT GLContextHandle MORVANE_APIENTRY wglCreateContext(void* deviceContext) {
+  Record("wglCreateContext");
+  return &viewport;
+}
+#else
+FAKE_EXPORT GLContextHandle MORVANE_APIENTRY glXCreateContext(void* display, void* visual, GLContextHandle share,
+                                                              GLBool direct) {
+  Record("glXCreateContext");
+  return &viewport;
+}
+#endif
+#else
+#undef gluPerspective
+FAKE_EXPORT void MORVANE_APIENTRY gluPerspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar) {
+  RecordWith("gluPerspective", fovy, aspect, zNear, zFar);
 }
 #endif

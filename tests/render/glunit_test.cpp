@@ -7,6 +7,8 @@
 
 #include "model/misc_utils.h"
 #include "platform/DynamicLibrary.h"
+#include "platform/Errors.h"
+#include "render/ogl_PRender.h"
 
 namespace {
 
@@ -34,6 +36,25 @@ TEST(GLunit, BindsByNameReportsTheFirstMissingNameAndKeepsASuccess) {
   EXPECT_FALSE(a.Result);
   EXPECT_EQ(a.Messages, std::vector<std::string>{"Couldn't load no-such-gl-library"});
   EXPECT_EQ(glBegin, nullptr);
+
+  // Without OpenGL the renderer is not made, and its window is not touched.
+  struct UntouchedTarget : TGLTarget {
+    explicit UntouchedTarget(bool& touched) : touched(touched) {}
+    bool& touched;
+    void* DeviceContext() override { return touched = true, nullptr; }
+    void ChoosePixelFormat() override { touched = true; }
+    void* Visual() override { return touched = true, nullptr; }
+    unsigned long Drawable() override { return touched = true, 0; }
+    void SwapBuffers() override { touched = true; }
+  };
+  bool touched = false;
+  try {
+    TOGLRenderer renderer(std::make_unique<UntouchedTarget>(touched));
+    ADD_FAILURE() << "a renderer without OpenGL";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message, "Couldn't initialize OpenGL");
+  }
+  EXPECT_FALSE(touched);
 
   // glCullFace and glHint are missing: only the first is named, every pointer
   // after it stays null, and the GLU library is not even tried.

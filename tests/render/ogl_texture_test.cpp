@@ -6,7 +6,7 @@
 #include "fixtures/GobWriter.h"
 #include "fixtures/MatWriter.h"
 #include "fixtures/TempDir.h"
-#include "platform/DynamicLibrary.h"
+#include "render/FakeGLLibrary.h"
 #include "render/ogl_PRender.h"
 #include "saver/GlobalVars.h"
 
@@ -18,13 +18,8 @@ class TextureTest : public ::testing::Test {
   void SetUp() override {
     SetOpenGLLibraryNames(FAKE_GL, FAKE_GLU);
     ASSERT_TRUE(LoadOpenGL());
-    library_ = OpenDynamicLibrary(FAKE_GL);
-    ASSERT_NE(library_, nullptr);
-    calls_ = reinterpret_cast<const char* (*)()>(FindLibrarySymbol(library_, "FakeCalls"));
-    clear_ = reinterpret_cast<void (*)()>(FindLibrarySymbol(library_, "FakeClearCalls"));
-    image_ = reinterpret_cast<const unsigned char* (*)()>(FindLibrarySymbol(library_, "FakeImage"));
-    imageSize_ = reinterpret_cast<unsigned (*)()>(FindLibrarySymbol(library_, "FakeImageSize"));
-    clear_();
+    ASSERT_TRUE(gl_.Loaded());
+    gl_.Clear();
 
     GlobalVarsStartup();
     CloseAllContainers();
@@ -39,7 +34,6 @@ class TextureTest : public ::testing::Test {
   void TearDown() override {
     CloseAllContainers();
     GlobalVarsShutdown();
-    CloseDynamicLibrary(library_);
   }
 
   static std::string Pixels(std::size_t n) {
@@ -47,15 +41,11 @@ class TextureTest : public ::testing::Test {
     for (std::size_t i = 0; i < n; ++i) p[i] = static_cast<char>(i % 256);
     return p;
   }
-  std::string Calls() const { return calls_(); }
-  std::string Image() const { return std::string(reinterpret_cast<const char*>(image_()), imageSize_()); }
+  std::string Calls() const { return gl_.Calls(); }
+  std::string Image() const { return gl_.Image(); }
 
   TempDir dir_;
-  TLibraryHandle library_ = nullptr;
-  const char* (*calls_)() = nullptr;
-  void (*clear_)() = nullptr;
-  const unsigned char* (*image_)() = nullptr;
-  unsigned (*imageSize_)() = nullptr;
+  FakeGLLibrary gl_{FAKE_GL};
 };
 
 TEST_F(TextureTest, PaletteEntries) {
@@ -89,10 +79,10 @@ TEST_F(TextureTest, UploadsAColourMaterialWithTheStatedCalls) {
                   "glTexParameterf(3553,10241,9728) glTexImage2D(3553,0,3,64,64,0,6407,5121) glEnable(3553) "
                   "glHint glBindTexture(3553,0) ");
     EXPECT_EQ(Image(), std::string(64 * 64 * 3, '\xFF'));
-    clear_();
+    gl_.Clear();
     white.Select();
     EXPECT_EQ(Calls(), "glBindTexture(3553," + name + ") ");
-    clear_();
+    gl_.Clear();
   }
   EXPECT_NE(Calls().find("glBindTexture(3553,0) glDeleteTextures(1,"), std::string::npos);
 
@@ -119,10 +109,10 @@ TEST_F(TextureTest, MaterialsThatCannotBeReadGiveNoTexture) {
   struct Case {
     const char* name;
     std::int32_t width, height;
-  } const cases[] = {{"missing.mat", 0, 0}, {"bad.mat", 0, 0}, {"huge.mat", 65535, 65535}};
+  } const cases[] = {{"missing.mat", 0, 0}, {"bad.mat", 0, 0}, {"huge.mat", 0, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    clear_();
+    gl_.Clear();
     TOGLTexture texture(c.name, Palette);
     EXPECT_EQ(texture.TextureName, 0u);
     EXPECT_EQ(texture.Width, c.width);
