@@ -83,7 +83,7 @@ TEST(GLunit, BindsByNameReportsTheFirstMissingNameAndKeepsASuccess) {
   glTranslated(1, 2, 3);
   glTexImage2D(3553, 0, 3, 1, 1, 0, 6407, 5121, pixel);
   EXPECT_EQ(glGetError(), 0u);
-  EXPECT_EQ(std::string(calls()), "glTranslated glTexImage2D(3553,0,3,1,1,0,6407,5121) glGetError ");
+  EXPECT_EQ(std::string(calls()), "glTranslated(1,2,3) glTexImage2D(3553,0,3,1,1,0,6407,5121) glGetError ");
   CloseDynamicLibrary(library);
 
   // Once loaded, nothing is loaded again.
