@@ -5,7 +5,8 @@
 # message of an error and of a bad command line. Then a small character in a
 # game folder of its own: its model and animations read through container
 # paths and bare names, the poses of a run of frames, the counts of a model
-# whose reading ended early and the message that says why.
+# whose reading ended early and the message that says why, and one frame of
+# the character drawn to a PNG.
 #
 # usage: inspect_e2e.sh windows|posix INSPECT MAKE_FIXTURE_GOB [RUNNER...]
 #   windows: both programs are .exe files started through RUNNER (Wine);
@@ -140,6 +141,13 @@ inspect anim "$res2>3do\\key\\kylate.key" --summary > "$work/late-summary.json" 
 inspect --game-dir "$(native "$character")" pose ky.3do kyfall.key 0,1,2,3,4,0 > "$work/pose.json" ||
   fail "pose exited with $?"
 inspect pose "$res2>3do\\ky.3do" "$res2>3do\\key\\kylate.key" 2,0,3 > "$work/late.json" || fail "pose exited with $?"
+# One frame drawn as the saver draws it, into a hidden window on the test's
+# X display, written as a PNG.
+inspect --game-dir "$(native "$character")" render ky.3do --anim kyfall.key --frame 2 --pitch 10 --yaw 20 \
+  --size 64x48 --out "$(native "$work/frame.png")" > "$work/render.json" || fail "render exited with $?"
+expect_usage render ky.3do --size 0x48 --out x.png
+expect_usage render ky.3do --size 64x48
+expect_usage render ky.3do --frame 2 --size 64x48 --out x.png
 
 WORK=$work FALL="$res2>3do\\key\\kyfall.key" python3 - <<'PY' || fail "see above"
 import json, math, os
@@ -216,6 +224,26 @@ assert good["nodes"][2] == [0, 0, 2, 0, 45, 0] and bad["nodes"][2] == [0, 0, 2, 
 half = 0.5 * math.sqrt(0.5)
 assert near(good["posed"][1][1], [half, half, 3]), raw
 assert bad["posed"] == good["posed"] and after["posed"] == good["posed"], raw
+
+# render: the camera just outside the model (radius sqrt 5), both materials
+# missing from the archive (so no textures: the faces are drawn white), and
+# a PNG of the size asked for with the character's white in it.
+raw, doc = load("render.json")
+assert (doc["width"], doc["height"], doc["frame"], doc["pitch"], doc["yaw"]) == (64, 48, 2, 10, 20), raw
+assert math.isclose(doc["distance"], (math.sqrt(5) * 10 + 3) * 0.1, rel_tol=1e-9), raw
+assert (doc["materials"], doc["textures"]) == (2, 0), raw
+import struct, zlib
+png = open(os.path.join(work, "frame.png"), "rb").read()
+assert png[:8] == b"\x89PNG\r\n\x1a\n" and struct.unpack(">II", png[16:24]) == (64, 48), png[:32]
+data, at = b"", 8
+while at < len(png):
+    length, kind = struct.unpack(">I4s", png[at:at + 8])
+    if kind == b"IDAT":
+        data += png[at + 8:at + 8 + length]
+    at += 12 + length
+rows = zlib.decompress(data)
+assert len(rows) == 48 * (1 + 64 * 3)
+assert b"\xff\xff\xff" in rows and rows.count(b"\x00") > len(rows) // 2, "no white character on black"
 PY
 
 echo "inspect end to end: 1 passed, 0 failed"
