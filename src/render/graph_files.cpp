@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -76,5 +77,20 @@ void TMAT::ReadRow(std::uint8_t* buffer) {
     std::memset(buffer, fill_, Info.Width);
   } else {
     ReadWithin(buffer, Info.Width);
+  }
+}
+
+void TMAT::ReadRows(std::uint8_t* buffer, std::int32_t count) {
+  const std::size_t bytes = static_cast<std::size_t>(Info.Width) * static_cast<std::size_t>(std::max(count, 0));
+  if (colour_) {
+    std::memset(buffer, fill_, bytes);
+  } else {
+    // Width x count stays below 2^31 for the images anyone reads this way
+    // (textures are capped far lower); larger requests go a row at a time.
+    if (bytes > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+      TImageSource::ReadRows(buffer, count);
+      return;
+    }
+    ReadWithin(buffer, static_cast<std::int32_t>(bytes));
   }
 }

@@ -16,6 +16,9 @@ class TMAT : public TImageSource {
 
   // A colour material gives 64 x 64 pixels of its fill index.
   void ReadRow(std::uint8_t* buffer) override;
+  // One read for all the rows: a texture's image comes from its file in one
+  // piece instead of a read (and, in an archive, a seek) a row.
+  void ReadRows(std::uint8_t* buffer, std::int32_t count) override;
 
   bool IsColour() const { return colour_; }
   std::uint8_t FillIndex() const { return fill_; }

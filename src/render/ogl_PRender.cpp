@@ -68,13 +68,11 @@ TOGLTexture::TOGLTexture(const std::string& materialName, const TPalette& palett
       throw Exception("The image of " + materialName + " is too large to be a texture");
     }
     // Rows in the order the material stores them, three bytes a pixel, no padding.
-    colours.resize(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height) * 3);
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(Width));
-    for (std::int32_t y = 0; y < Height; ++y) {
-      mat.ReadRow(row.data());
-      ConvertRowThroughPalette(row.data(), row.size(), palette,
-                               colours.data() + static_cast<std::size_t>(y) * row.size() * 3);
-    }
+    const std::size_t pixels = static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height);
+    std::vector<std::uint8_t> indices(pixels);
+    mat.ReadRows(indices.data(), Height);
+    colours.resize(pixels * 3);
+    ConvertRowThroughPalette(indices.data(), pixels, palette, colours.data());
   } catch (const Exception&) {
     // A material without a texture, drawn as the renderer draws untextured
     // faces: no size, so that nothing is scaled by a size never uploaded.

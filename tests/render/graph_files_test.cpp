@@ -75,6 +75,27 @@ TEST(Mat, WhatTheMaterialDoesNotHoldReadsAsZeros) {
   EXPECT_EQ(huge.Info.Width, 0);
 }
 
+// Reading all rows at once gives what reading them one by one gives: the
+// fill of a colour, the rows, and zeros where the material ends early.
+TEST(Mat, AllRowsAtOnceEqualRowByRow) {
+  TempDir dir;
+  const std::string gob = dir.Write("m.gob", BuildGob({{"mat\\a.mat", BuildTextureMat(2, 3, "xyz")}, {"b", "ZZZZ"}}));
+  for (const std::string& bytes : {BuildColourMat(23), BuildTextureMat(3, 2, "abcdef"), BuildTextureMat(4, 2, "abcde")}) {
+    TMAT byRow = Open(dir, bytes);
+    std::string expected;
+    for (const std::string& row : Rows(byRow)) expected += row;
+    TMAT atOnce = Open(dir, bytes);
+    std::vector<std::uint8_t> all(static_cast<std::size_t>(atOnce.Info.Width) * atOnce.Info.Height, 0xEE);
+    atOnce.ReadRows(all.data(), atOnce.Info.Height);
+    EXPECT_EQ(std::string(all.begin(), all.end()), expected);
+  }
+  TMAT member(OpenResourceFile(gob + ">mat\\a.mat"));
+  std::vector<std::uint8_t> all(6, 0xEE);
+  member.ReadRows(all.data(), 3);
+  EXPECT_EQ(std::string(all.begin(), all.end()), std::string("xyz\0\0\0", 6));
+  CloseAllContainers();
+}
+
 TEST(Mat, NotAMatFile) {
   TempDir dir;
   for (const std::string& magic : {std::string("MAT!"), std::string("mat "), std::string("")}) {

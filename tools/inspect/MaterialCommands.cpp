@@ -35,12 +35,10 @@ void RunMat(TCommandContext& context) {
       throw Exception("The image of " + name + " is too large to be a texture");
     }
     OglPRenderStartup();
+    std::vector<std::uint8_t> indices(width * height);
+    mat.ReadRows(indices.data(), static_cast<std::int32_t>(height));
     std::vector<std::uint8_t> rgb(width * height * 3);
-    std::vector<std::uint8_t> row(width);
-    for (std::size_t y = 0; y < height; ++y) {
-      mat.ReadRow(row.data());
-      ConvertRowThroughPalette(row.data(), width, Palette, rgb.data() + y * width * 3);
-    }
+    ConvertRowThroughPalette(indices.data(), indices.size(), Palette, rgb.data());
     WritePng(pngPath, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), rgb);
   }
 
