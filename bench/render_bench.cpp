@@ -10,7 +10,8 @@
 //
 // BM_LoadTextures: LoadTextures of 60 materials of 256 x 256 from an archive,
 // against BM_ReadMaterialBytes: finding and reading the same 60 members'
-// bytes. Their ratio is what the palette conversion and the upload cost.
+// bytes. Their ratio is what the palette conversion and the upload cost;
+// BM_ReadAndConvertMaterials, the same work without OpenGL, splits it.
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +26,7 @@
 #include "model/u_3dos.h"
 #include "platform/GLTarget.h"
 #include "render/GLConstants.h"
+#include "render/graph_files.h"
 #include "render/ogl_PRender.h"
 #include "saver/GlobalVars.h"
 
@@ -196,5 +198,24 @@ void BM_ReadMaterialBytes(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kMaterials * kSide * kSide);
 }
 BENCHMARK(BM_ReadMaterialBytes)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+void BM_ReadAndConvertMaterials(benchmark::State& state) {
+  TRenderFixture& f = Fixture();
+  if (!f.error.empty()) return state.SkipWithError(f.error.c_str());
+  std::vector<std::uint8_t> indices, colours;
+  for (auto _ : state) {
+    for (const std::string& name : f.names) {
+      TMAT mat(LocateResource(name));
+      const std::size_t pixels = static_cast<std::size_t>(mat.Info.Width) * mat.Info.Height;
+      indices.resize(pixels);
+      colours.resize(pixels * 3);
+      mat.ReadRows(indices.data(), mat.Info.Height);
+      ConvertRowThroughPalette(indices.data(), pixels, Palette, colours.data());
+      benchmark::DoNotOptimize(colours.data());
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * kMaterials * kSide * kSide);
+}
+BENCHMARK(BM_ReadAndConvertMaterials)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace

@@ -4,7 +4,10 @@
 # memchr; a lookup in the largest archive against one in the smallest; the
 # model and animation readers against converting the same numbers with
 # std::from_chars; ComputePose against a flat loop of the same arithmetic;
-# and the peak memory of loading the large model.
+# the peak memory of loading the large model; DrawModel against the same GL
+# calls from a flat array, and LoadTextures against reading the same bytes
+# (these two draw on Mesa in a hidden window, under Xvfb when there is no
+# display).
 # Extra arguments go to the benchmark program (e.g. --benchmark_filter=Locate).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,14 +16,18 @@ cd "$root"
 cmake --preset linux >/dev/null
 cmake --build --preset linux --target morvane_bench
 
+source scripts/lib/runtime.sh
+start_xvfb
+
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
 build/linux/bench/morvane_bench --benchmark_out="$results" --benchmark_out_format=json "$@"
 
 python3 - "$results" <<'PY'
 import json, sys
-# Names without the options Google Benchmark appends ("/min_time:3.000").
-runs = {b["name"].split("/min_time")[0]: b for b in json.load(open(sys.argv[1]))["benchmarks"]}
+# Names without the options Google Benchmark appends ("/min_time:3.000",
+# "/process_time/real_time").
+runs = {b["name"].split("/min_time")[0].split("/process_time")[0]: b for b in json.load(open(sys.argv[1]))["benchmarks"]}
 print()
 baseline = runs.get("BM_MemchrLineFeeds")
 for name, label in (("BM_TTextFileReadLine", "TTextFile, a new string a line"),
@@ -56,6 +63,15 @@ if memory and "error_occurred" not in memory:
     print("Loading the %.1f MB model: peak resident %.1f MB (%.1f MB before the load%s); the model holds %.1f MB"
           % (memory["file_MB"], memory["peak_MB"], memory["rss_before_MB"],
              "" if memory["peak_reset"] else "; peak of the whole process", memory["held_MB"]))
+draw, flat = runs.get("BM_DrawModel"), runs.get("BM_DrawFlatArrays")
+if draw and flat and "error_occurred" not in draw:
+    print("DrawModel, %d vertices: %.2f ms CPU a frame; the same calls from a flat array: %.2f ms; %.2fx"
+          % (draw["vertices"], draw["cpu_time"], flat["cpu_time"], draw["cpu_time"] / flat["cpu_time"]))
+load, read, convert = (runs.get(n) for n in ("BM_LoadTextures", "BM_ReadMaterialBytes", "BM_ReadAndConvertMaterials"))
+if load and read and convert and "error_occurred" not in load:
+    print("LoadTextures, 60 of 256 x 256: %.1f ms; reading their bytes: %.1f ms (%.2fx); reading and converting"
+          " without OpenGL: %.1f ms (%.2fx)" % (load["cpu_time"], read["cpu_time"], load["cpu_time"] / read["cpu_time"],
+                                               convert["cpu_time"], convert["cpu_time"] / read["cpu_time"]))
 for run in runs.values():
     if run.get("error_occurred"):
         print("%s: %s" % (run["name"], run.get("error_message", "error")))

@@ -59,7 +59,10 @@ void ConvertRowThroughPalette(const std::uint8_t* row, std::size_t width, const 
 }
 
 TOGLTexture::TOGLTexture(const std::string& materialName, const TPalette& palette) {
-  std::vector<std::uint8_t> colours;
+  // Left uninitialised: every byte is written below (a short material's
+  // missing bytes read as zeros), and clearing them first cost as much as
+  // the conversion.
+  std::unique_ptr<std::uint8_t[]> colours;
   try {
     TMAT mat(LocateResource(materialName));
     Width = mat.Info.Width;
@@ -69,10 +72,10 @@ TOGLTexture::TOGLTexture(const std::string& materialName, const TPalette& palett
     }
     // Rows in the order the material stores them, three bytes a pixel, no padding.
     const std::size_t pixels = static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height);
-    std::vector<std::uint8_t> indices(pixels);
-    mat.ReadRows(indices.data(), Height);
-    colours.resize(pixels * 3);
-    ConvertRowThroughPalette(indices.data(), pixels, palette, colours.data());
+    const std::unique_ptr<std::uint8_t[]> indices(new std::uint8_t[pixels]);
+    mat.ReadRows(indices.get(), Height);
+    colours.reset(new std::uint8_t[pixels * 3]);
+    ConvertRowThroughPalette(indices.get(), pixels, palette, colours.get());
   } catch (const Exception&) {
     // A material without a texture, drawn as the renderer draws untextured
     // faces: no size, so that nothing is scaled by a size never uploaded.
@@ -89,7 +92,7 @@ TOGLTexture::TOGLTexture(const std::string& materialName, const TPalette& palett
   glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexImage2D(GL_TEXTURE_2D, 0, 3, Width, Height, 0, GL_RGB, GL_UNSIGNED_BYTE, colours.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, 3, Width, Height, 0, GL_RGB, GL_UNSIGNED_BYTE, colours.get());
   glEnable(GL_TEXTURE_2D);
   glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
   glBindTexture(GL_TEXTURE_2D, 0);
