@@ -31,8 +31,9 @@ class TGLTarget {
 std::unique_ptr<TGLTarget> CreateGLTarget(const TNativeWindow& window);
 
 // A window that is never shown, of the given client size, with a pixel
-// format OpenGL can draw into; on X11 on its own display connection (from
-// DISPLAY). Raises Exception when no window can be made.
+// format OpenGL can draw into; on X11 on a display connection (to DISPLAY)
+// that all hidden windows share and that stays open until the process ends.
+// Raises Exception when no window can be made.
 class THiddenWindow {
  public:
   THiddenWindow(int width, int height);

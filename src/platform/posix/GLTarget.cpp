@@ -88,15 +88,20 @@ std::unique_ptr<TGLTarget> CreateGLTarget(const TNativeWindow& window) {
   return std::make_unique<TX11GLTarget>(window);
 }
 
-THiddenWindow::THiddenWindow(int width, int height) {
-  Display* display = XOpenDisplay(nullptr);
+// One connection for every hidden window of the process, opened when the
+// first is made and kept to the end: closing a display unloads the GL
+// driver under any context made on it, and the driver's own state with it.
+static Display* HiddenWindowDisplay() {
+  static Display* const display = XOpenDisplay(nullptr);
   if (!display) throw Exception("Couldn't open the X display");
+  return display;
+}
+
+THiddenWindow::THiddenWindow(int width, int height) {
+  Display* display = HiddenWindowDisplay();
   const int screen = DefaultScreen(display);
   XVisualInfo* visual = ChooseGLVisual(display, screen);
-  if (!visual) {
-    XCloseDisplay(display);
-    throw Exception("Couldn't find an OpenGL visual on the X display");
-  }
+  if (!visual) throw Exception("Couldn't find an OpenGL visual on the X display");
   XSetWindowAttributes attributes;
   attributes.colormap = XCreateColormap(display, RootWindow(display, screen), visual->visual, AllocNone);
   attributes.background_pixel = 0;
@@ -114,5 +119,5 @@ THiddenWindow::THiddenWindow(int width, int height) {
 THiddenWindow::~THiddenWindow() {
   auto* display = static_cast<Display*>(window_.Display);
   XDestroyWindow(display, window_.Handle);
-  XCloseDisplay(display);
+  XFlush(display);
 }
