@@ -6,3 +6,5 @@
 #include <cstdint>
 
 std::uintptr_t CurrentForegroundWindow();
+// Gives the foreground back to that window; nothing where there is none.
+void RestoreForegroundWindow(std::uintptr_t window);

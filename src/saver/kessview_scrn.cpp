@@ -3,6 +3,9 @@
 #include "files/FileOperations.h"
 #include "files/Files.h"
 #include "model/misc_utils.h"
+#include "platform/Errors.h"
+#include "platform/FileSystem.h"
+#include "saver/GlobalVars.h"
 
 std::string ModelRootDirFor(const std::string& modelPath) {
   if (IsContainerPath(modelPath)) return {};
@@ -19,3 +22,95 @@ double DistanceTenthsFor(double radius) {
   const float ten = 10.0f, three = 3.0f;
   return static_cast<double>(static_cast<long double>(radius) * ten + three);
 }
+
+void TScreenForm::CloseSaver() {
+  window_.SetScreenSaverRunning(false);
+  window_.ShowCursor(true);
+  window_.Close();
+}
+
+void TScreenForm::FormShow() {
+  if (!FileExists(GameGobPath)) CloseSaver();
+  Renderer = std::make_unique<TOGLRenderer>(window_.CreateGLTarget());
+  LoadModel(ModelPath);
+  LoadAnimation(AnimationPath);
+}
+
+void TScreenForm::LoadModel(const std::string& path) {
+  if (path.empty()) return;
+  Model.reset();
+  Model = T3DO::CreateFromFile(path, 0);
+  Model->FileName = path;
+  ModelRootDir = ModelRootDirFor(path);
+  Renderer->BuildViewList();
+  Renderer->LoadTextures(Model->Materials);
+  DistanceTenths = DistanceTenthsFor(Model->GetRadius());
+  UpdateScene();
+}
+
+void TScreenForm::LoadAnimation(const std::string& path) {
+  if (path.empty()) return;
+  Animation.reset();
+  Animation = std::make_unique<TKEYFile>(path);
+  CurrentFrame = 0;
+  LastFrame = Animation->NFrames - 1;
+  ApplyCurrentFrame();
+}
+
+void TScreenForm::ApplyCurrentFrame() {
+  if (Model && Animation) Animation->ApplyFrame(*Model, CurrentFrame);
+}
+
+void TScreenForm::UpdateScene() {
+  if (!Model) return;
+  Model->ComputePose();
+  Renderer->SetCamera(static_cast<double>(PitchTicks), static_cast<double>(YawTicks), DistanceTenths * 0.1);
+  window_.Invalidate();
+}
+
+void TScreenForm::AnimationTimerTimer() {
+  ++YawTicks;
+  ++PitchTicks;
+  ++CurrentFrame;
+  if (CurrentFrame > LastFrame) CurrentFrame = 0;
+  ApplyCurrentFrame();
+  UpdateScene();
+}
+
+void TScreenForm::FormPaint() {
+  if (Renderer) Renderer->DrawModel(Model.get());
+}
+
+void TScreenForm::FormResize() {
+  if (!window_.Showing() || !Renderer) return;
+  const TWindowBounds bounds = window_.Bounds();
+  Renderer->Resize(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+  Renderer->BuildViewList();
+}
+
+template <typename Handler>
+void TScreenForm::Guarded(Handler handler) {
+  try {
+    handler();
+  } catch (const Exception& e) {
+    window_.ShowError(e.Message);
+  } catch (const std::exception& e) {
+    // Not one of the system's own errors (out of memory, say): its text is
+    // still the best account there is, and the saver goes on.
+    window_.ShowError(e.what());
+  }
+}
+
+void TScreenForm::OnShow() {
+  Guarded([this] { FormShow(); });
+}
+void TScreenForm::OnResize() {
+  Guarded([this] { FormResize(); });
+}
+void TScreenForm::OnPaint() {
+  Guarded([this] { FormPaint(); });
+}
+void TScreenForm::OnTimer() {
+  Guarded([this] { AnimationTimerTimer(); });
+}
+void TScreenForm::OnKey() { CloseSaver(); }

@@ -1,36 +1,40 @@
-// The program's start and end: the units start in order, the main routine
-// dispatches on the mode, and the units shut down in reverse order.
+// The Windows screen saver's start and end: the units start in order, the
+// main routine dispatches on the mode the command line chose, and the units
+// shut down in reverse order.
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "GlobalVars.h"
 #include "files/FileOperations.h"
+#include "kessview_cfg.h"
 #include "kessview_init.h"
+#include "kessview_scrn.h"
+#include "platform/Foreground.h"
+#include "platform/SaverWindow.h"
 #include "platform/SettingsStore.h"
+#include "render/ogl_PRender.h"
 
 namespace {
 
-const char* DescribeMode(std::int32_t mode) {
-  switch (mode) {
-    case 1: return "configure (no owner window)";
-    case 2: return "configure (owned by the foreground window)";
-    case 3: return "run the saver";
-    case 4: return "preview: nothing to show";
-    case 5: return "password change: nothing to show";
-    default: return "unknown";
-  }
+std::unique_ptr<TSaverWindowEvents> MakeScreenForm(TSaverWindow& window) {
+  return std::make_unique<TScreenForm>(window);
 }
 
-// The saver window and the configuration dialog are not built yet; until
-// they are, the main routine reports what it would show.
 void RunMainRoutine() {
-  std::printf("Morvane Screen Saver\n");
-  std::printf("  mode %d: %s\n", SaverMode, DescribeMode(SaverMode));
-  std::printf("  game folder: %s\n", GameDir.c_str());
-  std::printf("  model:       %s\n", ModelPath.c_str());
-  std::printf("  animation:   %s\n", AnimationPath.c_str());
+  switch (SaverMode) {
+    case 3:
+      SetApplicationTitle("Morvane Screen Saver");
+      RunSaverWindow(MakeScreenForm);
+      if (ParentWindow != 0) RestoreForegroundWindow(ParentWindow);
+      break;
+    case 1:
+    case 2:
+      RunConfigForm();
+      break;
+    default:
+      break;  // preview and password change: nothing to show
+  }
 }
 
 }  // namespace
@@ -39,6 +43,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   const auto store = CreateSettingsStore();
   GlobalVarsStartup();
+  OglPRenderStartup();
   KessviewInitStartup(args, *store);
   RunMainRoutine();
   // Shut-down runs in the reverse order of start-up: the archive cache goes

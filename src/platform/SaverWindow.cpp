@@ -1,0 +1,8 @@
+#include "SaverWindow.h"
+
+namespace {
+std::string applicationTitle = "morvane";
+}  // namespace
+
+void SetApplicationTitle(const std::string& title) { applicationTitle = title; }
+const std::string& ApplicationTitle() { return applicationTitle; }

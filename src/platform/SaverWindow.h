@@ -1,0 +1,64 @@
+#pragma once
+// The saver's window as the platform makes it: a full-screen black window
+// (or, on X11, a window it was given or a normal one) with a 100 ms timer.
+// The platform turns the window's events into calls on TSaverWindowEvents;
+// the scene driver asks the window for what it needs through TSaverWindow.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "GLTarget.h"
+
+struct TWindowBounds {
+  std::int32_t Left = 0;
+  std::int32_t Top = 0;
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+};
+
+// What the window delivers, one call at a time on the GUI thread.
+class TSaverWindowEvents {
+ public:
+  virtual ~TSaverWindowEvents() = default;
+  virtual void OnShow() = 0;    // the window is showing for the first time
+  virtual void OnResize() = 0;  // its size changed (also before it shows)
+  virtual void OnPaint() = 0;   // it needs painting
+  virtual void OnTimer() = 0;   // a tick of the 100 ms timer
+  virtual void OnKey() = 0;     // a key was pressed (Alt, F10 and Alt with a key included)
+};
+
+class TSaverWindow {
+ public:
+  virtual ~TSaverWindow() = default;
+  // What the renderer draws into.
+  virtual std::unique_ptr<TGLTarget> CreateGLTarget() = 0;
+  virtual bool Showing() const = 0;
+  virtual TWindowBounds Bounds() const = 0;
+  // Asks for one paint of the whole window.
+  virtual void Invalidate() = 0;
+  // Tells the system whether a screen saver is running (Windows:
+  // SPI_SETSCREENSAVERRUNNING; nothing on X11, where the locker owns that).
+  virtual void SetScreenSaverRunning(bool running) = 0;
+  virtual void ShowCursor(bool show) = 0;
+  // Asks the window to close; the message loop ends once it has.
+  virtual void Close() = 0;
+  // The standard error box: the message under the application's title
+  // (Windows: a message box; X11: standard error). Returns when dismissed.
+  virtual void ShowError(const std::string& message) = 0;
+};
+
+// The title of the program's windows and of its error box. Until set, the
+// program's name.
+void SetApplicationTitle(const std::string& title);
+const std::string& ApplicationTitle();
+
+using TMakeSaverEvents = std::unique_ptr<TSaverWindowEvents> (*)(TSaverWindow& window);
+
+#ifdef _WIN32
+// Creates the saver window: full screen, black, top-most, the cursor hidden
+// and the system told a saver runs. Hands it to `makeEvents`, shows it, and
+// runs the message loop until the window is asked to close; the events
+// object goes before the window does.
+void RunSaverWindow(TMakeSaverEvents makeEvents);
+#endif

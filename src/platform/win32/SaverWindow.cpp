@@ -1,0 +1,166 @@
+#include "platform/SaverWindow.h"
+
+#include <windows.h>
+
+#include "platform/Errors.h"
+
+namespace {
+
+const char kWindowClass[] = "MorvaneScreenForm";
+constexpr UINT_PTR kAnimationTimer = 1;
+constexpr UINT kAnimationInterval = 100;  // ms
+constexpr UINT kScreenSaverRunning = 97;  // SPI_SETSCREENSAVERRUNNING
+
+class TWin32SaverWindow : public TSaverWindow {
+ public:
+  TWin32SaverWindow();
+  ~TWin32SaverWindow() override;
+
+  std::unique_ptr<TGLTarget> CreateGLTarget() override {
+    TNativeWindow native;
+    native.Handle = reinterpret_cast<std::uintptr_t>(window_);
+    return ::CreateGLTarget(native);
+  }
+  bool Showing() const override { return IsWindowVisible(window_) != FALSE; }
+  TWindowBounds Bounds() const override {
+    RECT rect{};
+    GetWindowRect(window_, &rect);
+    TWindowBounds bounds;
+    bounds.Left = rect.left;
+    bounds.Top = rect.top;
+    bounds.Width = rect.right - rect.left;
+    bounds.Height = rect.bottom - rect.top;
+    return bounds;
+  }
+  void Invalidate() override { InvalidateRect(window_, nullptr, FALSE); }
+  void SetScreenSaverRunning(bool running) override {
+    UINT previous = 0;  // a scratch word for the previous state, not examined
+    SystemParametersInfoA(kScreenSaverRunning, running ? 1 : 0, &previous, 0);
+  }
+  void ShowCursor(bool show) override { ::ShowCursor(show ? TRUE : FALSE); }
+  // The close is carried out by the message loop, not here: an error box
+  // shown after it (a missing archive) stays up until it is dismissed, and
+  // the program ends after that.
+  void Close() override {
+    closeRequested_ = true;
+    PostMessageA(window_, WM_NULL, 0, 0);
+  }
+  void ShowError(const std::string& message) override {
+    MessageBoxA(window_, message.c_str(), ApplicationTitle().c_str(), MB_OK | MB_ICONSTOP);
+  }
+
+  void Run(TMakeSaverEvents makeEvents);
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void FormCreate();
+
+  HWND window_ = nullptr;
+  TSaverWindowEvents* events_ = nullptr;
+  bool closeRequested_ = false;
+};
+
+TWin32SaverWindow::TWin32SaverWindow() {
+  const HINSTANCE instance = GetModuleHandleA(nullptr);
+  WNDCLASSA windowClass;
+  ZeroMemory(&windowClass, sizeof windowClass);
+  windowClass.style = CS_OWNDC;
+  windowClass.lpfnWndProc = WindowProc;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(1));
+  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  windowClass.lpszClassName = kWindowClass;
+  RegisterClassA(&windowClass);
+  window_ = CreateWindowExA(WS_EX_TOPMOST, kWindowClass, "Screen", WS_POPUP, 0, 0, 640, 480, nullptr, nullptr,
+                            instance, this);
+  if (!window_) throw EInOutError(static_cast<std::int32_t>(GetLastError()), "Couldn't create the saver window");
+  FormCreate();
+}
+
+TWin32SaverWindow::~TWin32SaverWindow() {
+  if (IsWindow(window_)) DestroyWindow(window_);
+}
+
+// Full screen, whatever size the window was made with; the system is told a
+// saver runs, and the cursor goes.
+void TWin32SaverWindow::FormCreate() {
+  SetWindowPos(window_, nullptr, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  SetScreenSaverRunning(true);
+  ::ShowCursor(FALSE);
+}
+
+void TWin32SaverWindow::Run(TMakeSaverEvents makeEvents) {
+  std::unique_ptr<TSaverWindowEvents> events = makeEvents(*this);
+  events_ = events.get();
+  ShowWindow(window_, SW_SHOW);
+  SetForegroundWindow(window_);
+  events_->OnShow();
+  SetTimer(window_, kAnimationTimer, kAnimationInterval, nullptr);
+  MSG message;
+  while (!closeRequested_ && GetMessageA(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  KillTimer(window_, kAnimationTimer);
+  events_ = nullptr;
+  events.reset();  // the renderer lets go of the window's context while the window is still there
+  DestroyWindow(window_);
+}
+
+LRESULT CALLBACK TWin32SaverWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* self = reinterpret_cast<TWin32SaverWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (self && self->events_) return self->Handle(message, wParam, lParam);
+  if (message == WM_ERASEBKGND) return 0;
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT TWin32SaverWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      // Any key ends the saver, Alt and F10 included; the key goes no further.
+      events_->OnKey();
+      return 0;
+    case WM_SYSCOMMAND:
+      // The system asking for a screen saver while this one runs: handled.
+      if ((wParam & 0xFFF0) == SC_SCREENSAVE) return 1;
+      break;
+    case WM_ERASEBKGND:
+      return 0;  // every paint clears the whole window itself
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      BeginPaint(window_, &paint);
+      events_->OnPaint();
+      EndPaint(window_, &paint);
+      return 0;
+    }
+    case WM_SIZE:
+      events_->OnResize();
+      return 0;
+    case WM_TIMER:
+      if (wParam == kAnimationTimer) {
+        events_->OnTimer();
+        return 0;
+      }
+      break;
+    case WM_CLOSE:
+      Close();
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcA(window_, message, wParam, lParam);
+}
+
+}  // namespace
+
+void RunSaverWindow(TMakeSaverEvents makeEvents) {
+  TWin32SaverWindow window;
+  window.Run(makeEvents);
+}
