@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/DynamicLibrary.h"
+#include "platform/GLTarget.h"
 
 class FakeGLLibrary {
  public:
@@ -42,4 +43,22 @@ class FakeGLLibrary {
   unsigned (*imageSize_)() = nullptr;
   void (*note_)(const char*) = nullptr;
   void (*setViewport_)(int, int, int, int) = nullptr;
+};
+
+// A window that notes, among the GL calls, what the renderer asks of it.
+class RecordingTarget : public TGLTarget {
+ public:
+  explicit RecordingTarget(const FakeGLLibrary& gl) : gl_(gl) {}
+  void* DeviceContext() override {
+    gl_.Note("GetDC");
+    return &visual_;
+  }
+  void ChoosePixelFormat() override { gl_.Note("ChoosePixelFormat"); }
+  void* Visual() override { return &visual_; }
+  unsigned long Drawable() override { return 7; }
+  void SwapBuffers() override { gl_.Note("SwapBuffers"); }
+
+ private:
+  const FakeGLLibrary& gl_;
+  int visual_ = 0;
 };

@@ -24,24 +24,6 @@ const std::string kCreateContext = "glXCreateContext glXMakeCurrent ";
 const std::string kMakeCurrent = "glXMakeCurrent ";
 #endif
 
-// A window that notes, among the GL calls, what the renderer asks of it.
-class RecordingTarget : public TGLTarget {
- public:
-  explicit RecordingTarget(const FakeGLLibrary& gl) : gl_(gl) {}
-  void* DeviceContext() override {
-    gl_.Note("GetDC");
-    return &visual_;
-  }
-  void ChoosePixelFormat() override { gl_.Note("ChoosePixelFormat"); }
-  void* Visual() override { return &visual_; }
-  unsigned long Drawable() override { return 7; }
-  void SwapBuffers() override { gl_.Note("SwapBuffers"); }
-
- private:
-  const FakeGLLibrary& gl_;
-  int visual_ = 0;
-};
-
 // The renderer against the recording GL library, on a window whose viewport
 // starts at 800 x 600; materials come from an archive of the test's own.
 class RendererTest : public ::testing::Test {
