@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# The Windows screen saver under Wine on the test run's X display, driven as
+# a user drives it: a preview or password run ends at once; the saver on the
+# demo game folder covers the screen with the textured character, moves, is
+# not ended by the mouse but by a key (Alt alone and Alt with a key too), and
+# leaves the stored folder as it was; a game folder without the archive
+# shows the error box, and the program ends once the box is dismissed.
+#
+# usage: saver_e2e.sh SCR DEMO_FOLDER RUNNER...
+set -euo pipefail
+program=$1 demo=$2
+shift 2
+runner=("$@")
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+work=$(mktemp -d)
+pid=
+cleanup() {
+  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+native() { printf 'Z:%s' "${1//\//\\}"; }
+key='HKCU\Software\Quorvex\Screen Saver'
+reg() { "${runner[@]}" reg "$@"; }
+stored() { reg query "$key" /v JK_DIR 2>/dev/null | tr -d '\r' | sed -n 's/^ *JK_DIR *REG_SZ *//p'; }
+store() { reg add "$key" /v JK_DIR /t REG_SZ /d "$1" /f >/dev/null; }
+
+start() {
+  "${runner[@]}" "$program" "$@" > "$work/out.txt" 2>&1 &
+  pid=$!
+}
+running() { kill -0 "$pid" 2>/dev/null; }
+# Waits up to $1 seconds for the program to end; its exit status.
+ended_within() {
+  local i
+  for i in $(seq 1 $(($1 * 10))); do
+    if ! running; then
+      local status=0
+      wait "$pid" || status=$?
+      pid=
+      return "$status"
+    fi
+    sleep 0.1
+  done
+  fail "still running after $1 s: $(cat "$work/out.txt")"
+}
+# Waits up to $2 seconds for a window named exactly $1.
+window_appears() {
+  local i
+  for i in $(seq 1 $(($2 * 10))); do
+    if xdotool search --name "^$1\$" >/dev/null 2>&1; then return 0; fi
+    running || fail "ended before a window '$1' appeared: $(cat "$work/out.txt")"
+    sleep 0.1
+  done
+  fail "no window '$1' after $2 s"
+}
+# The screen as raw RGB bytes.
+shot() { import -window root -depth 8 "rgb:$work/$1.rgb"; }
+# What is on the screen: how much is lit, where, and in how many colours.
+describe() {
+  python3 - "$work/$1.rgb" "$(xdpyinfo | sed -n 's/ *dimensions: *\([0-9]*\)x\([0-9]*\) .*/\1 \2/p')" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read()
+width, height = map(int, sys.argv[2].split())
+lit, sx, sy, colours = 0, 0, 0, set()
+for y in range(0, height, 2):
+    row = data[y * width * 3:(y + 1) * width * 3]
+    for x in range(0, width, 2):
+        p = row[x * 3:x * 3 + 3]
+        if p != b"\0\0\0":
+            lit += 1; sx += x; sy += y; colours.add(p)
+cx, cy = (sx / lit / width, sy / lit / height) if lit else (0, 0)
+print(lit, "%.2f" % cx, "%.2f" % cy, len(colours))
+PY
+}
+
+# Preview and password change: nothing is shown and the program ends at once.
+store "$(native "$demo")"
+for args in "/p 123" "/a 123"; do
+  # shellcheck disable=SC2086
+  start $args
+  ended_within 20 || fail "$args exited with $?"
+done
+xdotool search --name '^Screen$' >/dev/null 2>&1 && fail "a preview left a window"
+
+# The saver on the demo folder: once the character is drawn, it is near the
+# centre, textured (many colours), and it moves.
+start /s
+window_appears Screen 30
+for i in $(seq 1 60); do
+  shot first
+  read -r lit cx cy colours <<<"$(describe first)"
+  [ "$lit" -gt 2000 ] && break
+  sleep 0.5
+done
+[ "$lit" -gt 2000 ] || fail "nothing drawn: $lit pixels lit"
+awk -v x="$cx" -v y="$cy" 'BEGIN { exit !(x > 0.3 && x < 0.7 && y > 0.25 && y < 0.75) }' ||
+  fail "the character is not near the centre: $cx, $cy"
+[ "$colours" -ge 12 ] || fail "only $colours colours: not textured"
+sleep 1
+shot second
+cmp -s "$work/first.rgb" "$work/second.rgb" && fail "two screenshots a second apart are the same"
+# The mouse leaves it running; a key ends it.
+xdotool mousemove 10 10 sleep 0.3 mousemove 500 400 sleep 0.3 click 1
+sleep 1
+running || fail "moving the mouse ended the saver"
+xdotool key a
+ended_within 20 || fail "the saver exited with $?"
+[ "$(stored)" = "$(native "$demo")" ] || fail "the stored folder became '$(stored)'"
+
+# Alt alone and Alt with a key end it too.
+for keys in alt alt+x; do
+  start /s
+  window_appears Screen 30
+  sleep 1
+  xdotool key "$keys"
+  ended_within 20 || fail "after $keys the saver exited with $?"
+done
+
+# No archive in the game folder: the saver closes, the error box names the
+# archive, and the program ends once the box is dismissed.
+store "$(native "$work/nogame")"
+WINEDEBUG=+msgbox start /s
+window_appears 'Morvane Screen Saver' 30
+sleep 1
+running || fail "the program ended before the error box was dismissed"
+# Wine's trace of the box's text doubles every backslash.
+expected="$(native "$work/nogame")\\Resource\\Res2.gob not found"
+grep -qF "msgbox:MSGBOX_OnInit L\"${expected//\\/\\\\}\"" "$work/out.txt" ||
+  fail "the error box does not say '$expected': $(grep msgbox "$work/out.txt")"
+xdotool key Return
+ended_within 20 || fail "after the error box the program exited with $?"
+echo "saver end to end: 1 passed, 0 failed"
