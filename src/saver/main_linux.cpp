@@ -1,50 +1,145 @@
-// The program's start and end: the units start in order, the main routine
-// dispatches on the mode, and the units shut down in reverse order.
+// The Linux program's start and end: the command line is read first (help
+// and usage errors end it before anything starts), then the units start in
+// order, the main routine does what the command line chose, and the units
+// shut down in reverse order, the game folder being saved at every normal end.
+
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "GlobalVars.h"
+#include "LinuxCommandLine.h"
 #include "files/FileOperations.h"
 #include "kessview_init.h"
+#include "kessview_scrn.h"
+#include "platform/Errors.h"
+#include "platform/FileSystem.h"
+#include "platform/Foreground.h"
+#include "platform/SaverWindow.h"
 #include "platform/SettingsStore.h"
+#include "platform/posix/FileSettingsStore.h"
+#include "platform/posix/X11SaverWindow.h"
+#include "render/ogl_PRender.h"
 
 namespace {
 
-const char* DescribeMode(std::int32_t mode) {
-  switch (mode) {
-    case 1: return "configure (no owner window)";
-    case 2: return "configure (owned by the foreground window)";
-    case 3: return "run the saver";
-    case 4: return "preview: nothing to show";
-    case 5: return "password change: nothing to show";
-    default: return "unknown";
+const char kTitle[] = "Morvane Screen Saver";
+
+std::unique_ptr<TSaverWindowEvents> MakeScreenForm(TSaverWindow& window) {
+  return std::make_unique<TScreenForm>(window);
+}
+
+// The folder as the saver will look it up on later runs, from wherever they
+// start (XScreenSaver starts its hacks in its own folder): absolute, without
+// a trailing slash, since the archive's path is joined on with a backslash.
+std::string AbsoluteFolder(std::string folder) {
+  if (folder[0] != '/') {
+    std::vector<char> buffer(4096);
+    if (::getcwd(buffer.data(), buffer.size())) folder = std::string(buffer.data()) + "/" + folder;
+  }
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
+TX11SaverWindowOptions WindowOptionsFor(const TLinuxCommandLine& commandLine) {
+  TX11SaverWindowOptions options;
+  switch (commandLine.Place) {
+    case TSaverPlace::FullScreen:
+      options.Kind = TX11SaverWindowOptions::TKind::FullScreen;
+      break;
+    case TSaverPlace::Window:
+      options.Kind = TX11SaverWindowOptions::TKind::Normal;
+      break;
+    case TSaverPlace::GivenWindow:
+      options.Kind = TX11SaverWindowOptions::TKind::Given;
+      options.WindowId = commandLine.WindowId;
+      break;
+  }
+  return options;
+}
+
+void PrintConfigureHelp() {
+  std::printf(
+      "%s has one setting: the Jedi Knight folder, the one that holds\n"
+      "Resource/Res2.gob. It is kept in %s as JK_DIR=...\n"
+      "\n"
+      "Set it with:\n"
+      "  morvane --game-dir /path/to/JediKnight\n"
+      "or, under XScreenSaver, in the screen saver's settings (morvane.xml, a\n"
+      "folder chooser).\n"
+      "\n"
+      "Now:\n"
+      "  game folder: %s\n"
+      "  model:       %s\n"
+      "  animation:   %s\n",
+      kTitle, DefaultSettingsPath().c_str(), GameDir.c_str(), ModelPath.c_str(), AnimationPath.c_str());
+}
+
+void PrintStoredGameDir() {
+  std::printf("Game folder: %s\nStored in %s\n", GameDir.c_str(), DefaultSettingsPath().c_str());
+  if (!FileExists(GameGobPath)) {
+    std::fprintf(stderr, "%s: note: %s not found; the saver will show nothing until it is there\n", kTitle,
+                 GameGobPath.c_str());
   }
 }
 
-// The saver window and the configuration dialog are not built yet; until
-// they are, the main routine reports what it would show.
-void RunMainRoutine() {
-  std::printf("Morvane Screen Saver\n");
-  std::printf("  mode %d: %s\n", SaverMode, DescribeMode(SaverMode));
-  std::printf("  game folder: %s\n", GameDir.c_str());
-  std::printf("  model:       %s\n", ModelPath.c_str());
-  std::printf("  animation:   %s\n", AnimationPath.c_str());
+// Returns the program's exit status.
+int RunMainRoutine(const TLinuxCommandLine& commandLine) {
+  switch (LinuxActionFor(commandLine, SaverMode)) {
+    case TLinuxAction::RunSaver:
+      SetApplicationTitle(kTitle);
+      try {
+        RunSaverWindow(WindowOptionsFor(commandLine), MakeScreenForm);
+      } catch (const Exception& e) {
+        // No window to run in (no display, a window id that is not there).
+        std::fprintf(stderr, "%s: %s\n", kTitle, e.Message.c_str());
+        return 1;
+      }
+      if (ParentWindow != 0) RestoreForegroundWindow(ParentWindow);
+      return 0;
+    case TLinuxAction::ConfigureHelp:
+      PrintConfigureHelp();
+      return 0;
+    case TLinuxAction::StoreGameDir:
+      PrintStoredGameDir();
+      return 0;
+    case TLinuxAction::Nothing:
+      return 0;  // preview and password change: nothing to show
+  }
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
+  const TLinuxCommandLine commandLine = ParseLinuxCommandLine(args, std::getenv("XSCREENSAVER_WINDOW"));
+  if (commandLine.Parse == TLinuxCommandLine::TParse::Help) {
+    std::fputs(LinuxHelpText().c_str(), stdout);
+    return 0;
+  }
+  if (commandLine.Parse == TLinuxCommandLine::TParse::UsageError) {
+    std::fprintf(stderr, "morvane: %s\n%s(morvane --help says more)\n", commandLine.Error.c_str(),
+                 LinuxUsageText().c_str());
+    return 2;
+  }
+
   const auto store = CreateSettingsStore();
   GlobalVarsStartup();
-  KessviewInitStartup(args, *store);
-  RunMainRoutine();
+  OglPRenderStartup();
+  KessviewInitStartup(commandLine.WindowsSwitches, *store);
+  if (commandLine.GameDir) {
+    GameDir = AbsoluteFolder(*commandLine.GameDir);
+    RebuildGamePaths();
+  }
+  const int status = RunMainRoutine(commandLine);
   // Shut-down runs in the reverse order of start-up: the archive cache goes
   // before the settings are written back.
   CloseAllContainers();
   KessviewInitShutdown(*store);
   GlobalVarsShutdown();
-  return 0;
+  return status;
 }

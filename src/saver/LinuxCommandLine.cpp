@@ -1,0 +1,186 @@
+#include "LinuxCommandLine.h"
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+
+#include "model/misc_utils.h"
+
+namespace {
+
+// X11 window ids are 32-bit values on the wire.
+constexpr std::uintptr_t kLargestWindowId = std::numeric_limits<std::uint32_t>::max();
+
+// The option's name without its dashes, when it is one of ours: XScreenSaver
+// hands its hacks "--root" today and "-root" in older versions, so both
+// spellings are taken. A value may follow "=" ("--window-id=0x400001").
+bool SplitOption(const std::string& arg, std::string& name, std::optional<std::string>& value) {
+  std::size_t dashes = 0;
+  while (dashes < arg.size() && dashes < 2 && arg[dashes] == '-') ++dashes;
+  if (dashes == 0) return false;
+  name = arg.substr(dashes);
+  value.reset();
+  if (const std::size_t equals = name.find('='); equals != std::string::npos) {
+    value = name.substr(equals + 1);
+    name.resize(equals);
+  }
+  return name == "root" || name == "window" || name == "window-id" || name == "game-dir" || name == "help" ||
+         (dashes == 1 && name == "h");
+}
+
+// The Windows screen saver's switches, "/" or "-" and one letter in any case
+// ("/c:HWND" too, Windows' Settings button). The rest is ParseCommandLine's.
+bool IsWindowsSwitch(const std::string& arg) {
+  if (arg.size() < 2 || (arg[0] != '/' && arg[0] != '-')) return false;
+  const std::string word = UpperCaseASCII(arg.substr(1));
+  if (word == "S" || word == "C" || word == "P" || word == "A") return true;
+  if (word.size() > 2 && word[0] == 'C' && word[1] == ':') {
+    return word.find_first_not_of("0123456789", 2) == std::string::npos;
+  }
+  return false;
+}
+
+bool TakesHandle(const std::string& windowsSwitch) {
+  const std::string word = UpperCaseASCII(windowsSwitch.substr(1));
+  return word == "P" || word == "A";
+}
+
+TLinuxCommandLine UsageError(std::string error) {
+  TLinuxCommandLine result;
+  result.Parse = TLinuxCommandLine::TParse::UsageError;
+  result.Error = std::move(error);
+  return result;
+}
+
+}  // namespace
+
+bool ParseWindowId(const std::string& text, std::uintptr_t& id) {
+  int base = 10;
+  std::size_t start = 0;
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    base = 16;
+    start = 2;
+  }
+  if (start >= text.size()) return false;
+  const char* first = text.data() + start;
+  const char* last = text.data() + text.size();
+  // from_chars would take a sign or a second "0x" in neither base; only digits are ids.
+  for (const char* p = first; p != last; ++p) {
+    const char c = *p;
+    const bool digit = (c >= '0' && c <= '9') || (base == 16 && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
+    if (!digit) return false;
+  }
+  std::uintptr_t value = 0;
+  const auto [end, ec] = std::from_chars(first, last, value, base);
+  if (ec != std::errc() || end != last || value == 0 || value > kLargestWindowId) return false;
+  id = value;
+  return true;
+}
+
+TLinuxCommandLine ParseLinuxCommandLine(const std::vector<std::string>& args, const char* xscreensaverWindow) {
+  TLinuxCommandLine result;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    std::string name;
+    std::optional<std::string> value;
+    if (SplitOption(arg, name, value)) {
+      const bool takesValue = name == "window-id" || name == "game-dir";
+      if (!takesValue && value) return UsageError(arg + " takes no value");
+      if (takesValue && !value) {
+        if (i + 1 >= args.size()) return UsageError(arg + " needs a value");
+        value = args[++i];
+      }
+      if (name == "help" || name == "h") {
+        result.Parse = TLinuxCommandLine::TParse::Help;
+        return result;
+      }
+      if (name == "game-dir") {
+        if (value->empty()) return UsageError("--game-dir needs a folder");
+        result.GameDir = *value;
+        continue;
+      }
+      // Where to draw: the last of these options counts.
+      result.PlaceGiven = true;
+      result.WindowId = 0;
+      if (name == "window") {
+        result.Place = TSaverPlace::Window;
+      } else if (name == "root") {
+        result.Place = TSaverPlace::GivenWindow;
+        // XScreenSaver names its own window there; without it, the root window.
+        std::uintptr_t id = 0;
+        if (xscreensaverWindow && ParseWindowId(xscreensaverWindow, id)) result.WindowId = id;
+      } else {
+        result.Place = TSaverPlace::GivenWindow;
+        if (!ParseWindowId(*value, result.WindowId)) {
+          return UsageError("not a window id: \"" + *value + "\" (decimal, or hexadecimal after 0x)");
+        }
+      }
+      continue;
+    }
+    if (IsWindowsSwitch(arg)) {
+      if (!result.WindowsSwitches.empty()) return UsageError("more than one switch: " + arg);
+      result.WindowsSwitches.push_back(arg);
+      // The window handle the preview and password requests come with, taken
+      // as it is, as Windows takes it; without one the saver runs.
+      if (TakesHandle(arg) && i + 1 < args.size()) result.WindowsSwitches.push_back(args[++i]);
+      continue;
+    }
+    return UsageError("unknown option: \"" + arg + "\"");
+  }
+  return result;
+}
+
+TLinuxAction LinuxActionFor(const TLinuxCommandLine& commandLine, std::int32_t saverMode) {
+  switch (saverMode) {
+    case 2:
+      return TLinuxAction::ConfigureHelp;
+    case 4:
+    case 5:
+      return TLinuxAction::Nothing;
+    case 1:
+      // No Windows switch. There is no dialog to open: the saver runs, unless
+      // the line only sets the game folder.
+      if (commandLine.GameDir && !commandLine.PlaceGiven) return TLinuxAction::StoreGameDir;
+      return TLinuxAction::RunSaver;
+    default:
+      return TLinuxAction::RunSaver;
+  }
+}
+
+std::string LinuxUsageText() {
+  return "usage: morvane [--window | --root | --window-id ID] [--game-dir DIR]\n"
+         "       morvane --game-dir DIR | /s | /c | /p ID | /a ID | --help\n";
+}
+
+std::string LinuxHelpText() {
+  return "Morvane Screen Saver: the character of Jedi Knight, read from the game's own\n"
+         "files, playing an animation while the view tumbles around him.\n"
+         "\n" +
+         LinuxUsageText() +
+         "\n"
+         "Where it draws (the last of these counts; each also with one dash):\n"
+         "  (none)          full screen in a window of its own, the cursor hidden;\n"
+         "                  any key ends it, moving the mouse does not\n"
+         "  --window        in a normal window; any key or closing the window ends it\n"
+         "  --root          in the root window, or in the window XScreenSaver names in\n"
+         "                  XSCREENSAVER_WINDOW; runs until it is told to stop (SIGTERM)\n"
+         "  --window-id ID  in the window ID (decimal, or hexadecimal after 0x), as\n"
+         "                  XScreenSaver's preview and lock screen give it; runs until\n"
+         "                  it is told to stop\n"
+         "\n"
+         "The game folder, the one setting (kept in $XDG_CONFIG_HOME/morvane/settings.ini,\n"
+         "by default ~/.config/morvane/settings.ini, as JK_DIR=...):\n"
+         "  --game-dir DIR  the folder that holds Resource/Res2.gob; stored for later\n"
+         "                  runs. Alone it only stores the folder; with a place or /s\n"
+         "                  the saver runs on it.\n"
+         "\n"
+         "The Windows screen saver's switches, for the same command lines:\n"
+         "  /s              the saver, full screen (as with no option)\n"
+         "  /c              says how to set the game folder on Linux\n"
+         "  /p ID, /a ID    preview and password change: nothing is shown\n"
+         "\n"
+         "  --help          this text\n"
+         "\n"
+         "SIGTERM and SIGINT end it as a key does: the setting is saved. Errors go to\n"
+         "standard error.\n";
+}

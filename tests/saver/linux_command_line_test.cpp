@@ -1,0 +1,156 @@
+#include "saver/LinuxCommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include "saver/kessview_init.h"
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& args) {
+  std::string text;
+  for (const auto& arg : args) text += (text.empty() ? "" : " ") + ("[" + arg + "]");
+  return text.empty() ? "(no arguments)" : text;
+}
+
+// Each command line through the Linux parser, then its Windows switches
+// through ParseCommandLine as the program does, to what the program does.
+TEST(LinuxCommandLine, ArgumentsChooseWhatTheProgramDoes) {
+  using P = TSaverPlace;
+  using A = TLinuxAction;
+  const std::optional<std::string> none;
+  struct Case {
+    std::vector<std::string> args;
+    const char* xscreensaverWindow;
+    A action;
+    P place;
+    std::uintptr_t windowId;
+    std::optional<std::string> gameDir;
+    std::int32_t mode;
+  } const cases[] = {
+      // No option: the saver, full screen (there is no dialog to open).
+      {{}, nullptr, A::RunSaver, P::FullScreen, 0, none, 1},
+      {{"/s"}, nullptr, A::RunSaver, P::FullScreen, 0, none, 3},
+      {{"-S"}, nullptr, A::RunSaver, P::FullScreen, 0, none, 3},
+      {{"--window"}, nullptr, A::RunSaver, P::Window, 0, none, 1},
+      {{"-window"}, nullptr, A::RunSaver, P::Window, 0, none, 1},
+      // --root: XScreenSaver's window when it names one, else the root window.
+      {{"--root"}, nullptr, A::RunSaver, P::GivenWindow, 0, none, 1},
+      {{"-root"}, "0x2a00007", A::RunSaver, P::GivenWindow, 0x2a00007, none, 1},
+      {{"--root"}, "44040199", A::RunSaver, P::GivenWindow, 44040199, none, 1},
+      {{"--root"}, "not a window", A::RunSaver, P::GivenWindow, 0, none, 1},
+      {{"--window-id", "0x400001"}, nullptr, A::RunSaver, P::GivenWindow, 0x400001, none, 1},
+      {{"-window-id", "4194305"}, "0x99", A::RunSaver, P::GivenWindow, 4194305, none, 1},
+      {{"--window-id=0X1F"}, nullptr, A::RunSaver, P::GivenWindow, 0x1f, none, 1},
+      // The last place counts.
+      {{"--root", "--window"}, nullptr, A::RunSaver, P::Window, 0, none, 1},
+      {{"--window", "--window-id", "7"}, nullptr, A::RunSaver, P::GivenWindow, 7, none, 1},
+      // --game-dir alone only stores the folder; with a place or /s the saver runs on it.
+      {{"--game-dir", "/jk"}, nullptr, A::StoreGameDir, P::FullScreen, 0, "/jk", 1},
+      {{"-game-dir=/a b"}, nullptr, A::StoreGameDir, P::FullScreen, 0, "/a b", 1},
+      {{"--root", "--game-dir", "/jk"}, nullptr, A::RunSaver, P::GivenWindow, 0, "/jk", 1},
+      {{"--game-dir", "/jk", "--window"}, nullptr, A::RunSaver, P::Window, 0, "/jk", 1},
+      {{"/s", "--game-dir", "/jk"}, nullptr, A::RunSaver, P::FullScreen, 0, "/jk", 3},
+      // The Windows switches keep their meaning.
+      {{"/c"}, nullptr, A::ConfigureHelp, P::FullScreen, 0, none, 2},
+      {{"-C"}, nullptr, A::ConfigureHelp, P::FullScreen, 0, none, 2},
+      {{"/c:1234"}, nullptr, A::ConfigureHelp, P::FullScreen, 0, none, 2},
+      {{"/c", "--game-dir", "/jk"}, nullptr, A::ConfigureHelp, P::FullScreen, 0, "/jk", 2},
+      {{"/p", "1234"}, nullptr, A::Nothing, P::FullScreen, 0, none, 4},
+      {{"-p", "1234"}, nullptr, A::Nothing, P::FullScreen, 0, none, 4},
+      {{"/a", "99"}, nullptr, A::Nothing, P::FullScreen, 0, none, 5},
+      {{"--game-dir", "/jk", "/P", "x"}, nullptr, A::Nothing, P::FullScreen, 0, "/jk", 4},
+      // As on Windows, a preview request without its window runs the saver.
+      {{"/p"}, nullptr, A::RunSaver, P::FullScreen, 0, none, 3},
+      {{"--window", "/a"}, nullptr, A::RunSaver, P::Window, 0, none, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Joined(c.args));
+    const TLinuxCommandLine line = ParseLinuxCommandLine(c.args, c.xscreensaverWindow);
+    ASSERT_EQ(line.Parse, TLinuxCommandLine::TParse::Ok) << line.Error;
+    EXPECT_EQ(line.Place, c.place);
+    EXPECT_EQ(line.WindowId, c.windowId);
+    EXPECT_EQ(line.GameDir, c.gameDir);
+    SaverMode = 0;
+    ParseCommandLine(line.WindowsSwitches, [] { return TWindowHandle(0); });
+    EXPECT_EQ(SaverMode, c.mode);
+    EXPECT_EQ(LinuxActionFor(line, SaverMode), c.action);
+  }
+}
+
+TEST(LinuxCommandLine, HelpAndUsageErrors) {
+  struct Case {
+    std::vector<std::string> args;
+    TLinuxCommandLine::TParse parse;
+    const char* errorMentions;
+  } const cases[] = {
+      {{"--help"}, TLinuxCommandLine::TParse::Help, ""},
+      {{"-help"}, TLinuxCommandLine::TParse::Help, ""},
+      {{"-h"}, TLinuxCommandLine::TParse::Help, ""},
+      {{"--window", "--help", "--bogus"}, TLinuxCommandLine::TParse::Help, ""},
+      {{"--bogus"}, TLinuxCommandLine::TParse::UsageError, "--bogus"},
+      {{"--fps"}, TLinuxCommandLine::TParse::UsageError, "--fps"},
+      {{"/x"}, TLinuxCommandLine::TParse::UsageError, "/x"},
+      {{"/cc"}, TLinuxCommandLine::TParse::UsageError, "/cc"},
+      {{"/c:12ab"}, TLinuxCommandLine::TParse::UsageError, "/c:12ab"},
+      {{"s"}, TLinuxCommandLine::TParse::UsageError, "\"s\""},
+      {{""}, TLinuxCommandLine::TParse::UsageError, "\"\""},
+      {{"/s", "extra"}, TLinuxCommandLine::TParse::UsageError, "extra"},
+      {{"/s", "/c"}, TLinuxCommandLine::TParse::UsageError, "more than one switch"},
+      {{"--window-id"}, TLinuxCommandLine::TParse::UsageError, "needs a value"},
+      {{"--game-dir"}, TLinuxCommandLine::TParse::UsageError, "needs a value"},
+      {{"--game-dir", ""}, TLinuxCommandLine::TParse::UsageError, "needs a folder"},
+      {{"--window=1"}, TLinuxCommandLine::TParse::UsageError, "takes no value"},
+      {{"--window-id", "abc"}, TLinuxCommandLine::TParse::UsageError, "not a window id"},
+      {{"--window-id", "0"}, TLinuxCommandLine::TParse::UsageError, "not a window id"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Joined(c.args));
+    const TLinuxCommandLine line = ParseLinuxCommandLine(c.args, nullptr);
+    EXPECT_EQ(line.Parse, c.parse);
+    EXPECT_NE(line.Error.find(c.errorMentions), std::string::npos) << line.Error;
+  }
+}
+
+TEST(LinuxCommandLine, WindowIds) {
+  struct Case {
+    const char* text;
+    bool ok;
+    std::uintptr_t id;
+  } const cases[] = {
+      {"1", true, 1},
+      {"4194305", true, 4194305},
+      {"0x400001", true, 0x400001},
+      {"0XaBc", true, 0xabc},
+      {"0xFFFFFFFF", true, 0xFFFFFFFF},
+      {"4294967295", true, 4294967295u},
+      {"4294967296", false, 0},  // wider than an X id
+      {"0x100000000", false, 0},
+      {"99999999999999999999999", false, 0},
+      {"0", false, 0},  // None, not a window
+      {"0x0", false, 0},
+      {"", false, 0},
+      {"0x", false, 0},
+      {"-5", false, 0},
+      {"+5", false, 0},
+      {"12ab", false, 0},
+      {"0x12g", false, 0},
+      {" 12", false, 0},
+      {"0x0x12", false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::uintptr_t id = 77;
+    EXPECT_EQ(ParseWindowId(c.text, id), c.ok);
+    EXPECT_EQ(id, c.ok ? c.id : 77u);
+  }
+}
+
+TEST(LinuxCommandLine, HelpNamesEveryOption) {
+  const std::string help = LinuxHelpText();
+  for (const char* option : {"--window", "--root", "--window-id", "XSCREENSAVER_WINDOW", "--game-dir", "/s", "/c",
+                             "/p", "/a", "SIGTERM", "settings.ini"}) {
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  }
+}
+
+}  // namespace
