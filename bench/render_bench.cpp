@@ -202,16 +202,10 @@ BENCHMARK(BM_ReadMaterialBytes)->Unit(benchmark::kMillisecond)->MeasureProcessCP
 void BM_ReadAndConvertMaterials(benchmark::State& state) {
   TRenderFixture& f = Fixture();
   if (!f.error.empty()) return state.SkipWithError(f.error.c_str());
-  std::vector<std::uint8_t> indices, colours;
   for (auto _ : state) {
     for (const std::string& name : f.names) {
       TMAT mat(LocateResource(name));
-      const std::size_t pixels = static_cast<std::size_t>(mat.Info.Width) * mat.Info.Height;
-      indices.resize(pixels);
-      colours.resize(pixels * 3);
-      mat.ReadRows(indices.data(), mat.Info.Height);
-      ConvertRowThroughPalette(indices.data(), pixels, Palette, colours.data());
-      benchmark::DoNotOptimize(colours.data());
+      benchmark::DoNotOptimize(ConvertMaterialImage(mat, Palette, name).get());
     }
   }
   state.SetBytesProcessed(state.iterations() * kMaterials * kSide * kSide);

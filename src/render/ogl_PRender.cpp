@@ -58,30 +58,30 @@ void ConvertRowThroughPalette(const std::uint8_t* row, std::size_t width, const 
   }
 }
 
-TOGLTexture::TOGLTexture(const std::string& materialName, const TPalette& palette) {
+std::unique_ptr<std::uint8_t[]> ConvertMaterialImage(TMAT& mat, const TPalette& palette, const std::string& name) {
+  const std::size_t pixels = static_cast<std::size_t>(mat.Info.Width) * mat.Info.Height;
+  if (pixels > static_cast<std::size_t>(kMaxTexturePixels)) {
+    throw Exception("The image of " + name + " is too large to be a texture");
+  }
   // Left uninitialised: every byte is written below (a short material's
   // missing bytes read as zeros), and clearing them first cost as much as
   // the conversion.
+  const std::unique_ptr<std::uint8_t[]> indices(new std::uint8_t[pixels]);
+  mat.ReadRows(indices.get(), mat.Info.Height);
+  std::unique_ptr<std::uint8_t[]> colours(new std::uint8_t[pixels * 3]);
+  ConvertRowThroughPalette(indices.get(), pixels, palette, colours.get());
+  return colours;
+}
+
+TOGLTexture::TOGLTexture(const std::string& materialName, const TPalette& palette) {
   std::unique_ptr<std::uint8_t[]> colours;
   try {
     TMAT mat(LocateResource(materialName));
+    colours = ConvertMaterialImage(mat, palette, materialName);
     Width = mat.Info.Width;
     Height = mat.Info.Height;
-    if (static_cast<std::int64_t>(Width) * Height > kMaxTexturePixels) {
-      throw Exception("The image of " + materialName + " is too large to be a texture");
-    }
-    // Rows in the order the material stores them, three bytes a pixel, no padding.
-    const std::size_t pixels = static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height);
-    const std::unique_ptr<std::uint8_t[]> indices(new std::uint8_t[pixels]);
-    mat.ReadRows(indices.get(), Height);
-    colours.reset(new std::uint8_t[pixels * 3]);
-    ConvertRowThroughPalette(indices.get(), pixels, palette, colours.get());
   } catch (const Exception&) {
-    // A material without a texture, drawn as the renderer draws untextured
-    // faces: no size, so that nothing is scaled by a size never uploaded.
-    Width = 0;
-    Height = 0;
-    return;
+    return;  // a material without a texture (and without a size), drawn as untextured faces are
   }
 
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -30,6 +30,19 @@ void OglPRenderStartup();
 void ConvertRowThroughPalette(const std::uint8_t* row, std::size_t width, const TPalette& palette,
                               std::uint8_t* rgb);
 
+// The largest image made into a texture: a material claiming more pixels
+// (the game's are at most a few hundred a side) is taken as unreadable
+// rather than allowed to ask for gigabytes.
+inline constexpr std::int64_t kMaxTexturePixels = 4096 * 4096;
+
+class TMAT;
+
+// The first image of a material as a texture gets it: rows in the order the
+// material stores them, each palette index through the palette, three bytes
+// a pixel without padding. Raises when the image has more than
+// kMaxTexturePixels pixels (`name` says which material in the message).
+std::unique_ptr<std::uint8_t[]> ConvertMaterialImage(TMAT& mat, const TPalette& palette, const std::string& name);
+
 // One material as one OpenGL texture. Construction never fails: a material
 // that is missing, is no MAT file or cannot be read gives an object without
 // a texture (TextureName 0). Needs the renderer's OpenGL context current.
@@ -49,10 +62,6 @@ class TOGLTexture {
   GLuint TextureName = 0;
 };
 
-// The largest image made into a texture: a material claiming more pixels
-// (the game's are at most a few hundred a side) is taken as unreadable
-// rather than allowed to ask for gigabytes.
-inline constexpr std::int64_t kMaxTexturePixels = 4096 * 4096;
 
 // The materials of the model being drawn, in its Materials order: each
 // material's name and its texture; an entry's index is the material index.

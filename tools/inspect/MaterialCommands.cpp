@@ -31,14 +31,9 @@ void RunMat(TCommandContext& context) {
     // program's palette, rows in the order the material stores them.
     const std::size_t width = mat.Info.Width, height = mat.Info.Height;
     if (width == 0 || height == 0) throw Exception(name + " holds no image to write");
-    if (static_cast<std::int64_t>(width * height) > kMaxTexturePixels) {
-      throw Exception("The image of " + name + " is too large to be a texture");
-    }
     OglPRenderStartup();
-    std::vector<std::uint8_t> indices(width * height);
-    mat.ReadRows(indices.data(), static_cast<std::int32_t>(height));
-    std::vector<std::uint8_t> rgb(width * height * 3);
-    ConvertRowThroughPalette(indices.data(), indices.size(), Palette, rgb.data());
+    const std::unique_ptr<std::uint8_t[]> colours = ConvertMaterialImage(mat, Palette, name);
+    const std::vector<std::uint8_t> rgb(colours.get(), colours.get() + width * height * 3);
     WritePng(pngPath, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), rgb);
   }
 
