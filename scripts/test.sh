@@ -33,8 +33,12 @@ for preset in "${presets[@]}"; do
   ctest --preset "$preset" || failed+=("$preset")
 done
 
+# Every reader's fuzz target: its kept inputs, then half a minute from its seeds.
+echo "== fuzz"
+bash scripts/fuzz.sh --seconds "${MORVANE_FUZZ_SECONDS:-30}" || failed+=("fuzz")
+
 if [ "${#failed[@]}" -gt 0 ]; then
   echo "test: FAILED: ${failed[*]}" >&2
   exit 1
 fi
-echo "test: all presets passed (${presets[*]})"
+echo "test: all presets and fuzz targets passed (${presets[*]})"

@@ -1,0 +1,78 @@
+// Writes the fuzz targets' starting inputs, with the writers the unit tests
+// use, into OUT/<target>/: well-formed files of each format and a few
+// damaged the ways real files are damaged.
+//
+//   make_fuzz_seeds OUT
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fixtures/GobWriter.h"
+#include "fixtures/MatWriter.h"
+#include "fixtures/ModelText.h"
+
+namespace {
+
+Model3do Character() {
+  Model3do model;
+  model.Materials = {"KY_SKIN.MAT", "KY_CLOTH.MAT"};
+  model.Meshes = {{"ky_torso", {"0 0 0", "1 0 0", "1 0 2", "0 0 2"}, {"0 0", "8 0", "8 8", "0 8"},
+                   {"0 0x0000 4 3 3 0.0 4 0,0 1,1 2,2 3,3", "1 0x0001 4 3 3 0.5 3 3,0 2,1 0,0"}},
+                  {"ky_head", {"0 0 0", "0.5 0 0", "0 0 0.5"}, {"0 0", "8 0", "0 8"},
+                   {"0 0x0000 4 3 3 0.0 3 0,0 1,1 2,2"}}};
+  model.Nodes = {{"K_PELVIS", -1, -1, "0 0 1"}, {"K_TORSO", 0, 0, "0 0 0", "10 20 30", "0.1 0 0"},
+                 {"K_HEAD", 1, 1, "0 0 2"}};
+  return model;
+}
+
+Animation Fall() {
+  Animation animation;
+  animation.Frames = 8;
+  animation.Markers = {"0.000000 0", "7.000000 2"};
+  animation.Tracks = {{"K_PELVIS", {{0, "0 0 1 0 0 0", "0 0 -0.25 0 0 0"}, {4, "0 0 0 0 90 0", "0 0 0 5 0 0"}}},
+                      {"K_HEAD", {{0, "0 0 0 350 0 0", "0 0 0 5 0 0"}}}};
+  return animation;
+}
+
+void Write(const std::filesystem::path& folder, const std::string& name, const std::string& bytes) {
+  std::filesystem::create_directories(folder);
+  WriteBytesToFile((folder / name).string(), bytes);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_fuzz_seeds OUT\n");
+    return 2;
+  }
+  const std::filesystem::path out = argv[1];
+  const std::string model = Build3do(Character()), key = BuildKey(Fall());
+  const std::string colour = BuildColourMat(16), texture = BuildTextureMat(4, 2, "\x01\x02\x03\x04\x05\x06\x07\x08", 2);
+
+  const std::vector<GobMember> members = {{"3do\\ky.3do", model}, {"3do\\key\\kyfall.key", key}, {"mat\\skin.mat", colour}};
+  const std::string gob = BuildGob(members);
+  Write(out / "gob", "game.gob", gob);
+  Write(out / "gob", "count.gob", BuildGob(members, WithCount(1000000)));
+  Write(out / "gob", "trailer.gob", BuildGob(members, WithTrailer("TRAILER")));
+  Write(out / "gob", "cut.gob", gob.substr(0, 200));
+  Write(out / "gob", "empty.gob", BuildGob({}));
+
+  Write(out / "3do", "ky.3do", model);
+  Write(out / "3do", "cut.3do", model.substr(0, model.size() / 2));
+  Write(out / "key", "kyfall.key", key);
+  Write(out / "key", "cut.key", key.substr(0, key.size() * 2 / 3));
+
+  Write(out / "mat", "colour.mat", colour);
+  Write(out / "mat", "texture.mat", texture);
+  Write(out / "mat", "short.mat", texture.substr(0, texture.size() - 3));
+
+  // ScanLine: the first byte picks the format (see fuzz_scanline.cpp).
+  Write(out / "scanline", "vertex", std::string("\x01") + "  12:  0.5 -1.25e3 7");
+  Write(out / "scanline", "face", std::string("\x03") + "0: 1 0x0000 4 3 3 0.5 3 0, 0 1, 1 2, 2");
+  Write(out / "scanline", "entry", std::string("\x07") + "0: 12 0x0001 0.1 0.2 0.3 10 20 30");
+  Write(out / "scanline", "letters", std::string("\x08") + "7 c -3 .5 1e38 word 4294967295 $FF");
+  return 0;
+}
