@@ -5,7 +5,7 @@
 set -euo pipefail
 
 NATIVE_PACKAGES=(
-  cmake ninja-build g++ pkg-config file python3
+  cmake ninja-build g++ pkg-config file python3 clang libclang-rt-14-dev
   libgtest-dev googletest libbenchmark-dev
   g++-mingw-w64-i686 g++-mingw-w64-x86-64
   wine wine64

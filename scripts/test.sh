@@ -2,7 +2,7 @@
 # Builds the three targets (plus a sanitizer build of the Linux one) and runs
 # every test: natively, and the Windows programs under Wine on a virtual X
 # display. Installs what is missing first; a second run only rebuilds what
-# changed.
+# changed. Then every reader's fuzz target runs briefly (scripts/fuzz.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
