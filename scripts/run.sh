@@ -1,16 +1,40 @@
 #!/usr/bin/env bash
-# The saver's main job, as far as it is built: installs what is missing,
-# builds the Linux program and both Windows screen savers, lists them, and
-# starts the Linux program, which reports its mode and the game files it
-# would show.
+# The saver's main job: installs what is missing, builds the Linux program
+# and both Windows screen savers with the demo game folder, and shows the demo
+# character.
+#
+#   bash scripts/run.sh          the Linux saver, in a window on your display
+#   bash scripts/run.sh --wine   the 64-bit Windows saver (morvane.scr /s) under Wine
+#
+# A key pressed in the saver ends it (in the Linux window, closing it does
+# too). With no usable display (DISPLAY unset, or a display this user cannot
+# open) the saver runs full screen on a virtual display for a few seconds
+# instead, and a screenshot of it is written as a PNG whose path is printed.
+#
+# The saver is pointed at the demo folder without touching your own stored
+# game folder: the Linux program reads its setting from $XDG_CONFIG_HOME, set
+# here to build/run-config, and the Windows one runs in the project's own
+# Wine prefix (build/wineprefix), whose registry gets JK_DIR.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
+wine_run=0
+case "${1-}" in
+  "") ;;
+  --wine) wine_run=1 ;;
+  *) echo "usage: bash scripts/run.sh [--wine]" >&2; exit 2 ;;
+esac
+
 bash scripts/setup.sh
-# The Windows builds run the demo folder's packer under Wine, which wants a
-# display; the saver itself is started on the display we were given.
+
+# Asked before anything starts a virtual display in its place.
+display_usable=0
+if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then display_usable=1; fi
 given_display=${DISPLAY-}
+
+# The Windows builds run the demo folder's packer under Wine, which wants a
+# display: a virtual one unless ours works.
 source scripts/lib/runtime.sh
 start_xvfb
 start_wine
@@ -24,6 +48,69 @@ echo "Built:"
 for f in build/linux/src/morvane build/win32/src/morvane.scr build/win64/src/morvane.scr; do
   printf '  %-32s %s\n' "$f" "$(file -b "$f" | cut -d, -f1-2)"
 done
+echo "  $(printf '%-32s' build/linux/demo) the demo game folder (Resource/Res2.gob)"
 echo
-if [ -n "$given_display" ]; then export DISPLAY=$given_display; else unset DISPLAY; fi
-build/linux/src/morvane "$@"
+
+if [ "$display_usable" = 1 ]; then
+  export DISPLAY=$given_display
+else
+  # No display of ours: the saver gets the virtual one to itself.
+  start_xvfb
+fi
+
+if [ "$wine_run" = 1 ]; then
+  demo="$root/build/win64/demo"
+  loader=$(wine64_loader)
+  # The project's prefix keeps the setting where the saver reads it: the
+  # registry, as on Windows; Wine sees our files on its Z: drive.
+  "$loader" reg add 'HKCU\Software\Quorvex\Screen Saver' /v JK_DIR /t REG_SZ \
+    /d "Z:${demo//\//\\}" /f >/dev/null 2>&1
+  saver=("$loader" build/win64/src/morvane.scr /s)
+  screenshot="$root/build/run-screenshot-wine.png"
+  what="the Windows saver (build/win64/src/morvane.scr /s) under Wine"
+else
+  demo="$root/build/linux/demo"
+  export XDG_CONFIG_HOME="$root/build/run-config"
+  mkdir -p "$XDG_CONFIG_HOME/morvane"
+  printf 'JK_DIR=%s\n' "$demo" >"$XDG_CONFIG_HOME/morvane/settings.ini"
+  screenshot="$root/build/run-screenshot.png"
+  if [ "$display_usable" = 1 ]; then
+    saver=(build/linux/src/morvane --window)
+  else
+    saver=(build/linux/src/morvane)
+  fi
+  what="the Linux saver (${saver[*]})"
+fi
+
+if [ "$display_usable" = 1 ]; then
+  echo "Showing $what on $DISPLAY, game folder $demo."
+  echo "Press a key in it to end it."
+  status=0
+  "${saver[@]}" || status=$?
+  exit "$status"
+fi
+
+# Headless: a few seconds of the saver, a screenshot, then a key to end it as
+# a user would.
+echo "No usable display (DISPLAY='$given_display'): running $what"
+echo "on a virtual display ($DISPLAY) for a few seconds."
+"${saver[@]}" &
+pid=$!
+lit=0
+for _ in $(seq 1 200); do
+  kill -0 "$pid" 2>/dev/null || break
+  import -window root "$screenshot" 2>/dev/null &&
+    lit=$(convert "$screenshot" -format '%[fx:mean>0?1:0]' info:) && [ "$lit" = 1 ] && break
+  sleep 0.1
+done
+sleep 2  # a few ticks: the character falls and the view turns
+import -window root "$screenshot"
+xdotool key Escape
+for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$pid" 2>/dev/null; then
+  echo "run: the saver did not end on a key press; stopping it" >&2
+  kill "$pid" 2>/dev/null || true
+fi
+wait "$pid" 2>/dev/null || true
+[ "$lit" = 1 ] || echo "run: the screen stayed black" >&2
+echo "Screenshot: $screenshot"

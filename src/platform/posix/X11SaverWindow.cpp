@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -19,7 +20,8 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kAnimationInterval(100);
-// A normal window's size before the window manager has its say.
+// A normal window's size before the window manager has its say: 800 by 600,
+// or three quarters of a smaller screen.
 constexpr unsigned kNormalWidth = 800;
 constexpr unsigned kNormalHeight = 600;
 // Another client may hold the keyboard for a moment (a menu closing as the
@@ -204,27 +206,30 @@ class TX11SaverWindow : public TSaverWindow {
   TClock::time_point nextTick_;
 };
 
-TX11SaverWindow::TX11SaverWindow(const TX11SaverWindowOptions& options) {
-  display_ = XOpenDisplay(nullptr);
-  if (!display_) {
+// The saver's connection, opened once and kept until the process ends:
+// closing it would unload the GL driver that the renderer's context was made
+// with, and the driver's own state with it (as for the hidden windows).
+Display* SaverDisplay() {
+  static Display* const display = XOpenDisplay(nullptr);
+  if (!display) {
     const char* name = XDisplayName(nullptr);
     throw Exception(std::string("Couldn't open the X display \"") + (name ? name : "") + "\"");
   }
-  try {
-    switch (options.Kind) {
-      case TX11SaverWindowOptions::TKind::FullScreen:
-        MakeOwnWindow(true);
-        break;
-      case TX11SaverWindowOptions::TKind::Normal:
-        MakeOwnWindow(false);
-        break;
-      case TX11SaverWindowOptions::TKind::Given:
-        TakeGivenWindow(options.WindowId);
-        break;
-    }
-  } catch (...) {
-    XCloseDisplay(display_);
-    throw;
+  return display;
+}
+
+TX11SaverWindow::TX11SaverWindow(const TX11SaverWindowOptions& options) {
+  display_ = SaverDisplay();
+  switch (options.Kind) {
+    case TX11SaverWindowOptions::TKind::FullScreen:
+      MakeOwnWindow(true);
+      break;
+    case TX11SaverWindowOptions::TKind::Normal:
+      MakeOwnWindow(false);
+      break;
+    case TX11SaverWindowOptions::TKind::Given:
+      TakeGivenWindow(options.WindowId);
+      break;
   }
 }
 
@@ -236,7 +241,7 @@ TX11SaverWindow::~TX11SaverWindow() {
   } else {
     XSelectInput(display_, window_, NoEventMask);
   }
-  XCloseDisplay(display_);
+  XSync(display_, False);
 }
 
 void TX11SaverWindow::MakeOwnWindow(bool fullScreen) {
@@ -266,8 +271,10 @@ void TX11SaverWindow::MakeOwnWindow(bool fullScreen) {
     attributes.override_redirect = True;
     mask |= CWOverrideRedirect;
   }
-  const unsigned width = fullScreen ? static_cast<unsigned>(DisplayWidth(display_, screen)) : kNormalWidth;
-  const unsigned height = fullScreen ? static_cast<unsigned>(DisplayHeight(display_, screen)) : kNormalHeight;
+  const unsigned screenWidth = static_cast<unsigned>(DisplayWidth(display_, screen));
+  const unsigned screenHeight = static_cast<unsigned>(DisplayHeight(display_, screen));
+  const unsigned width = fullScreen ? screenWidth : std::min(kNormalWidth, screenWidth * 3 / 4);
+  const unsigned height = fullScreen ? screenHeight : std::min(kNormalHeight, screenHeight * 3 / 4);
   window_ = XCreateWindow(display_, root, 0, 0, width, height, 0, depth, InputOutput, visual, mask, &attributes);
   width_ = static_cast<int>(width);
   height_ = static_cast<int>(height);

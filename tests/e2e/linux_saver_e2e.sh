@@ -1,0 +1,187 @@
+#!/usr/bin/env bash
+# The Linux saver on a display of its own (Xvfb, no window manager), on the
+# demo game folder: full screen and in a normal window it shows the textured
+# character and moves; the mouse leaves it running and a key ends it; in a
+# window it is given (XScreenSaver's --window-id, and --root with
+# XSCREENSAVER_WINDOW or the root window itself) it draws there, leaves the
+# keys alone and ends cleanly on SIGINT and SIGTERM with the setting saved; a
+# game folder without the archive, a window that does not exist and a display
+# that cannot be opened each give a clear error and an orderly end.
+#
+# usage: linux_saver_e2e.sh MORVANE DEMO_DIR MAKE_TEST_WINDOW
+set -euo pipefail
+program=$(realpath "$1") demo=$(realpath "$2") make_window=$(realpath "$3")
+
+fail() {
+  echo "FAIL: $*" >&2
+  for f in "$work"/err*; do [ -s "$f" ] && { echo "--- $f" >&2; cat "$f" >&2; }; done
+  exit 1
+}
+
+[ -f "$demo/Resource/Res2.gob" ] || { echo "FAIL: no $demo/Resource/Res2.gob: the build packs it (target morvane_demo)" >&2; exit 1; }
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of our own: the full-screen saver needs the screen to itself, and
+# keys sent to it must not reach anyone else's windows.
+Xvfb -displayfd 5 -screen 0 640x480x24 -nolisten tcp 5>"$work/display" >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+unset XSCREENSAVER_WINDOW
+
+export XDG_CONFIG_HOME="$work/config"
+settings="$XDG_CONFIG_HOME/morvane/settings.ini"
+store_game_dir() { mkdir -p "$XDG_CONFIG_HOME/morvane"; printf 'JK_DIR=%s\n' "$1" > "$settings"; }
+stored_game_dir() { sed -n 's/^JK_DIR=//p' "$settings" 2>/dev/null; }
+store_game_dir "$demo"
+
+run=0
+# Starts the saver in the background; $saver is its pid, $err its standard error.
+start() {
+  run=$((run + 1))
+  err="$work/err$run"
+  "$program" "$@" >"$work/out$run" 2>"$err" &
+  saver=$!
+  pids+=("$saver")
+}
+running() { kill -0 "$saver" 2>/dev/null; }
+# Waits up to $1 seconds for the saver to end and checks its exit status.
+expect_exit() {
+  local seconds=$1 status=$2 what=$3 i
+  for i in $(seq 1 $((seconds * 10))); do running || break; sleep 0.1; done
+  running && fail "$what: still running after ${seconds}s"
+  local rc=0
+  wait "$saver" || rc=$?
+  [ "$rc" = "$status" ] || fail "$what: exit status $rc, not $status"
+}
+
+# Pixel measures of a screenshot, by ImageMagick.
+shot() { import -window "${2:-root}" "$1"; }
+non_black() { convert "$1" -fill white +opaque black -format '%[fx:int(mean*w*h+0.5)]' info:; }
+centre_colours() {
+  convert "$1" -gravity center -crop 50%x50%+0+0 +repage -format '%k' info:
+}
+# Waits for the saver's first frames in a window (root by default), then
+# checks that the character is there: many lit pixels, and the several
+# colours of his textures near the middle.
+expect_character() {
+  local what=$1 window=${2:-root} file="$work/shot$run.png" i lit=0
+  for i in $(seq 1 150); do
+    running || fail "$what: ended before it drew anything"
+    shot "$file" "$window" 2>/dev/null && lit=$(non_black "$file") && [ "$lit" -ge 1500 ] && break
+    sleep 0.1
+  done
+  [ "$lit" -ge 1500 ] || fail "$what: only $lit lit pixels"
+  local colours
+  colours=$(centre_colours "$file")
+  [ "$colours" -ge 8 ] || fail "$what: only $colours colours near the middle: no textured character"
+}
+# Two pictures a second apart differ: the animation and the camera move.
+expect_motion() {
+  local what=$1 window=${2:-root} a="$work/a$run.png" b="$work/b$run.png" diff
+  shot "$a" "$window"
+  sleep 1
+  shot "$b" "$window"
+  diff=$(compare -metric AE "$a" "$b" null: 2>&1 || true)
+  [ "${diff%%.*}" -ge 500 ] 2>/dev/null || fail "$what: the pictures a second apart differ in '$diff' pixels only"
+}
+# The mouse moves and clicks over the saver, which goes on.
+expect_mouse_ignored() {
+  local what=$1
+  xdotool mousemove 10 10 sleep 0.1 mousemove 320 240 sleep 0.1 mousemove 330 250 click 1
+  sleep 0.5
+  running || fail "$what: the mouse ended it"
+}
+
+# --- full screen, the default ---------------------------------------------------
+start
+expect_character "full screen"
+id=$(xdotool search --name '^Morvane Screen Saver$' | head -n1)
+[ -n "$id" ] || fail "full screen: no window named Morvane Screen Saver"
+geometry=$(xdotool getwindowgeometry "$id" | tr -d '\n')
+[[ "$geometry" == *"Position: 0,0"*"Geometry: 640x480"* ]] || fail "full screen: the window is at $geometry"
+expect_motion "full screen"
+expect_mouse_ignored "full screen"
+xdotool key a
+expect_exit 5 0 "full screen after a key"
+[ "$(stored_game_dir)" = "$demo" ] || fail "full screen: the stored folder became '$(stored_game_dir)'"
+
+# --- a normal window ----------------------------------------------------------------
+start --window
+for _ in $(seq 1 100); do
+  id=$(xdotool search --name '^Morvane Screen Saver$' 2>/dev/null | head -n1 || true)
+  [ -n "$id" ] && break
+  sleep 0.1
+done
+[ -n "$id" ] || fail "--window: no window named Morvane Screen Saver"
+expect_character "--window" "$id"
+expect_motion "--window" "$id"
+expect_mouse_ignored "--window"  # the last move leaves the pointer over it, where keys go
+xdotool key Escape
+expect_exit 5 0 "--window after a key"
+
+# --- a window it is given -----------------------------------------------------------
+"$make_window" 320 240 100 100 >"$work/window" &
+window_maker=$!
+pids+=("$window_maker")
+for _ in $(seq 1 50); do [ -s "$work/window" ] && break; sleep 0.1; done
+read -r given given_hex <"$work/window" || fail "make_test_window printed no window id"
+
+start -window-id "$given"
+expect_character "-window-id" "$given"
+expect_motion "-window-id" "$given"
+xdotool mousemove 260 220 key a
+sleep 0.5
+running || fail "-window-id: a key ended it; keys belong to the screen locker"
+kill -INT "$saver"
+expect_exit 5 0 "-window-id after SIGINT"
+
+# --root under XScreenSaver draws into the window it names.
+XSCREENSAVER_WINDOW=$given_hex start --root
+expect_character "--root with XSCREENSAVER_WINDOW" "$given"
+kill -TERM "$saver"
+expect_exit 5 0 "--root with XSCREENSAVER_WINDOW after SIGTERM"
+kill "$window_maker"  # the root window is next, uncovered
+
+# --root alone: the root window. SIGTERM ends it with the setting saved.
+start --root
+expect_character "--root"
+rm -f "$settings"
+kill -TERM "$saver"
+expect_exit 5 0 "--root after SIGTERM"
+[ "$(stored_game_dir)" = "$demo" ] || fail "--root: after SIGTERM the stored folder is '$(stored_game_dir)'"
+
+# --- errors ----------------------------------------------------------------------------
+# A game folder without the archive: the error on standard error and an end.
+mkdir "$work/empty"
+store_game_dir "$work/empty"
+start --window
+expect_exit 10 0 "a folder without Res2.gob"
+grep -q '^Morvane Screen Saver: .*Res2\.gob not found' "$err" ||
+  fail "a folder without Res2.gob: the error is '$(cat "$err")'"
+store_game_dir "$demo"
+
+# A window that does not exist, and a display that cannot be opened: said so, no crash.
+start --window-id 0x3fffff0
+expect_exit 5 1 "a window that does not exist"
+grep -q '^Morvane Screen Saver: There is no window 0x3fffff0' "$err" ||
+  fail "a window that does not exist: the error is '$(cat "$err")'"
+grep -q 'X Error of failed request' "$err" && fail "a window that does not exist: Xlib's own error report"
+
+DISPLAY=:9999 start --window
+expect_exit 5 1 "no display"
+grep -q "^Morvane Screen Saver: Couldn't open the X display \":9999\"" "$err" ||
+  fail "no display: the error is '$(cat "$err")'"
+[ "$(stored_game_dir)" = "$demo" ] || fail "the stored folder became '$(stored_game_dir)'"
+
+echo "linux saver end to end: all passed"
