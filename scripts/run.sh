@@ -112,5 +112,8 @@ if kill -0 "$pid" 2>/dev/null; then
   kill "$pid" 2>/dev/null || true
 fi
 wait "$pid" 2>/dev/null || true
+# Wine's own processes go before the virtual display does, so that they end
+# quietly rather than complain of a lost display.
+if [ "$wine_run" = 1 ]; then wineserver -k 2>/dev/null || true; fi
 [ "$lit" = 1 ] || echo "run: the screen stayed black" >&2
 echo "Screenshot: $screenshot"

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -35,11 +36,14 @@ std::unique_ptr<TSaverWindowEvents> MakeScreenForm(TSaverWindow& window) {
 // The folder as the saver will look it up on later runs, from wherever they
 // start (XScreenSaver starts its hacks in its own folder): absolute, without
 // a trailing slash, since the archive's path is joined on with a backslash.
+// "." and ".." are taken out as written; symbolic links are kept, so that the
+// folder reads as the user named it.
 std::string AbsoluteFolder(std::string folder) {
   if (folder[0] != '/') {
     std::vector<char> buffer(4096);
     if (::getcwd(buffer.data(), buffer.size())) folder = std::string(buffer.data()) + "/" + folder;
   }
+  folder = std::filesystem::path(folder).lexically_normal().string();
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   return folder;
 }
@@ -81,8 +85,8 @@ void PrintConfigureHelp() {
 void PrintStoredGameDir() {
   std::printf("Game folder: %s\nStored in %s\n", GameDir.c_str(), DefaultSettingsPath().c_str());
   if (!FileExists(GameGobPath)) {
-    std::fprintf(stderr, "%s: note: %s not found; the saver will show nothing until it is there\n", kTitle,
-                 GameGobPath.c_str());
+    std::fprintf(stderr, "%s: note: there is no Resource/Res2.gob in %s yet; the saver needs it\n", kTitle,
+                 GameDir.c_str());
   }
 }
 

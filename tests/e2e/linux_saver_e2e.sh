@@ -153,18 +153,27 @@ kill -TERM "$saver"
 expect_exit 5 0 "--root with XSCREENSAVER_WINDOW after SIGTERM"
 kill "$window_maker"  # the root window is next, uncovered
 
-# --root alone: the root window. SIGTERM ends it with the setting saved.
-start --root
-expect_character "--root"
-rm -f "$settings"
+# --root alone: the root window, here on the folder --game-dir names over a
+# stored one without the archive. SIGTERM ends it with that folder saved.
+mkdir "$work/empty"
+store_game_dir "$work/empty"
+start --root --game-dir "$demo"
+expect_character "--root --game-dir"
 kill -TERM "$saver"
 expect_exit 5 0 "--root after SIGTERM"
 [ "$(stored_game_dir)" = "$demo" ] || fail "--root: after SIGTERM the stored folder is '$(stored_game_dir)'"
 
+# --game-dir alone stores the folder, made absolute, and shows nothing.
+(cd "$work" && "$program" --game-dir ./empty/ >"$work/out-store" 2>&1) || fail "--game-dir alone exited with $?"
+[ "$(stored_game_dir)" = "$work/empty" ] || fail "--game-dir alone stored '$(stored_game_dir)'"
+# An option it does not know: the usage, exit status 2, the setting untouched.
+rc=0
+"$program" --bogus >/dev/null 2>"$work/err-usage" || rc=$?
+[ "$rc" = 2 ] && grep -q '^usage: morvane' "$work/err-usage" || fail "--bogus: exit status $rc, '$(cat "$work/err-usage")'"
+
 # --- errors ----------------------------------------------------------------------------
-# A game folder without the archive: the error on standard error and an end.
-mkdir "$work/empty"
-store_game_dir "$work/empty"
+# A game folder without the archive (stored just above): the error on
+# standard error and an end.
 start --window
 expect_exit 10 0 "a folder without Res2.gob"
 grep -q '^Morvane Screen Saver: .*Res2\.gob not found' "$err" ||
