@@ -1,5 +1,7 @@
 #include "platform/GLTarget.h"
 
+#include "platform/posix/GLXVisual.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -34,12 +36,6 @@ const TGLXCalls& GLXCalls() {
     return found;
   }();
   return calls;
-}
-
-// RGBA, double-buffered, with a depth buffer.
-XVisualInfo* ChooseGLVisual(Display* display, int screen) {
-  int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_DEPTH_SIZE, 1, None};
-  return GLXCalls().ChooseVisual ? GLXCalls().ChooseVisual(display, screen, attributes) : nullptr;
 }
 
 class TX11GLTarget : public TGLTarget {
@@ -83,6 +79,11 @@ class TX11GLTarget : public TGLTarget {
 };
 
 }  // namespace
+
+XVisualInfo* ChooseGLVisual(Display* display, int screen) {
+  int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_DEPTH_SIZE, 1, None};
+  return GLXCalls().ChooseVisual ? GLXCalls().ChooseVisual(display, screen, attributes) : nullptr;
+}
 
 std::unique_ptr<TGLTarget> CreateGLTarget(const TNativeWindow& window) {
   return std::make_unique<TX11GLTarget>(window);

@@ -1,5 +1,7 @@
 #include "X11SaverWindow.h"
 
+#include "platform/posix/GLXVisual.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -13,7 +15,6 @@
 #include <csignal>
 #include <cstdio>
 
-#include "platform/DynamicLibrary.h"
 #include "platform/Errors.h"
 
 namespace {
@@ -112,26 +113,6 @@ class TSignalWake {
   struct sigaction previousTerm_ {};
   struct sigaction previousInt_ {};
 };
-
-// --- the GLX visual ----------------------------------------------------------
-
-// A window the renderer draws into must be made with a visual GLX can draw
-// with: RGBA, double-buffered, with a depth buffer. GLX is reached through
-// the same library the renderer binds by name (GL/glx.h is not included: it
-// would bring OpenGL's own declarations).
-XVisualInfo* ChooseGLVisual(Display* display, int screen) {
-  constexpr int GLX_RGBA = 4;
-  constexpr int GLX_DOUBLEBUFFER = 5;
-  constexpr int GLX_DEPTH_SIZE = 12;
-  using ChooseVisualFunction = XVisualInfo* (*)(Display*, int, int*);
-  static const ChooseVisualFunction chooseVisual = [] {
-    TLibraryHandle library = OpenDynamicLibrary("libGL.so.1");
-    return library ? reinterpret_cast<ChooseVisualFunction>(FindLibrarySymbol(library, "glXChooseVisual")) : nullptr;
-  }();
-  if (!chooseVisual) return nullptr;
-  int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_DEPTH_SIZE, 1, None};
-  return chooseVisual(display, screen, attributes);
-}
 
 // --- the window ---------------------------------------------------------------
 
