@@ -1,0 +1,202 @@
+#!/usr/bin/env bash
+# The configuration dialog through the real program under Wine on the test
+# run's X display: the window and its controls as another program sees them,
+# Cancel and the close command leaving the stored folder alone, OK storing
+# the folder chosen in the list, the owner window disabled while the dialog
+# is open, and the error box for a stored folder that does not exist.
+#
+# usage: config_e2e.sh PROGRAM PROBE RUNNER...
+#   PROGRAM is morvane.scr, PROBE config_probe.exe of the same build, RUNNER
+#   the Wine runner. No window manager is needed: xdotool's clicks reach the
+#   dialog's X window, whose origin is the dialog's client area.
+set -euo pipefail
+program=$1 probe=$2
+shift 2
+runner=("$@")
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+key='HKCU\Software\Quorvex\Screen Saver'
+# The registry through the 64-bit loader when there is one, as Wine's own
+# tools are quickest started there; HKEY_CURRENT_USER is the same for both widths.
+regtool=("${runner[@]}")
+for loader in wine64 /usr/lib/wine/wine64; do
+  if command -v "$loader" >/dev/null 2>&1; then regtool=("$loader"); break; fi
+done
+reg() { "${regtool[@]}" reg "$@"; }
+stored() { reg query "$key" /v JK_DIR 2>/dev/null | tr -d '\r' | sed -n 's/^ *JK_DIR *REG_SZ *//p'; }
+store() { reg add "$key" /v JK_DIR /t REG_SZ /d "$1" /f >/dev/null; }
+forget() { reg delete "$key" /f >/dev/null 2>&1 || true; }
+
+# A short path, so that the list's items down to the game folder all show.
+work=$(mktemp -d /tmp/mcfg.XXXXXX)
+saver_pid= probe_pid=
+cleanup() {
+  if [ -n "$saver_pid" ]; then kill "$saver_pid" 2>/dev/null || true; fi
+  if [ -n "$probe_pid" ]; then kill "$probe_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+  forget
+}
+trap cleanup EXIT
+# Wine names the Unix root Z:.
+winpath() { printf 'Z:%s' "${1//\//\\}"; }
+game="$work/game"
+mkdir -p "$game/chosen"
+
+# The saver is started from the work folder, which is then its current folder.
+start() {
+  (cd "$work" && exec "${runner[@]}" "$program" "$@" >/dev/null 2>&1) &
+  saver_pid=$!
+}
+finish() {
+  local status=0
+  wait "$saver_pid" || status=$?
+  saver_pid=
+  [ "$status" = 0 ] || fail "the program exited with $status"
+}
+probe() { "${runner[@]}" "$probe" "$@" 2>/dev/null | tr -d '\r'; }
+# The saver started by the probe, which puts a window of its own in the
+# foreground first ("{owner}" in the arguments becomes its handle) and
+# reports how the dialog treated that window, once the dialog is open and
+# again after the saver ended.
+owned_start() {
+  "${runner[@]}" "$probe" owner "$program" "$@" >"$work/owner.txt" 2>"$work/owner.err" &
+  probe_pid=$!
+  local i
+  for i in $(seq 1 100); do
+    if grep -q '^open' "$work/owner.txt"; then return 0; fi
+    sleep 0.1
+  done
+  fail "the dialog did not open: $(cat "$work/owner.txt")"
+}
+# Waits for the probe (so not in a subshell) and sets `result` to its report.
+owned_end() {
+  wait "$probe_pid" || fail "the owner probe failed: $(cat "$work/owner.txt" "$work/owner.err")"
+  probe_pid=
+  result=$(tr -d '\r' <"$work/owner.txt")
+}
+dialog_window() {
+  local id i
+  for i in $(seq 1 100); do
+    id=$(xdotool search --name '^Configuration$' 2>/dev/null | head -1 || true)
+    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    sleep 0.1
+  done
+  fail "no window titled Configuration"
+}
+# Clicks at a point of the dialog's client area.
+click() {
+  local id
+  id=$(dialog_window)
+  xdotool mousemove --window "$id" "$1" "$2" click --repeat "${3:-1}" --delay 80 1
+}
+click_cancel() { click 238 290; }  # BNCancel: 205,280 66 x 20
+click_ok() { click 238 260; }      # BNOK: 205,250 66 x 20
+# The list's item `n` (from 0): the list's frame at 15,195, items 16 pixels high.
+double_click_item() { click 60 $((195 + 2 + 16 * $1 + 8)) 2; }
+
+field() { sed -n "s/.*[ ^]$1=\\([^ ]*\\).*/\\1/p"; }
+
+# Owned by the window whose handle came with the switch (Windows' Settings
+# button): the window and its controls, in the order Tab moves through them.
+store "$(winpath "$game")"
+owned_start "/c:{owner}"
+dump=$(probe dump Configuration)
+form=$(grep '^form ' <<<"$dump") || fail "no dialog: $dump"
+[ "$(field client <<<"$form")" = 281x311 ] || fail "client area: $form"
+style=$((16#$(field style <<<"$form"))) exstyle=$((16#$(field exstyle <<<"$form")))
+# A caption and the system menu; no sizing frame, no minimise or maximise box.
+[ $((style & 0x00C00000)) = $((0x00C00000)) ] && [ $((style & 0x00080000)) != 0 ] || fail "style: $form"
+[ $((style & 0x00070000)) = 0 ] || fail "a sizing frame or a minimise or maximise box: $form"
+[ $((exstyle & 0x1)) = 1 ] || fail "no dialog frame: $form"
+owner=$(tr -d '\r' <"$work/owner.txt" | sed -n 's/^owner handle=//p')
+[ "$(field owner <<<"$form")" = "$owner" ] || fail "owner $owner: $form"
+# Centred on the screen.
+IFS=, read -r ox oy osize <<<"$(field outer <<<"$form")"
+IFS=x read -r ow oh <<<"$osize"
+IFS=x read -r sw sh <<<"$(field screen <<<"$form")"
+[ "$ox" = $(((sw - ow) / 2)) ] && [ "$oy" = $(((sh - oh) / 2)) ] || fail "not centred: $form"
+# class, text, left, top, width, height; a label's width is the least it has.
+expected='Button|&OK|205|250|66|20
+Button|&Cancel|205|280|66|20
+Button||5|0|271|131
+Static|MORVANE SCREEN SAVER|25|10|232|25
+Static|Version 0.1 (very, very beta!)|70|35|135|13
+Static|Programming: the Morvane team|20|55|242|13
+Static|Email :|75|70|31|13
+Static|saver@example.org|110|70|89|13
+Static|Thanks to all who shared screen-saver code|25|95|234|13
+Static|Thanks to the makers'"'"' group and the mod sites|10|110|260|13
+Button|Jedi Knight Directory|5|150|186|151
+ListBox||15|195|166|96
+ComboBox|z:*|15|170|166|19'
+actual=$(grep '^control ' <<<"$dump")
+[ "$(wc -l <<<"$actual")" = "$(wc -l <<<"$expected")" ] || fail "controls: $actual"
+i=0
+while IFS='|' read -r class text left top width height; do
+  i=$((i + 1))
+  line=$(sed -n "${i}p" <<<"$actual")
+  [ "$(field class <<<"$line")" = "$class" ] || fail "control $i: $line"
+  got_text=$(sed -n 's/.* text="\(.*\)" left=.*/\1/p' <<<"$line")
+  # shellcheck disable=SC2053
+  [[ "$got_text" == $text ]] || fail "control $i text: $line"
+  [ "$(field left <<<"$line")" = "$left" ] && [ "$(field top <<<"$line")" = "$top" ] &&
+    [ "$(field height <<<"$line")" = "$height" ] || fail "control $i place: $line"
+  if [ "$class" = Static ]; then
+    [ "$(field width <<<"$line")" -ge "$width" ] || fail "control $i width: $line"
+  else
+    [ "$(field width <<<"$line")" = "$width" ] || fail "control $i width: $line"
+  fi
+  cstyle=$((16#$(field style <<<"$line")))
+  case "$text" in
+    '&OK' | '&Cancel')  # plain push buttons that take the focus: neither is the default
+      [ $((cstyle & 0xF)) = 0 ] && [ $((cstyle & 0x10000)) != 0 ] || fail "button style: $line" ;;
+    saver@*)  # the address takes clicks
+      [ $((cstyle & 0x100)) != 0 ] || fail "the address does not notify clicks: $line" ;;
+  esac
+done <<<"$expected"
+
+# Cancel leaves the stored folder as it was; the owner, disabled while the
+# dialog was open, is enabled again and back in the foreground.
+click_cancel
+owned_end
+grep -q '^open owned=1 owner_enabled=0' <<<"$result" || fail "owned: $result"
+grep -q '^closed exit=0 owner_enabled=1 owner_foreground=1' <<<"$result" || fail "owned: $result"
+[ "$(stored)" = "$(winpath "$game")" ] || fail "after Cancel the stored folder is '$(stored)'"
+
+# Without arguments the dialog has no owner and disables no window; the
+# system's close command (the close box) leaves the stored folder alone too.
+owned_start
+probe close Configuration >/dev/null || fail "no dialog to close"
+owned_end
+grep -q '^open owned=0 owner_enabled=1' <<<"$result" || fail "without arguments: $result"
+grep -q '^closed exit=0 owner_enabled=1' <<<"$result" || fail "without arguments: $result"
+[ "$(stored)" = "$(winpath "$game")" ] || fail "after closing the stored folder is '$(stored)'"
+
+# A folder entered in the list (its items: Z:\, the folders down to game,
+# then game's subfolder) is stored by OK.
+start /c
+probe dump Configuration >/dev/null
+double_click_item "$(($(tr -cd / <<<"$game" | wc -c) + 1))"
+click_ok
+finish
+[ "$(stored)" = "$(winpath "$game/chosen")" ] || fail "after OK the stored folder is '$(stored)'"
+
+# A stored folder that does not exist: the error box first, then the dialog
+# on the process's current folder of that drive (C: has none set, so its
+# root), or on the process's current folder when the drive is missing too;
+# OK stores it.
+cases="C:\\no such folder\\game|C:\\
+Q:\\no such drive\\game|$(winpath "$work")"
+while IFS='|' read -r missing fallback; do
+  store "$missing"
+  start /c
+  message=$(probe message morvane)
+  grep -qF "text=\"Cannot open the folder \"$missing\": " <<<"$message" || fail "error for '$missing': $message"
+  probe dump Configuration >/dev/null
+  click_ok
+  finish
+  [ "$(stored)" = "$fallback" ] || fail "for '$missing' the list fell back to '$(stored)', not '$fallback'"
+done <<<"$cases"
+
+echo "configuration dialog end to end: 1 passed, 0 failed"
