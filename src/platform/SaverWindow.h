@@ -56,6 +56,10 @@ const std::string& ApplicationTitle();
 using TMakeSaverEvents = std::unique_ptr<TSaverWindowEvents> (*)(TSaverWindow& window);
 
 #ifdef _WIN32
+// The standard error box without a window of ours: the message under the
+// application's title.
+void ShowErrorBox(const std::string& message);
+
 // Creates the saver window: full screen, black, top-most, the cursor hidden
 // and the system told a saver runs. Hands it to `makeEvents`, shows it, and
 // runs the message loop until the window is asked to close; the events

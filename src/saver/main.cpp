@@ -10,6 +10,7 @@
 #include "kessview_cfg.h"
 #include "kessview_init.h"
 #include "kessview_scrn.h"
+#include "platform/Errors.h"
 #include "platform/Foreground.h"
 #include "platform/SaverWindow.h"
 #include "platform/SettingsStore.h"
@@ -25,7 +26,11 @@ void RunMainRoutine() {
   switch (SaverMode) {
     case 3:
       SetApplicationTitle("Morvane Screen Saver");
-      RunSaverWindow(MakeScreenForm);
+      try {
+        RunSaverWindow(MakeScreenForm);
+      } catch (const Exception& e) {
+        ShowErrorBox(e.Message);  // no window to run in; the program still ends normally
+      }
       if (ParentWindow != 0) RestoreForegroundWindow(ParentWindow);
       break;
     case 1:

@@ -160,6 +160,10 @@ LRESULT TWin32SaverWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
+void ShowErrorBox(const std::string& message) {
+  MessageBoxA(nullptr, message.c_str(), ApplicationTitle().c_str(), MB_OK | MB_ICONSTOP);
+}
+
 void RunSaverWindow(TMakeSaverEvents makeEvents) {
   TWin32SaverWindow window;
   window.Run(makeEvents);
