@@ -182,6 +182,17 @@ click_ok
 finish
 [ "$(stored)" = "$(winpath "$game/chosen")" ] || fail "after OK the stored folder is '$(stored)'"
 
+# The keyboard: Escape and Enter are bound to neither button; Tab reaches the
+# list, where Enter opens the folder selected, and Alt+O is OK.
+store "$(winpath "$game")"
+start /c
+probe dump Configuration >/dev/null
+click 250 140  # the form between its group boxes, so that it has the keyboard
+xdotool key --clearmodifiers Escape Return
+xdotool key --clearmodifiers --delay 80 Tab Tab End Return alt+o
+finish
+[ "$(stored)" = "$(winpath "$game/chosen")" ] || fail "after the keys the stored folder is '$(stored)'"
+
 # A stored folder that does not exist: the error box first, then the dialog
 # on the process's current folder of that drive (C: has none set, so its
 # root), or on the process's current folder when the drive is missing too;

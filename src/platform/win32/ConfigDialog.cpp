@@ -308,9 +308,11 @@ void TWin32ConfigDialog::Run(const TMakeConfigEvents& makeEvents) {
   if (!closing_) {
     ShowWindow(form_, SW_SHOWNORMAL);
     ::SetForegroundWindow(form_);
-    // The first control in the tab order has the focus, as in any dialog.
+    // The first control in the tab order has the focus, as in any dialog,
+    // also when the window is only activated later (by a click).
     for (const TControl& control : controls_) {
       if (GetWindowLongA(control.Window, GWL_STYLE) & WS_TABSTOP) {
+        lastFocus_ = control.Window;
         SetFocus(control.Window);
         break;
       }
@@ -365,9 +367,9 @@ void TWin32ConfigDialog::CreateControls() {
     controls_.back().Window = window;
     if (window && design.Kind == TControlKind::DirectoryList) {
       // Enter opens the chosen folder, as a double click does.
+      SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
       listProc_ = reinterpret_cast<WNDPROC>(
           SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TWin32ConfigDialog::ListProc)));
-      SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     }
   }
 }
@@ -721,6 +723,14 @@ LRESULT TWin32ConfigDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case 0x02E0: {  // WM_DPICHANGED: moved to a monitor of another dpi
       dpi_ = HIWORD(wParam);
       Layout(reinterpret_cast<const RECT*>(lParam));
+      return 0;
+    }
+    case WM_NEXTDLGCTL: {
+      // Tab and Shift+Tab, as the dialog manager asks a dialog for them:
+      // this window is no dialog, so it moves the focus itself.
+      HWND next = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+                                 : GetNextDlgTabItem(form_, GetFocus(), wParam != 0 ? TRUE : FALSE);
+      if (next) SetFocus(next);
       return 0;
     }
     case WM_CLOSE:
