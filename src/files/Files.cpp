@@ -169,7 +169,10 @@ void TTextFile::ReadLine(std::string& line) {
 TSubFile::TSubFile(const std::string& archivePath, const std::string& memberName, std::int32_t offset,
                    std::int32_t size)
     : Offset(offset), Size(size), FullName(archivePath + ">" + memberName), Base(new TDiskFile(archivePath)) {
-  Base->Seek(offset);
+  // Through the member's own Seek: a directory entry whose offset lies before
+  // the archive's start fails with this system's message, not with whatever
+  // text the platform has for a negative file position.
+  Seek(0);
 }
 
 std::string TSubFile::GetFullName() { return FullName; }

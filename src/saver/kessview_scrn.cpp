@@ -1,5 +1,9 @@
 #include "kessview_scrn.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "files/FileOperations.h"
 #include "files/Files.h"
 #include "model/misc_utils.h"
@@ -53,7 +57,10 @@ void TScreenForm::LoadAnimation(const std::string& path) {
   Animation.reset();
   Animation = std::make_unique<TKEYFile>(path);
   CurrentFrame = 0;
-  LastFrame = Animation->NFrames - 1;
+  // In 64 bits: a damaged header may claim the lowest 32-bit count, whose
+  // predecessor does not exist; such an animation has no frame past 0.
+  LastFrame = static_cast<std::int32_t>(
+      std::max<std::int64_t>(std::int64_t{Animation->NFrames} - 1, std::numeric_limits<std::int32_t>::min()));
   ApplyCurrentFrame();
 }
 
