@@ -77,6 +77,9 @@ TOGLTexture::TOGLTexture(const std::string& materialName, const TPalette& palett
   std::unique_ptr<std::uint8_t[]> colours;
   try {
     TMAT mat(LocateResource(materialName));
+    // A material cut short of its image has nothing to show: no texture,
+    // rather than one of no pixels.
+    if (mat.Info.Width == 0 || mat.Info.Height == 0) throw Exception(materialName + " holds no image");
     colours = ConvertMaterialImage(mat, palette, materialName);
     Width = mat.Info.Width;
     Height = mat.Info.Height;

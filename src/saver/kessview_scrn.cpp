@@ -97,15 +97,24 @@ void TScreenForm::FormResize() {
 
 template <typename Handler>
 void TScreenForm::Guarded(Handler handler) {
+  // While an error box is up its own message loop keeps delivering ticks
+  // and paints; a scene that fails on every tick would open a box on every
+  // one, each over the last. The scene waits for the box instead.
+  if (showingError_) return;
+  std::string message;
   try {
     handler();
+    return;
   } catch (const Exception& e) {
-    window_.ShowError(e.Message);
+    message = e.Message;
   } catch (const std::exception& e) {
     // Not one of the system's own errors (out of memory, say): its text is
     // still the best account there is, and the saver goes on.
-    window_.ShowError(e.what());
+    message = e.what();
   }
+  showingError_ = true;
+  window_.ShowError(message);
+  showingError_ = false;
 }
 
 void TScreenForm::OnShow() {

@@ -44,7 +44,8 @@ class TScreenForm : public TSaverWindowEvents {
   void FormResize();
 
   // The window's events. An error that leaves a handler is shown in the
-  // standard error box and the saver goes on; a key ends the saver.
+  // standard error box and the saver goes on; ticks, paints and resizes
+  // that arrive while the box is up are passed over. A key ends the saver.
   void OnShow() override;
   void OnResize() override;
   void OnPaint() override;
@@ -65,6 +66,7 @@ class TScreenForm : public TSaverWindowEvents {
   void Guarded(Handler handler);
 
   TSaverWindow& window_;
+  bool showingError_ = false;
 };
 
 // The folder a model's materials are looked up under (ModelRootDir): empty

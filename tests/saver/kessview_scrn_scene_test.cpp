@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,7 +31,10 @@ class RecordingWindow : public TSaverWindow {
   void SetScreenSaverRunning(bool running) override { Record(running ? "Running(1)" : "Running(0)"); }
   void ShowCursor(bool show) override { Record(show ? "ShowCursor(1)" : "ShowCursor(0)"); }
   void Close() override { Record("Close"); }
-  void ShowError(const std::string& message) override { Record("ShowError(" + message + ")"); }
+  void ShowError(const std::string& message) override {
+    Record("ShowError(" + message + ")");
+    if (duringError) duringError();  // what an error box's own message loop may deliver
+  }
 
   std::string Take() {
     std::string taken;
@@ -40,6 +44,7 @@ class RecordingWindow : public TSaverWindow {
 
   bool showing = true;
   TWindowBounds bounds;
+  std::function<void()> duringError;
   std::string calls;
 
  private:
@@ -195,6 +200,25 @@ TEST_F(SceneTest, AnErrorInATickEndsThatTickOnly) {
   form.OnTimer();
   EXPECT_EQ(window_.Take(), "Invalidate ");
   EXPECT_EQ(form.CurrentFrame, 2);
+}
+
+TEST_F(SceneTest, WhileAnErrorBoxIsUpTicksAndPaintsWait) {
+  MakeGame({Model(), Fall(30, 29)});  // every frame before 29 fails
+  TScreenForm form(window_);
+  form.OnShow();
+  window_.Take();
+  // The box's own loop delivers more ticks and a paint: none opens a box
+  // over the first, and the scene does not move under it.
+  window_.duringError = [&] {
+    form.OnTimer();
+    form.OnTimer();
+    form.OnPaint();
+  };
+  form.OnTimer();
+  EXPECT_EQ(window_.Take(), "ShowError(KEY Entry Index is out of bounds: -1) ");
+  EXPECT_EQ(form.PitchTicks, 1);
+  EXPECT_EQ(form.CurrentFrame, 1);
+  window_.duringError = nullptr;
 }
 
 TEST_F(SceneTest, ResizeOnlyWhileShowingAndKeysCloseEveryTime) {
