@@ -63,7 +63,7 @@ owned_start() {
   "${runner[@]}" "$probe" owner "$program" "$@" >"$work/owner.txt" 2>"$work/owner.err" &
   probe_pid=$!
   local i
-  for i in $(seq 1 100); do
+  for i in $(seq 1 300); do
     if grep -q '^open' "$work/owner.txt"; then return 0; fi
     sleep 0.1
   done
@@ -77,13 +77,16 @@ owned_end() {
 }
 dialog_window() {
   local id i
-  for i in $(seq 1 100); do
-    id=$(xdotool search --name '^Configuration$' 2>/dev/null | head -1 || true)
+  for i in $(seq 1 300); do
+    id=$(xdotool search --onlyvisible --name '^Configuration$' 2>/dev/null | head -1 || true)
     if [ -n "$id" ]; then echo "$id"; return 0; fi
     sleep 0.1
   done
   fail "no window titled Configuration"
 }
+# Waits until the dialog shows: laid out, its list filled. Cheaper than
+# starting the probe, which matters where 32-bit Windows programs start slowly.
+wait_shown() { dialog_window >/dev/null; }
 # Clicks at a point of the dialog's client area.
 click() {
   local id
@@ -176,7 +179,7 @@ grep -q '^closed exit=0 owner_enabled=1' <<<"$result" || fail "without arguments
 # A folder entered in the list (its items: Z:\, the folders down to game,
 # then game's subfolder) is stored by OK.
 start /c
-probe dump Configuration >/dev/null
+wait_shown
 double_click_item "$(($(tr -cd / <<<"$game" | wc -c) + 1))"
 click_ok
 finish
@@ -186,7 +189,7 @@ finish
 # list, where Enter opens the folder selected, and Alt+O is OK.
 store "$(winpath "$game")"
 start /c
-probe dump Configuration >/dev/null
+wait_shown
 click 250 140  # the form between its group boxes, so that it has the keyboard
 xdotool key --clearmodifiers Escape Return
 xdotool key --clearmodifiers --delay 80 Tab Tab End Return alt+o
@@ -204,7 +207,7 @@ while IFS='|' read -r missing fallback; do
   start /c
   message=$(probe message morvane)
   grep -qF "text=\"Cannot open the folder \"$missing\": " <<<"$message" || fail "error for '$missing': $message"
-  probe dump Configuration >/dev/null
+  wait_shown
   click_ok
   finish
   [ "$(stored)" = "$fallback" ] || fail "for '$missing' the list fell back to '$(stored)', not '$fallback'"

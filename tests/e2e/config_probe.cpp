@@ -132,8 +132,10 @@ int Owner(int argc, char** argv) {
   windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
   windowClass.lpszClassName = "MorvaneProbeOwner";
   RegisterClassA(&windowClass);
-  HWND own = CreateWindowExA(0, "MorvaneProbeOwner", "Probe owner", WS_OVERLAPPEDWINDOW, 10, 10, 200, 100, nullptr,
-                             nullptr, windowClass.hInstance, nullptr);
+  // A popup: Wine leaves it to no window manager, so it goes at once when
+  // the probe ends instead of waiting for one to withdraw it.
+  HWND own = CreateWindowExA(0, "MorvaneProbeOwner", "Probe owner", WS_POPUP, 10, 10, 200, 100, nullptr, nullptr,
+                             windowClass.hInstance, nullptr);
   ShowWindow(own, SW_SHOW);
   SetForegroundWindow(own);
   Pump();
