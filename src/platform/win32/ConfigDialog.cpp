@@ -9,6 +9,7 @@
 #include "platform/DirectoryTree.h"
 #include "platform/Errors.h"
 #include "platform/SaverWindow.h"
+#include "platform/win32/SystemMessage.h"
 
 namespace {
 
@@ -28,19 +29,6 @@ constexpr int kComboFrame = 6;        // a combo box's height beyond its selecti
 // wins: Windows' own, then those Wine finds on a Linux desktop; the form's
 // own font when none is.
 const char* const kBannerFallbacks[] = {"Arial Black", "Arial", "Tahoma", "Liberation Sans", "DejaVu Sans"};
-
-std::string SystemMessage(DWORD code) {
-  char* text = nullptr;
-  const DWORD length =
-      FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                     nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-  std::string message = length && text ? std::string(text, length) : "System error " + std::to_string(code);
-  if (text) LocalFree(text);
-  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' ')) {
-    message.pop_back();
-  }
-  return message;
-}
 
 int Scale(int value, int dpi) { return MulDiv(value, dpi, kDesignDpi); }
 

@@ -3,8 +3,7 @@
 #include <windows.h>
 
 #include "platform/Errors.h"
-
-namespace {
+#include "platform/win32/SystemMessage.h"
 
 std::string SystemMessage(DWORD code) {
   char* text = nullptr;
@@ -18,6 +17,8 @@ std::string SystemMessage(DWORD code) {
   }
   return message;
 }
+
+namespace {
 
 [[noreturn]] void RaiseLastError() {
   const DWORD code = GetLastError();
