@@ -9,7 +9,7 @@ NATIVE_PACKAGES=(
   libgtest-dev googletest libbenchmark-dev
   g++-mingw-w64-i686 g++-mingw-w64-x86-64
   wine wine64
-  xvfb xauth xdotool imagemagick mesa-utils
+  xvfb xauth xdotool imagemagick mesa-utils x11-utils
   libgl-dev libglu1-mesa-dev libx11-dev libgl1-mesa-dri
 )
 # 32-bit Windows programs under Wine need the i386 half of Wine and Mesa.
