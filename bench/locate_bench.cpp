@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "fixtures/TempDir.h"
-#include "files/FileOperations.h"
-#include "fixtures/GobWriter.h"
-#include "saver/GlobalVars.h"
+#include "files/ResourceLookup.h"
+#include "writers/GobWriter.h"
+#include "core/GlobalVars.h"
 
 namespace {
 

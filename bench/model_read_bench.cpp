@@ -28,11 +28,11 @@
 
 #include "GameText.h"
 #include "fixtures/TempDir.h"
-#include "anim/u_key.h"
+#include "anim/KeyAnimation.h"
 #include "files/Files.h"
-#include "fixtures/GobWriter.h"
-#include "model/u_3dos.h"
-#include "platform/Errors.h"
+#include "writers/GobWriter.h"
+#include "model/Model3do.h"
+#include "core/Errors.h"
 
 namespace {
 

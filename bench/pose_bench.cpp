@@ -17,8 +17,8 @@
 #include <memory>
 #include <vector>
 
-#include "model/geo_utils.h"
-#include "model/u_3dos.h"
+#include "model/Rotation.h"
+#include "model/Model3do.h"
 
 namespace {
 

@@ -19,16 +19,16 @@
 #include <string>
 #include <vector>
 
-#include "files/FileOperations.h"
-#include "fixtures/GobWriter.h"
-#include "fixtures/MatWriter.h"
+#include "files/ResourceLookup.h"
+#include "writers/GobWriter.h"
+#include "writers/MatWriter.h"
 #include "fixtures/TempDir.h"
-#include "model/u_3dos.h"
+#include "model/Model3do.h"
 #include "platform/GLTarget.h"
 #include "render/GLConstants.h"
-#include "render/graph_files.h"
-#include "render/ogl_PRender.h"
-#include "saver/GlobalVars.h"
+#include "render/MatMaterial.h"
+#include "render/Renderer.h"
+#include "core/GlobalVars.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "fixtures/TempDir.h"
 #include "files/Files.h"
-#include "fixtures/GobWriter.h"
+#include "writers/GobWriter.h"
 
 namespace {
 

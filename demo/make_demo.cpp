@@ -21,8 +21,8 @@
 #include <utility>
 #include <vector>
 
-#include "fixtures/GobWriter.h"
-#include "fixtures/MatWriter.h"
+#include "writers/GobWriter.h"
+#include "writers/MatWriter.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // node names are those the fixtures' animations use: the first, middle and
 // last frames, one past the last, and a negative one.
 #include "FuzzInput.h"
-#include "anim/u_key.h"
-#include "model/u_3dos.h"
-#include "platform/Errors.h"
+#include "anim/KeyAnimation.h"
+#include "model/Model3do.h"
+#include "core/Errors.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // A MAT material through the MAT reader and the conversion a texture makes
 // of its image (all but the upload to OpenGL).
 #include "FuzzInput.h"
-#include "platform/Errors.h"
-#include "render/graph_files.h"
-#include "render/ogl_PRender.h"
+#include "core/Errors.h"
+#include "render/MatMaterial.h"
+#include "render/Renderer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path = WriteInputFile(data, size, ".mat");

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/GobWriter.h"
-#include "fixtures/MatWriter.h"
-#include "fixtures/ModelText.h"
+#include "writers/GobWriter.h"
+#include "writers/MatWriter.h"
+#include "writers/ModelTextWriter.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "Files.h"
+#include "files/Files.h"
 
-#include "model/misc_utils.h"
+#include "core/TextScan.h"
 
 #include <algorithm>
 #include <cstring>

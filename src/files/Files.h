@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Errors.h"
+#include "core/Errors.h"
 #include "platform/FileSystem.h"
 
 // A byte stream with a name, a size and a position. Close closes the file and

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Errors.h"
+#include "core/Errors.h"
 
 class TVertex {
  public:

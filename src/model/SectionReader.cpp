@@ -1,7 +1,7 @@
-#include "SectionReader.h"
+#include "model/SectionReader.h"
 
-#include "misc_utils.h"
-#include "platform/Errors.h"
+#include "core/TextScan.h"
+#include "core/Errors.h"
 
 void CleanLineInto(const std::string& raw, std::string& line) {
   std::size_t end = raw.find('#');

@@ -1,5 +1,5 @@
 // The parts of the configuration dialog that are the same on every platform.
-#include "ConfigDialog.h"
+#include "platform/ConfigDialog.h"
 
 #include <algorithm>
 

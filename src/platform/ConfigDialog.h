@@ -92,10 +92,3 @@ class TConfigDialogEvents {
 };
 
 using TMakeConfigEvents = std::function<std::unique_ptr<TConfigDialogEvents>(TConfigDialog& dialog)>;
-
-#ifdef _WIN32
-// Creates the dialog from the design, centred on the screen and owned by
-// design.Owner, hands it to `makeEvents`, shows it and runs the message loop
-// until it has closed.
-void RunConfigDialog(const TFormDesign& design, const TMakeConfigEvents& makeEvents);
-#endif

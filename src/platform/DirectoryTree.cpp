@@ -1,16 +1,15 @@
 // The directory list's tree: pure path work, the same on every platform.
-#include "DirectoryTree.h"
+#include "platform/DirectoryTree.h"
+#include "core/Ascii.h"
 
 namespace {
-
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 bool IsUncPath(const std::string& path) { return path.size() > 2 && path[0] == '\\' && path[1] == '\\'; }
 
 }  // namespace
 
 std::string PathRoot(const std::string& path) {
-  if (path.size() >= 2 && IsLetter(path[0]) && path[1] == ':') return path.substr(0, 2) + "\\";
+  if (path.size() >= 2 && IsAsciiLetter(path[0]) && path[1] == ':') return path.substr(0, 2) + "\\";
   if (IsUncPath(path)) {
     // "\\server\share\": the root holds the server and the share.
     const std::size_t server = path.find('\\', 2);
@@ -53,8 +52,8 @@ std::string SubfolderPath(const std::string& directory, const std::string& name)
 }
 
 char DriveLetter(const std::string& path) {
-  if (path.size() >= 2 && IsLetter(path[0]) && path[1] == ':') {
-    return static_cast<char>(path[0] >= 'a' ? path[0] - 'a' + 'A' : path[0]);
+  if (path.size() >= 2 && IsAsciiLetter(path[0]) && path[1] == ':') {
+    return UpperCaseASCII(path[0]);
   }
   return 0;
 }

@@ -1,5 +1,5 @@
 // The parts of the file layer that are the same on every platform.
-#include "FileSystem.h"
+#include "platform/FileSystem.h"
 
 std::uint32_t PackDosDateTime(int year, int month, int day, int hour, int minute, int second) {
   if (year < 1980) return (1u << 5 | 1u) << 16;  // 1980-01-01 00:00:00

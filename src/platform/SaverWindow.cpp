@@ -1,4 +1,4 @@
-#include "SaverWindow.h"
+#include "platform/SaverWindow.h"
 
 namespace {
 std::string applicationTitle = "morvane";

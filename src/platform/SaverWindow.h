@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "GLTarget.h"
+#include "platform/GLTarget.h"
 
 struct TWindowBounds {
   std::int32_t Left = 0;
@@ -54,15 +54,3 @@ void SetApplicationTitle(const std::string& title);
 const std::string& ApplicationTitle();
 
 using TMakeSaverEvents = std::unique_ptr<TSaverWindowEvents> (*)(TSaverWindow& window);
-
-#ifdef _WIN32
-// The standard error box without a window of ours: the message under the
-// application's title.
-void ShowErrorBox(const std::string& message);
-
-// Creates the saver window: full screen, black, top-most, the cursor hidden
-// and the system told a saver runs. Hands it to `makeEvents`, shows it, and
-// runs the message loop until the window is asked to close; the events
-// object goes before the window does.
-void RunSaverWindow(TMakeSaverEvents makeEvents);
-#endif

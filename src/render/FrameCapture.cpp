@@ -1,26 +1,9 @@
-#include "FrameCapture.h"
+#include "render/FrameCapture.h"
 
 #include <algorithm>
 
-#include "GLConstants.h"
-#include "GLunit.h"
-#include "platform/DynamicLibrary.h"
-
-namespace {
-
-using ReadPixelsFunction = void(MORVANE_APIENTRY*)(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*);
-
-// glReadPixels is not one of the entry points the saver binds: only a
-// capture needs it. Looked up in the library the renderer bound.
-ReadPixelsFunction ReadPixels() {
-  static const ReadPixelsFunction function = [] {
-    const TLibraryHandle library = OpenDynamicLibrary(OpenGLLibraryName());
-    return library ? reinterpret_cast<ReadPixelsFunction>(FindLibrarySymbol(library, "glReadPixels")) : nullptr;
-  }();
-  return function;
-}
-
-}  // namespace
+#include "render/GLConstants.h"
+#include "render/GLLoader.h"
 
 TFrameCapture::TFrameCapture(std::unique_ptr<TGLTarget> window, TCapturedFrame& frame)
     : window_(std::move(window)), frame_(frame) {}
@@ -28,12 +11,13 @@ TFrameCapture::TFrameCapture(std::unique_ptr<TGLTarget> window, TCapturedFrame& 
 void TFrameCapture::SwapBuffers() {
   GLint viewport[4] = {0, 0, 0, 0};
   if (glGetIntegerv) glGetIntegerv(GL_VIEWPORT, viewport);
-  const ReadPixelsFunction readPixels = ReadPixels();
-  if (readPixels && viewport[2] > 0 && viewport[3] > 0) {
+  // glReadPixels is bound as an optional name: a library without it shows
+  // frames but captures none.
+  if (glReadPixels && viewport[2] > 0 && viewport[3] > 0) {
     const std::size_t rowBytes = static_cast<std::size_t>(viewport[2]) * 3;
     std::vector<std::uint8_t> bottomUp(rowBytes * static_cast<std::size_t>(viewport[3]));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    readPixels(viewport[0], viewport[1], viewport[2], viewport[3], GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    glReadPixels(viewport[0], viewport[1], viewport[2], viewport[3], GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
     frame_.Width = viewport[2];
     frame_.Height = viewport[3];
     frame_.Rgb.resize(bottomUp.size());

@@ -2,7 +2,7 @@
 // OpenGL's values, named as OpenGL names them (the system's GL headers are
 // not included: the program binds OpenGL at run time).
 
-#include "GLTypes.h"
+#include "render/GLTypes.h"
 
 inline constexpr GLenum GL_TEXTURE_2D = 0x0DE1;
 inline constexpr GLenum GL_UNPACK_ALIGNMENT = 0x0CF5;

@@ -1,11 +1,15 @@
 // The OpenGL, context and GLU entry points the program binds at run time,
 // written once: each X(return type, name, parameters) line yields the
 // pointer's declaration and definition, the binding order and the name in
-// messages (and, in the tests, the recording library's functions).
+// messages (and, in the tests, the recording library's functions). The
+// context calls (WGL, GLX) are the platform's: it lists them itself
+// (platform/GLContext.h), and they are bound after these from the GL library.
 //
 // Included without an include guard on purpose; define the X macros first.
 //   MORVANE_GL_ENTRY(ret, name, params)   OpenGL, from the GL library
-//   MORVANE_CONTEXT_ENTRY(ret, name, params)  WGL on Windows, GLX on Linux, from the GL library
+//   MORVANE_GL_OPTIONAL_ENTRY(ret, name, params)  the same, but a library
+//       without it still loads (the pointer stays null): what only some
+//       programs need, such as reading a frame back
 //   MORVANE_GLU_ENTRY(ret, name, params)  GLU, from the GLU library
 
 MORVANE_GL_ENTRY(void, glBegin, (GLenum mode))
@@ -57,19 +61,7 @@ MORVANE_GL_ENTRY(void, glTranslated, (GLdouble x, GLdouble y, GLdouble z))
 MORVANE_GL_ENTRY(void, glVertex3d, (GLdouble x, GLdouble y, GLdouble z))
 MORVANE_GL_ENTRY(void, glVertex3f, (GLfloat x, GLfloat y, GLfloat z))
 MORVANE_GL_ENTRY(void, glViewport, (GLint x, GLint y, GLsizei width, GLsizei height))
-#ifdef _WIN32
-MORVANE_CONTEXT_ENTRY(GLContextHandle, wglCreateContext, (void* deviceContext))
-MORVANE_CONTEXT_ENTRY(GLBool, wglDeleteContext, (GLContextHandle context))
-MORVANE_CONTEXT_ENTRY(GLContextHandle, wglGetCurrentContext, ())
-MORVANE_CONTEXT_ENTRY(GLBool, wglMakeCurrent, (void* deviceContext, GLContextHandle context))
-MORVANE_CONTEXT_ENTRY(GLProc, wglGetProcAddress, (const char* name))
-#else
-MORVANE_CONTEXT_ENTRY(GLContextHandle, glXCreateContext, (void* display, void* visual, GLContextHandle share, GLBool direct))
-MORVANE_CONTEXT_ENTRY(void, glXDestroyContext, (void* display, GLContextHandle context))
-MORVANE_CONTEXT_ENTRY(GLContextHandle, glXGetCurrentContext, ())
-MORVANE_CONTEXT_ENTRY(GLBool, glXMakeCurrent, (void* display, unsigned long drawable, GLContextHandle context))
-MORVANE_CONTEXT_ENTRY(GLProc, glXGetProcAddress, (const GLubyte* name))
-#endif
+MORVANE_GL_OPTIONAL_ENTRY(void, glReadPixels, (GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, void* pixels))
 MORVANE_GLU_ENTRY(void, gluPerspective, (GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar))
 MORVANE_GLU_ENTRY(void, gluPickMatrix, (GLdouble x, GLdouble y, GLdouble width, GLdouble height, GLint* viewport))
 MORVANE_GLU_ENTRY(void, gluLookAt, (GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX, GLdouble centerY, GLdouble centerZ, GLdouble upX, GLdouble upY, GLdouble upZ))

@@ -2,10 +2,11 @@
 // The OpenGL types and calling convention of the entry points, declared here
 // so that nothing includes the system's GL headers.
 
-#ifdef _WIN32
-#define MORVANE_APIENTRY __stdcall
-#else
-#define MORVANE_APIENTRY
+// MORVANE_APIENTRY, the calling convention of OpenGL's entry points
+// (__stdcall on 32-bit Windows, the default elsewhere), is set by the build
+// for the platform it builds.
+#ifndef MORVANE_APIENTRY
+#error "MORVANE_APIENTRY comes from the build (CMakeLists.txt)"
 #endif
 
 using GLenum = unsigned int;

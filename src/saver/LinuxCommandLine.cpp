@@ -1,10 +1,11 @@
-#include "LinuxCommandLine.h"
+#include "saver/LinuxCommandLine.h"
 
 #include <charconv>
 #include <cstdint>
 #include <limits>
 
-#include "model/misc_utils.h"
+#include "core/TextScan.h"
+#include "core/Ascii.h"
 
 namespace {
 
@@ -67,8 +68,8 @@ bool ParseWindowId(const std::string& text, std::uintptr_t& id) {
   // from_chars would take a sign or a second "0x" in neither base; only digits are ids.
   for (const char* p = first; p != last; ++p) {
     const char c = *p;
-    const bool digit = (c >= '0' && c <= '9') || (base == 16 && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
-    if (!digit) return false;
+    const int digit = HexDigitValue(c);
+    if (digit < 0 || digit >= base) return false;
   }
   std::uintptr_t value = 0;
   const auto [end, ec] = std::from_chars(first, last, value, base);

@@ -11,19 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "GlobalVars.h"
-#include "LinuxCommandLine.h"
-#include "files/FileOperations.h"
-#include "kessview_init.h"
-#include "kessview_scrn.h"
-#include "platform/Errors.h"
+#include "core/GlobalVars.h"
+#include "saver/LinuxCommandLine.h"
+#include "files/ResourceLookup.h"
+#include "saver/StartupSettings.h"
+#include "scene/SceneDriver.h"
+#include "core/Errors.h"
 #include "platform/FileSystem.h"
 #include "platform/Foreground.h"
 #include "platform/SaverWindow.h"
 #include "platform/SettingsStore.h"
 #include "platform/posix/FileSettingsStore.h"
-#include "platform/posix/X11SaverWindow.h"
-#include "render/ogl_PRender.h"
+#include "platform/x11/X11SaverWindow.h"
+#include "render/Renderer.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/GobWriter.h"
-#include "fixtures/ModelText.h"
+#include "writers/GobWriter.h"
+#include "writers/ModelTextWriter.h"
 
 namespace {
 

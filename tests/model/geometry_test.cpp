@@ -5,7 +5,7 @@
 #include <string>
 
 #include "model/Geometry.h"
-#include "model/geo_utils.h"
+#include "model/Rotation.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <tuple>
 
-#include "model/u_3dos.h"
+#include "model/Model3do.h"
 
 namespace {
 

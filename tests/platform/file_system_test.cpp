@@ -7,7 +7,7 @@
 #endif
 
 #include "fixtures/TempDir.h"
-#include "platform/Errors.h"
+#include "core/Errors.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/SaverWindow.h"
+#include "platform/win32/SaverWindow.h"
 
 namespace {
 

@@ -24,19 +24,20 @@
 #define MORVANE_MEASURE_HEAP 1
 #endif
 
-#include "anim/u_key.h"
-#include "files/Containers.h"
-#include "files/FileOperations.h"
-#include "fixtures/GobWriter.h"
-#include "fixtures/MatWriter.h"
-#include "fixtures/ModelText.h"
+#include "anim/KeyAnimation.h"
+#include "core/Messages.h"
+#include "files/GobArchive.h"
+#include "files/ResourceLookup.h"
+#include "writers/GobWriter.h"
+#include "writers/MatWriter.h"
+#include "writers/ModelTextWriter.h"
 #include "fixtures/TempDir.h"
-#include "model/misc_utils.h"
-#include "model/u_3dos.h"
+#include "core/TextScan.h"
+#include "model/Model3do.h"
 #include "render/FakeGLLibrary.h"
-#include "render/graph_files.h"
-#include "saver/GlobalVars.h"
-#include "saver/kessview_scrn.h"
+#include "render/MatMaterial.h"
+#include "core/GlobalVars.h"
+#include "scene/SceneDriver.h"
 
 namespace {
 

@@ -66,6 +66,8 @@ FAKE_EXPORT void FakeSetViewport(int x, int y, int width, int height) {
     return ret();                                 \
   }
 
+// Optional names (glReadPixels) are left out: the library loads without them.
+#define MORVANE_GL_OPTIONAL_ENTRY(ret, name, params)
 #ifdef FAKE_GLU
 #define gluPerspective fake_listed_gluPerspective
 #define MORVANE_GL_ENTRY(ret, name, params)
@@ -122,6 +124,21 @@ FAKE_EXPORT void FakeSetViewport(int x, int y, int width, int height) {
 #endif
 
 #include "render/GLEntryPoints.h"
+
+// The platform's context calls, which its GL library exports too.
+#ifdef _WIN32
+MORVANE_CONTEXT_ENTRY(GLContextHandle, wglCreateContext, (void* deviceContext))
+MORVANE_CONTEXT_ENTRY(GLBool, wglDeleteContext, (GLContextHandle context))
+MORVANE_CONTEXT_ENTRY(GLContextHandle, wglGetCurrentContext, ())
+MORVANE_CONTEXT_ENTRY(GLBool, wglMakeCurrent, (void* deviceContext, GLContextHandle context))
+MORVANE_CONTEXT_ENTRY(GLProc, wglGetProcAddress, (const char* name))
+#else
+MORVANE_CONTEXT_ENTRY(GLContextHandle, glXCreateContext, (void* display, void* visual, GLContextHandle share, GLBool direct))
+MORVANE_CONTEXT_ENTRY(void, glXDestroyContext, (void* display, GLContextHandle context))
+MORVANE_CONTEXT_ENTRY(GLContextHandle, glXGetCurrentContext, ())
+MORVANE_CONTEXT_ENTRY(GLBool, glXMakeCurrent, (void* display, unsigned long drawable, GLContextHandle context))
+MORVANE_CONTEXT_ENTRY(GLProc, glXGetProcAddress, (const GLubyte* name))
+#endif
 
 #ifndef FAKE_GLU
 #undef glBindTexture

@@ -6,16 +6,16 @@
 #include <memory>
 #include <string>
 
-#include "files/FileOperations.h"
-#include "fixtures/GobWriter.h"
-#include "fixtures/MatWriter.h"
-#include "fixtures/ModelText.h"
+#include "files/ResourceLookup.h"
+#include "writers/GobWriter.h"
+#include "writers/MatWriter.h"
+#include "writers/ModelTextWriter.h"
 #include "fixtures/TempDir.h"
-#include "model/u_3dos.h"
+#include "model/Model3do.h"
 #include "platform/GLTarget.h"
 #include "render/FrameCapture.h"
-#include "render/ogl_PRender.h"
-#include "saver/GlobalVars.h"
+#include "render/Renderer.h"
+#include "core/GlobalVars.h"
 
 namespace {
 

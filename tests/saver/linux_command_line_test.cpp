@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "saver/kessview_init.h"
+#include "saver/StartupSettings.h"
 
 namespace {
 

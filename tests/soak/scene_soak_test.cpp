@@ -13,13 +13,13 @@
 #include <fstream>
 #include <string>
 
-#include "files/FileOperations.h"
+#include "files/ResourceLookup.h"
 #include "platform/GLTarget.h"
 #include "platform/SaverWindow.h"
-#include "render/GLunit.h"
-#include "render/ogl_PRender.h"
-#include "saver/GlobalVars.h"
-#include "saver/kessview_scrn.h"
+#include "render/GLLoader.h"
+#include "render/Renderer.h"
+#include "core/GlobalVars.h"
+#include "scene/SceneDriver.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Json.h"
-#include "platform/Errors.h"
+#include "core/Errors.h"
 
 void TCommandContext::RequireOperands(std::size_t count) const {
   if (Operands.size() != count) {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "Command.h"
-#include "saver/GlobalVars.h"
+#include "core/GlobalVars.h"
 
 TInspectCommandLine ParseInspectCommandLine(const std::vector<std::string>& args) {
   TInspectCommandLine result;

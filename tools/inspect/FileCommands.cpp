@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Json.h"
-#include "files/FileOperations.h"
+#include "files/ResourceLookup.h"
 #include "files/Files.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include "Command.h"
 #include "Json.h"
 #include "PngWriter.h"
-#include "files/FileOperations.h"
-#include "platform/Errors.h"
-#include "render/graph_files.h"
-#include "render/ogl_PRender.h"
+#include "files/ResourceLookup.h"
+#include "core/Errors.h"
+#include "render/MatMaterial.h"
+#include "render/Renderer.h"
 
 void RunMat(TCommandContext& context) {
   std::string name, pngPath;

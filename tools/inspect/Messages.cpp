@@ -1,6 +1,7 @@
 #include "Messages.h"
 
 #include "Json.h"
+#include "core/Messages.h"
 
 TMessageRecorder::TMessageRecorder() {
   previous_ = SetMessageSink(

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "model/misc_utils.h"
+#include "core/Messages.h"
+#include "core/TextScan.h"
 
 class JsonWriter;
 

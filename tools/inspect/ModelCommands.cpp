@@ -11,9 +11,9 @@
 
 #include "Json.h"
 #include "Messages.h"
-#include "anim/u_key.h"
-#include "model/u_3dos.h"
-#include "platform/Errors.h"
+#include "anim/KeyAnimation.h"
+#include "model/Model3do.h"
+#include "core/Errors.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdio>
 
-#include "platform/Errors.h"
+#include "core/Errors.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include "Json.h"
 #include "Messages.h"
 #include "PngWriter.h"
-#include "anim/u_key.h"
-#include "model/u_3dos.h"
-#include "platform/Errors.h"
+#include "anim/KeyAnimation.h"
+#include "model/Model3do.h"
+#include "core/Errors.h"
 #include "platform/GLTarget.h"
 #include "render/FrameCapture.h"
-#include "render/ogl_PRender.h"
-#include "saver/GlobalVars.h"
-#include "saver/kessview_scrn.h"
+#include "render/Renderer.h"
+#include "core/GlobalVars.h"
+#include "scene/ScenePlacement.h"
 
 namespace {
 

@@ -9,11 +9,6 @@
 #include <string>
 #include <vector>
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
-
 #include "Command.h"
 #include "CommandLine.h"
 #include "FileCommands.h"
@@ -21,8 +16,9 @@
 #include "Messages.h"
 #include "ModelCommands.h"
 #include "RenderCommand.h"
-#include "files/FileOperations.h"
-#include "platform/Errors.h"
+#include "platform/Console.h"
+#include "files/ResourceLookup.h"
+#include "core/Errors.h"
 
 namespace {
 
@@ -77,15 +73,6 @@ int UsageFailure(const std::string& why) {
 int ErrorFailure(const char* message) {
   std::fprintf(stderr, "error: %s\n", message);
   return kExitError;
-}
-
-// `cat` hands out bytes unchanged, and JSON documents end their lines the
-// same way on every platform; the Windows runtime would otherwise turn each
-// line feed into CR LF.
-void UseBinaryStandardOutput() {
-#ifdef _WIN32
-  _setmode(_fileno(stdout), _O_BINARY);
-#endif
 }
 
 int Run(const std::vector<std::string>& args) {

@@ -1,4 +1,5 @@
-#include "FileSettingsStore.h"
+#include "platform/posix/FileSettingsStore.h"
+#include "core/Ascii.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -18,13 +19,6 @@ constexpr off_t kMaxSettingsFileSize = 16 * 1024 * 1024;
 constexpr const char* kFileHeader = "# Morvane Screen Saver settings\n";
 
 bool NeedsEscape(unsigned char c) { return c < 0x20 || c == 0x7F || c == '%'; }
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 
 class FileDescriptor {
  public:
@@ -134,8 +128,8 @@ std::string DecodeSettingValue(const std::string& text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
-      out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+    if (text[i] == '%' && i + 2 < text.size() && HexDigitValue(text[i + 1]) >= 0 && HexDigitValue(text[i + 2]) >= 0) {
+      out += static_cast<char>(HexDigitValue(text[i + 1]) * 16 + HexDigitValue(text[i + 2]));
       i += 2;
     } else {
       out += text[i];  // a "%" that starts no escape was typed by hand: keep it

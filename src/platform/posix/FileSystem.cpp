@@ -12,18 +12,18 @@
 #include <limits>
 #include <vector>
 
-#include "platform/Errors.h"
+#include "core/Errors.h"
+#include "core/Ascii.h"
 
 namespace {
 
 [[noreturn]] void RaiseOsError(int code) { throw EInOutError(code, std::strerror(code)); }
 
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool SameAscii(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+    if (UpperCaseASCII(a[i]) != UpperCaseASCII(b[i])) return false;
   }
   return true;
 }
@@ -169,7 +169,7 @@ bool FindFileStamp(const std::string& path, TFileStamp& stamp) {
 
 std::string CaseInsensitiveKey(std::string_view name) {
   std::string key(name);
-  for (char& c : key) c = AsciiUpper(c);
+  for (char& c : key) c = UpperCaseASCII(c);
   return key;
 }
 

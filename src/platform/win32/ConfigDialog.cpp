@@ -1,4 +1,4 @@
-#include "platform/ConfigDialog.h"
+#include "platform/win32/ConfigDialog.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "platform/DirectoryTree.h"
-#include "platform/Errors.h"
+#include "core/Errors.h"
 #include "platform/SaverWindow.h"
 #include "platform/win32/SystemMessage.h"
 

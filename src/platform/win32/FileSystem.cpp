@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "platform/Errors.h"
+#include "core/Errors.h"
 #include "platform/win32/SystemMessage.h"
 
 std::string SystemMessage(DWORD code) {

@@ -1,4 +1,4 @@
-#include "RegistrySettingsStore.h"
+#include "platform/win32/RegistrySettingsStore.h"
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
-#include "platform/SaverWindow.h"
+#include "platform/win32/SaverWindow.h"
 
 #include <windows.h>
 
-#include "platform/Errors.h"
+#include "core/Errors.h"
 
 namespace {
 

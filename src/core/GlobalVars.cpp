@@ -1,0 +1,39 @@
+#include "core/GlobalVars.h"
+
+std::string GameDir;
+std::string ExpansionDir;
+std::string GameGobPath;
+std::string ExpansionGobPath;
+std::string ModelPath;
+std::string AnimationPath;
+std::string ModelRootDir;
+std::int32_t SaverMode = 0;
+TWindowHandle ParentWindow = 0;
+
+// Number conversions never depend on the locale (the readers convert with
+// from_chars and their own digit loops), so start-up has no decimal separator
+// to set.
+
+void GlobalVarsStartup() {
+  GameDir = kDefaultGameDir;
+  ExpansionDir = kDefaultExpansionDir;
+  GameGobPath = GameDir + kGameGobSuffix;
+  ExpansionGobPath = ExpansionDir + kExpansionGobSuffix;
+  ModelPath = GameGobPath + kModelMember;
+  AnimationPath = GameGobPath + kAnimationMember;
+  ModelRootDir.clear();
+}
+
+void GlobalVarsShutdown() {
+  for (std::string* s : {&GameDir, &ExpansionDir, &GameGobPath, &ExpansionGobPath, &ModelPath, &AnimationPath,
+                         &ModelRootDir}) {
+    s->clear();
+  }
+}
+
+void RebuildGamePaths() {
+  GameGobPath = GameDir + kGameGobSuffix;
+  ExpansionGobPath.clear();
+  ModelPath = GameGobPath + kModelMember;
+  AnimationPath = GameGobPath + kAnimationMember;
+}

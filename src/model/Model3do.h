@@ -1,0 +1,131 @@
+#pragma once
+// A Jedi Knight 3DO model in memory: materials, meshes with their vertices
+// and faces, and the node hierarchy that places them; its reader; its pose.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/Geometry.h"
+#include "model/Rotation.h"
+
+class T3DOFace : public TPolygon {
+ public:
+  std::int32_t Material = 0;  // index into T3DO::Materials
+  std::uint32_t FaceType = 0;
+  std::int32_t GeoMode = 0;
+  std::int32_t LightMode = 0;
+  std::int32_t TexMode = 0;
+  float ExtraLight = 0;
+};
+
+// The faces of one mesh; Vertices (inherited) is the mesh's vertex pool.
+class T3DOFaces : public TPolygons {
+ public:
+  T3DOFaces() : TPolygons("3DO Face Index is out of bounds: %d") {}
+  T3DOFace* GetItem(std::int32_t index) const { return static_cast<T3DOFace*>(TPolygons::GetItem(index)); }
+};
+
+class T3DOMesh {
+ public:
+  T3DOMesh();
+  T3DOMesh(const T3DOMesh&) = delete;
+  T3DOMesh& operator=(const T3DOMesh&) = delete;
+  ~T3DOMesh();
+
+  TVertices& Vertices() const { return *Faces.Vertices; }
+  // Appends a vertex at (x, y, z) to the pool.
+  TVertex* AddVertex(double x, double y, double z);
+  // Appends a face; the mesh owns it.
+  T3DOFace* AddFace();
+  // The largest distance of a vertex (model coordinates) from the origin.
+  double GetRadius() const;
+
+  std::string Name;
+  T3DOFaces Faces;
+
+ private:
+  TVertices pool_;
+  // The vertices themselves, in blocks: addresses stay put as vertices are
+  // added, and the pose walks them in memory order.
+  std::vector<std::unique_ptr<TVertex[]>> vertexBlocks_;
+  std::size_t usedInLastBlock_ = 0;
+  std::size_t lastBlockSize_ = 0;
+};
+
+class T3DOMeshes : public TOwningList<T3DOMesh> {
+ public:
+  T3DOMeshes() : TOwningList("3DO Mesh Index is out of bounds: %d") {}
+};
+
+class T3DOHNode {
+ public:
+  std::string Name;
+  std::int32_t MeshIndex = 0;
+  std::int32_t Parent = 0;
+  std::int32_t Child = 0;
+  std::int32_t Sibling = 0;
+  double BaseX = 0, BaseY = 0, BaseZ = 0, BasePitch = 0, BaseYaw = 0, BaseRoll = 0;
+  double X = 0, Y = 0, Z = 0, Pitch = 0, Yaw = 0, Roll = 0;
+  double PivotX = 0, PivotY = 0, PivotZ = 0;
+};
+
+class T3DOHNodes : public TOwningList<T3DOHNode> {
+ public:
+  T3DOHNodes() : TOwningList("3DO Node Index is out of bounds: %d") {}
+};
+
+struct TTempTXVertex {
+  float U = 0, V = 0;
+};
+
+class T3DO {
+ public:
+  T3DO() = default;
+  T3DO(const T3DO&) = delete;
+  T3DO& operator=(const T3DO&) = delete;
+
+  // Reads a model from a 3DO file (a path, a container path, or a bare name
+  // found with LocateResource), keeping geometry set `geoset`. Only a failure
+  // to open the file raises; an error while reading is passed to
+  // ReportMessage and the model read so far is returned, posed.
+  static std::unique_ptr<T3DO> CreateFromFile(const std::string& name, std::int32_t geoset);
+
+  // A new empty mesh; the caller adds it to Meshes.
+  std::unique_ptr<T3DOMesh> NewMesh() const { return std::make_unique<T3DOMesh>(); }
+
+  // Every node's current placement := its base placement.
+  void ResetPose();
+  // Poses every vertex of every mesh a node carries through the node and its
+  // ancestors. A Parent chain that loops is followed once around: no
+  // ancestor is applied twice to one node's vertices.
+  void ComputePose();
+  double GetRadius() const;
+
+  std::string FileName;
+  std::vector<std::string> Materials;
+  T3DOMeshes Meshes;
+  T3DOHNodes Nodes;
+
+ private:
+  // One placement of a node's chain: a rotation and the offset after it.
+  struct TChainStep {
+    TMatrix3 M;
+    double X, Y, Z;
+  };
+  // Index of the first node whose pose raises (its mesh or an ancestor out
+  // of range), or Count when none does; `failure` receives the error.
+  std::int32_t FindFirstFailingNode(std::string& failure);
+
+  // Scratch of ComputePose, kept so that a pose allocates nothing once the
+  // model's size is known.
+  std::vector<TChainStep> steps_;            // each node's own placement
+  std::vector<std::uint8_t> chainState_;     // per node: unknown, being checked, fine, or bad
+  std::vector<std::int32_t> chainBadParent_; // per node with a bad chain: the parent index out of range
+  std::vector<std::int32_t> lastPoserOf_;    // per mesh: the last node before a failure that names it
+  std::vector<std::int32_t> path_;
+  std::vector<std::uint32_t> visitMarks_;    // per node, for walking one chain
+  std::uint32_t visitRound_ = 0;
+  std::vector<const TChainStep*> chain_;
+};

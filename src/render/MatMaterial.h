@@ -1,0 +1,61 @@
+#pragma once
+// MAT materials: a plain colour (a palette index) or textures of palette
+// indices, read as sources of 8-bit palette images handed out row by row.
+// Only the first image of a texture is read.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "files/Files.h"
+
+class TImageInfo {
+ public:
+  std::uint16_t Width = 0;   // pixels per row
+  std::uint16_t Height = 0;  // rows
+};
+
+class TImageSource {
+ public:
+  TImageSource() = default;
+  TImageSource(const TImageSource&) = delete;
+  TImageSource& operator=(const TImageSource&) = delete;
+  virtual ~TImageSource() = default;
+
+  // Fills `buffer` (at least Info.Width bytes) with the next row, one palette
+  // index a pixel; Height calls give the image in the order it is stored.
+  virtual void ReadRow(std::uint8_t* buffer) = 0;
+  // The next `count` rows at once, as that many ReadRow calls would give
+  // them, one after the other in `buffer` (count x Info.Width bytes).
+  virtual void ReadRows(std::uint8_t* buffer, std::int32_t count) {
+    for (std::int32_t y = 0; y < count; ++y) ReadRow(buffer + static_cast<std::size_t>(y) * Info.Width);
+  }
+
+  TImageInfo Info;
+};
+
+
+class TMAT : public TImageSource {
+ public:
+  // Takes over `file` (standing at its start), reads the header and the
+  // description of the first image. Raises "Not a MAT file" when the file is
+  // not one; the file is closed in every case when the TMAT goes.
+  explicit TMAT(TFilePtr file);
+
+  // A colour material gives 64 x 64 pixels of its fill index.
+  void ReadRow(std::uint8_t* buffer) override;
+  // One read for all the rows: a texture's image comes from its file in one
+  // piece instead of a read (and, in an archive, a seek) a row.
+  void ReadRows(std::uint8_t* buffer, std::int32_t count) override;
+
+  bool IsColour() const { return colour_; }
+  std::uint8_t FillIndex() const { return fill_; }
+
+ private:
+  // Reads up to count bytes; what the material itself does not hold (past
+  // the end of the file or of its archive member) reads as zero bytes.
+  void ReadWithin(void* buffer, std::int32_t count);
+
+  TFilePtr file_;
+  bool colour_ = false;
+  std::uint8_t fill_ = 0;
+};

@@ -1,0 +1,140 @@
+#include "render/Renderer.h"
+
+#include <memory>
+#include <vector>
+
+#include "core/Errors.h"
+#include "model/Model3do.h"
+#include "model/Rotation.h"
+#include "platform/GLContext.h"
+#include "render/GLConstants.h"
+
+TOGLRenderer::TOGLRenderer(std::unique_ptr<TGLTarget> target) : target_(std::move(target)) {
+  if (!LoadOpenGL()) throw Exception("Couldn't initialize OpenGL");
+  DC = target_->DeviceContext();
+  target_->ChoosePixelFormat();
+  RC = CreateGLContext(DC, *target_);
+  target_->SwapBuffers();
+  SetFixedState();
+  UpdateAspect();
+}
+
+TOGLRenderer::~TOGLRenderer() {
+  MakeCurrent();
+  ClearTextures();
+  DeleteGLContext(DC, *target_, RC);
+}
+
+void TOGLRenderer::MakeCurrent() { MakeGLContextCurrent(DC, *target_, RC); }
+
+// Everything the renderer never changes once it is set, in one place; what
+// changes (the view list, the camera, the bound texture) is set where it
+// changes.
+void TOGLRenderer::SetFixedState() {
+  glEnable(GL_CULL_FACE);  // a face is drawn from its front only, as in the game
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);  // its front is where its corners run counter-clockwise
+  glEnable(GL_DEPTH_TEST);  // nearer faces hide farther ones
+  glShadeModel(GL_FLAT);  // one colour a face: the models carry nothing to light them by
+  glColor3ub(255, 255, 255);  // white, so that a texture shows its own colours and an untextured face is white
+  glPolygonMode(GL_FRONT, GL_FILL);  // faces filled, not outlined
+  glEnable(GL_TEXTURE_2D);  // faces take the bound texture; texture 0 (none) leaves them white
+  glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);  // texel times the colour above
+  glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);  // textures follow the perspective, not the screen
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // texture rows arrive packed: three bytes a pixel, no padding
+}
+
+void TOGLRenderer::UpdateAspect() {
+  GLint viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  if (viewport[3] != 0) {
+    // The product is an integer one, as the viewport's size is.
+    AspectFactor = static_cast<double>(viewport[2] * 85) / viewport[3];
+  }
+}
+
+void TOGLRenderer::BuildViewList() {
+  glNewList(kViewList, GL_COMPILE);
+  glClearColor(0, 0, 0, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  gluPerspective(kFieldOfView, AspectFactor * (1.0 / kFieldOfView), kNearPlane, kFarPlane);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  UpdateAspect();
+  glEndList();
+}
+
+void TOGLRenderer::Resize(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
+  glViewport(left, top, width, height);
+  UpdateAspect();
+}
+
+void TOGLRenderer::SetCamera(double pitch, double yaw, double distance) {
+  ViewPitch = pitch;
+  ViewYaw = 180 - yaw;
+  SetVector(CameraPos, 0, distance, 0);
+  RotateVector(CameraPos, -pitch, 0, 0);
+  RotateVector(CameraPos, 0, -yaw, 0);
+}
+
+void TOGLRenderer::ClearTextures() { Textures.clear(); }
+
+void TOGLRenderer::LoadTextures(const std::vector<std::string>& names) {
+  ClearTextures();
+  Textures.reserve(names.size());
+  for (const std::string& name : names) {
+    Textures.emplace_back(name, std::make_unique<TOGLTexture>(name, Palette));
+  }
+}
+
+void TOGLRenderer::SelectTexture(std::int32_t index) {
+  TexScaleU = 1.0;
+  TexScaleV = 1.0;
+  if (index >= 0 && static_cast<std::size_t>(index) < Textures.size()) {
+    const TOGLTexture& texture = *Textures[static_cast<std::size_t>(index)].second;
+    texture.Select();
+    // A material that could not be read has no size; its faces keep the
+    // unscaled coordinates the renderer gives faces without a material.
+    if (texture.Width > 0 && texture.Height > 0) {
+      TexScaleU = 1.0 / texture.Width;
+      TexScaleV = 1.0 / texture.Height;
+    }
+  } else {
+    glBindTexture(GL_TEXTURE_2D, 0);
+  }
+}
+
+void TOGLRenderer::DrawModel(const T3DO* model) {
+  MakeCurrent();
+  glCallList(kViewList);
+  glRotated(-90, 1, 0, 0);
+  glRotated(-ViewPitch, 1, 0, 0);
+  glRotated(-ViewYaw, 0, 0, 1);
+  glTranslated(-CameraPos.X, -CameraPos.Y, -CameraPos.Z);
+  if (model) {
+    for (std::int32_t n = 0; n < model->Nodes.Count(); ++n) {
+      const std::int32_t meshIndex = model->Nodes.GetItem(n)->MeshIndex;
+      if (meshIndex == -1) continue;
+      DrawMesh(*model->Meshes.GetItem(meshIndex));
+    }
+  }
+  glFinish();
+  target_->SwapBuffers();
+}
+
+void TOGLRenderer::DrawMesh(const T3DOMesh& mesh) {
+  for (std::int32_t f = 0; f < mesh.Faces.Count(); ++f) {
+    const T3DOFace& face = *mesh.Faces.GetItem(f);
+    SelectTexture(face.Material);
+    glBegin(GL_POLYGON);
+    for (std::int32_t k = 0; k < face.Vertices.Count(); ++k) {
+      const TVertex& v = *face.Vertices.GetItem(k);
+      const TTXVertex& t = *face.TXVertices.GetItem(k);
+      glTexCoord2f(static_cast<GLfloat>(t.U * TexScaleU), static_cast<GLfloat>(t.V * TexScaleV));
+      glVertex3f(static_cast<GLfloat>(v.TX), static_cast<GLfloat>(v.TY), static_cast<GLfloat>(v.TZ));
+    }
+    glEnd();
+  }
+}

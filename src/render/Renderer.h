@@ -1,0 +1,78 @@
+#pragma once
+// Draws the posed model into a window with OpenGL: the context, the view,
+// the camera, the model's textures and one polygon a face.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/Geometry.h"
+#include "platform/GLTarget.h"
+#include "render/GLLoader.h"
+#include "render/Texture.h"
+
+class T3DO;
+class T3DOMesh;
+
+// The materials of the model being drawn, in its Materials order: each
+// material's name and its texture; an entry's index is the material index.
+using TTextureList = std::vector<std::pair<std::string, std::unique_ptr<TOGLTexture>>>;
+
+// Draws one posed model into one window from a camera that orbits the
+// model's origin. Owns the window's OpenGL context and the model's textures;
+// every call is made on the thread that created it.
+class TOGLRenderer {
+ public:
+  // Loads OpenGL and makes a context for the target's window; raises
+  // "Couldn't initialize OpenGL" when OpenGL cannot be loaded. Failures of
+  // the window's pixel format and context are not detected: drawing then
+  // shows nothing.
+  explicit TOGLRenderer(std::unique_ptr<TGLTarget> target);
+  TOGLRenderer(const TOGLRenderer&) = delete;
+  TOGLRenderer& operator=(const TOGLRenderer&) = delete;
+  // Releases the textures, the context and the window's device context.
+  ~TOGLRenderer();
+
+  // Records the per-frame set-up in display list 1: the clear, and the
+  // projection for the current AspectFactor.
+  void BuildViewList();
+  // AspectFactor := 85 x viewport width / height; unchanged for height 0.
+  void UpdateAspect();
+  void Resize(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
+  // Degrees, degrees, model units: the camera on a sphere about the origin,
+  // looking at it.
+  void SetCamera(double pitch, double yaw, double distance);
+  void ClearTextures();
+  // One texture per name; a material that cannot be read keeps its entry.
+  void LoadTextures(const std::vector<std::string>& names);
+  // Binds a material's texture and sets the scale of its coordinates; an
+  // index outside Textures binds no texture.
+  void SelectTexture(std::int32_t index);
+  // One complete frame of the model's posed vertices (an empty black frame
+  // without a model), then shown.
+  void DrawModel(const T3DO* model);
+
+  TVector3 CameraPos;
+  void* DC = nullptr;
+  GLContextHandle RC = nullptr;
+  double TexScaleU = 1.0;
+  double TexScaleV = 1.0;
+  double AspectFactor = 85.0;
+  double ViewPitch = 0;
+  double ViewYaw = 0;
+  TTextureList Textures;
+
+  static constexpr GLuint kViewList = 1;
+  static constexpr double kFieldOfView = 85.0;
+  static constexpr double kNearPlane = 0.01;
+  static constexpr double kFarPlane = 1000.0;
+
+ private:
+  void MakeCurrent();
+  void SetFixedState();
+  void DrawMesh(const T3DOMesh& mesh);
+
+  std::unique_ptr<TGLTarget> target_;
+};

@@ -1,0 +1,52 @@
+#include "render/Texture.h"
+
+#include "core/Errors.h"
+#include "files/ResourceLookup.h"
+#include "render/GLConstants.h"
+#include "render/MatMaterial.h"
+
+std::unique_ptr<std::uint8_t[]> ConvertMaterialImage(TMAT& mat, const TPalette& palette, const std::string& name) {
+  const std::size_t pixels = static_cast<std::size_t>(mat.Info.Width) * mat.Info.Height;
+  if (pixels > static_cast<std::size_t>(kMaxTexturePixels)) {
+    throw Exception("The image of " + name + " is too large to be a texture");
+  }
+  // Left uninitialised: every byte is written below (a short material's
+  // missing bytes read as zeros), and clearing them first cost as much as
+  // the conversion.
+  const std::unique_ptr<std::uint8_t[]> indices(new std::uint8_t[pixels]);
+  mat.ReadRows(indices.get(), mat.Info.Height);
+  std::unique_ptr<std::uint8_t[]> colours(new std::uint8_t[pixels * 3]);
+  ConvertRowThroughPalette(indices.get(), pixels, palette, colours.get());
+  return colours;
+}
+
+TOGLTexture::TOGLTexture(const std::string& materialName, const TPalette& palette) {
+  std::unique_ptr<std::uint8_t[]> colours;
+  try {
+    TMAT mat(LocateResource(materialName));
+    // A material cut short of its image has nothing to show: no texture,
+    // rather than one of no pixels.
+    if (mat.Info.Width == 0 || mat.Info.Height == 0) throw Exception(materialName + " holds no image");
+    colours = ConvertMaterialImage(mat, palette, materialName);
+    Width = mat.Info.Width;
+    Height = mat.Info.Height;
+  } catch (const Exception&) {
+    return;  // a material without a texture (and without a size), drawn as untextured faces are
+  }
+
+  glGenTextures(1, &TextureName);
+  glBindTexture(GL_TEXTURE_2D, TextureName);
+  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, 3, Width, Height, 0, GL_RGB, GL_UNSIGNED_BYTE, colours.get());
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+TOGLTexture::~TOGLTexture() {
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glDeleteTextures(1, &TextureName);
+}
+
+void TOGLTexture::Select() const { glBindTexture(GL_TEXTURE_2D, TextureName); }

@@ -1,0 +1,42 @@
+#pragma once
+// OpenGL textures made from MAT materials.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "render/GLLoader.h"
+#include "render/Palette.h"
+
+// The largest image made into a texture: a material claiming more pixels
+// (the game's are at most a few hundred a side) is taken as unreadable
+// rather than allowed to ask for gigabytes.
+inline constexpr std::int64_t kMaxTexturePixels = 4096 * 4096;
+
+class TMAT;
+
+// The first image of a material as a texture gets it: rows in the order the
+// material stores them, each palette index through the palette, three bytes
+// a pixel without padding. Raises when the image has more than
+// kMaxTexturePixels pixels (`name` says which material in the message).
+std::unique_ptr<std::uint8_t[]> ConvertMaterialImage(TMAT& mat, const TPalette& palette, const std::string& name);
+
+// One material as one OpenGL texture. Construction never fails: a material
+// that is missing, is no MAT file or cannot be read gives an object without
+// a texture (TextureName 0). Needs the renderer's OpenGL context current,
+// with its fixed state (rows unpacked without padding).
+class TOGLTexture {
+ public:
+  TOGLTexture(const std::string& materialName, const TPalette& palette);
+  TOGLTexture(const TOGLTexture&) = delete;
+  TOGLTexture& operator=(const TOGLTexture&) = delete;
+  // Unbinds and deletes the texture (also when it is 0, which OpenGL ignores).
+  ~TOGLTexture();
+
+  // Binds the texture for drawing; with no texture, OpenGL's default one.
+  void Select() const;
+
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+  GLuint TextureName = 0;
+};

@@ -1,0 +1,20 @@
+#include "scene/ScenePlacement.h"
+
+#include "core/Ascii.h"
+#include "files/ResourceLookup.h"
+
+std::string ModelRootDirFor(const std::string& modelPath) {
+  if (IsContainerPath(modelPath)) return {};
+  std::string root = ExtractDirectory(modelPath);
+  if (root.empty()) return root;
+  const std::string parent = root.substr(0, root.size() - 1);
+  if (UpperCaseASCII(ExtractName(parent)) == "3DO") root = ExtractDirectory(parent);
+  return root;
+}
+
+double DistanceTenthsFor(double radius) {
+  // The constants are single-precision values and the sum is formed in
+  // extended precision before it is stored.
+  const float ten = 10.0f, three = 3.0f;
+  return static_cast<double>(static_cast<long double>(radius) * ten + three);
+}

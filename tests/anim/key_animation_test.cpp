@@ -1,0 +1,204 @@
+#include "anim/KeyAnimation.h"
+
+#include <gtest/gtest.h>
+
+#include "core/Messages.h"
+#include "files/ResourceLookup.h"
+#include "writers/GobWriter.h"
+#include "writers/ModelTextWriter.h"
+#include "fixtures/TempDir.h"
+#include "core/TextScan.h"
+#include "model/Model3do.h"
+#include "core/GlobalVars.h"
+
+namespace {
+
+std::unique_ptr<TKEYFile> LoadKey(const std::string& text, std::vector<std::string>* messages = nullptr) {
+  TempDir dir;
+  std::vector<std::string> seen;
+  const TMessageSink previous = SetMessageSink([&](std::uint8_t, const std::string& m) { seen.push_back(m); });
+  auto key = std::make_unique<TKEYFile>(dir.Write("anim.key", text));
+  SetMessageSink(previous);
+  if (messages) *messages = seen;
+  return key;
+}
+
+TEST(KeyReader, HeaderValues) {
+  const TKEYFile defaults;
+  EXPECT_EQ(defaults.Name, "Untitled.key");
+  EXPECT_EQ(defaults.Fps, 15);
+  EXPECT_EQ(defaults.KeyType, 0xFFFFu);
+
+  const auto key = LoadKey("SECTION: HEADER\nflags 0x0000\nTYPE FFFF\nFRAMES 40 # forty\nFPS 15.000\nJOINTS\n");
+  EXPECT_EQ(key->Flags, 0u);
+  EXPECT_EQ(key->KeyType, 0xFFFFu);
+  EXPECT_EQ(key->NFrames, 40);
+  EXPECT_EQ(key->Fps, 15);
+  EXPECT_EQ(key->NJoints, 0);
+  EXPECT_EQ(key->Nodes.Count(), 0);
+  EXPECT_EQ(key->Markers.Count(), 0);
+  EXPECT_EQ(key->Name, "anim.key");
+
+  const auto noHeader = LoadKey("SECTION: MARKERS\nMARKERS 0\n");
+  EXPECT_EQ(noHeader->NFrames, 0);
+  EXPECT_EQ(noHeader->Fps, 15);
+  EXPECT_EQ(noHeader->KeyType, 0xFFFFu);
+  EXPECT_EQ(LoadKey("SECTION: HEADER\nTYPE 0xFFFF\n")->KeyType, 0xFFFFu);
+}
+
+TEST(KeyReader, MarkersTracksAndEntries) {
+  Animation a;
+  a.Frames = 20;
+  a.Markers = {"0.000000 0", "19.5 4"};
+  a.Tracks = {{"k_head", {{0, "1 2 3 10 20 30", "0.5 0 0 1 0 0"}, {10, "9 0 0 0 0 0", "0 0 0 0 0 0"}}},
+              {"K_Torso", {{0, ".25 -.5 0 0 0 0", "0 0 0 0 0 0"}}}};
+  const auto key = LoadKey(BuildKey(a));
+  ASSERT_EQ(key->Markers.Count(), 2);
+  EXPECT_EQ(key->Markers.GetItem(1)->Frame, 19.5);
+  EXPECT_EQ(key->Markers.GetItem(1)->MarkerType, 4);
+  ASSERT_EQ(key->Nodes.Count(), 2);
+  EXPECT_EQ(key->Nodes.GetItem(0)->MeshName, "K_HEAD");
+  EXPECT_EQ(key->Nodes.GetItem(1)->MeshName, "K_TORSO");
+  const TKEYEntries& entries = key->Nodes.GetItem(0)->Entries;
+  ASSERT_EQ(entries.Count(), 2);
+  EXPECT_EQ(entries.GetItem(0)->Yaw, 20.0);
+  EXPECT_EQ(entries.GetItem(0)->DX, 0.5);
+  EXPECT_EQ(entries.GetItem(1)->Frame, 10);
+  EXPECT_EQ(key->Nodes.GetItem(1)->Entries.GetItem(0)->Y, -0.5);
+  try {
+    entries.GetItem(-1);
+    ADD_FAILURE();
+  } catch (const EListError& e) {
+    EXPECT_EQ(e.Message, "KEY Entry Index is out of bounds: -1");
+  }
+  EXPECT_THROW(key->Nodes.GetItem(2), EListError);
+}
+
+TEST(KeyReader, SectionsSkippedRepeatedAndCut) {
+  const std::string track = "NODES 1\nNODE 0\nMESH NAME a\nENTRIES 1\n0: 0 0 0 0 0 0 0 0\n0 0 0 0 0 0\n";
+  const auto twice = LoadKey("SECTION: FOO\nNODES 9\nSECTION: KEYFRAME NODES\n" + track + "SECTION: KEYFRAME\n" + track);
+  EXPECT_EQ(twice->Nodes.Count(), 2);
+  EXPECT_EQ(LoadKey("SECTION: HEADER\nFRAMES 3\nSECTION: KEYFRAME NODES\n")->Nodes.Count(), 0);
+  // Counts larger than the text make nothing out of nothing.
+  const auto huge = LoadKey("SECTION: KEYFRAME\nNODES 2000000000\nNODE 0\nMESH NAME a\nENTRIES 2000000000\n"
+                            "0: 0 0 0 0 0 0 0 0\n0 0 0 0 0 0\nSECTION: MARKERS\nMARKERS 2000000000\n1 1\n");
+  ASSERT_EQ(huge->Nodes.Count(), 1);
+  // Entries are read two lines each, whatever the lines say, until the text ends.
+  EXPECT_EQ(huge->Nodes.GetItem(0)->Entries.Count(), 3);
+  // A count line without its keyword counts 0.
+  EXPECT_EQ(LoadKey("SECTION: KEYFRAME\nTRACKS 3\nNODE 0\n")->Nodes.Count(), 0);
+}
+
+TEST(KeyReader, OpensContainerPathsAndBareNames) {
+  TempDir dir;
+  GlobalVarsStartup();
+  CloseAllContainers();
+  Animation a;
+  a.Frames = 5;
+  GameGobPath = dir.Write("Res2.gob", BuildGob({{"3do\\key\\kyfall.key", BuildKey(a)}}));
+  ModelRootDir = dir.MakeFolder("empty") + "/";
+  EXPECT_EQ(TKEYFile(GameGobPath + ">3do\\key\\kyfall.key").NFrames, 5);
+  const TKEYFile located("KYFALL.KEY");
+  EXPECT_EQ(located.NFrames, 5);
+  EXPECT_EQ(located.FullName, "KYFALL.KEY");
+  EXPECT_THROW(TKEYFile("none.key"), Exception);
+  CloseAllContainers();
+  GlobalVarsShutdown();
+}
+
+TEST(Playback, EvaluateAtChoosesTheEntryAndAdvancesIt) {
+  TKEYNode track;
+  auto add = [&](std::int32_t frame, double x, double dx, double pitch, double dpitch) {
+    TKEYEntry& e = *track.Entries.Add(std::make_unique<TKEYEntry>());
+    e.Frame = frame, e.X = x, e.DX = dx, e.Pitch = pitch, e.DPitch = dpitch, e.Yaw = -10;
+  };
+  add(0, 1, 0.5, 350, 5);
+  add(10, 9, 0, 0, 0);
+  const std::tuple<std::int32_t, double, double> cases[] = {
+      {0, 1, 350}, {2, 2, 0} /* 360 folds to 0 */, {3, 2.5, 5}, {4, 3, 10}, {10, 9, 0}, {25, 9, 0},
+  };
+  for (const auto& [frame, x, pitch] : cases) {
+    const TKEYPlacement p = track.EvaluateAt(frame);
+    EXPECT_DOUBLE_EQ(p.X, x) << frame;
+    EXPECT_DOUBLE_EQ(p.Pitch, pitch) << frame;
+    EXPECT_EQ(p.Yaw, 350) << frame;
+  }
+  TKEYNode single;
+  TKEYEntry& e = *single.Entries.Add(std::make_unique<TKEYEntry>());
+  e.Pitch = 350, e.DPitch = 5;
+  EXPECT_EQ(single.EvaluateAt(20).Pitch, 90);  // 450 folded once
+}
+
+TEST(Playback, ApplyFrameDrivesNodesByName) {
+  auto model = std::make_unique<T3DO>();
+  for (const char* name : {"k_head", "arm", "arm", "still"}) {
+    T3DOHNode& n = *model->Nodes.Add(std::make_unique<T3DOHNode>());
+    n.Name = name;
+    n.MeshIndex = -1;
+    n.Parent = -1;
+    n.BaseX = 100;
+  }
+  TKEYFile key;
+  for (const auto& [name, x] : {std::pair{"K_HEAD", 1.0}, {"ARM", 2.0}, {"ARM", 3.0}, {"ARM", 4.0}}) {
+    TKEYNode& track = *key.Nodes.Add(std::make_unique<TKEYNode>());
+    track.MeshName = name;
+    track.Entries.Add(std::make_unique<TKEYEntry>())->X = x;
+  }
+  key.ApplyFrame(*model, 0);
+  EXPECT_EQ(model->Nodes.GetItem(0)->X, 1);
+  EXPECT_EQ(model->Nodes.GetItem(1)->X, 2);  // the first track drives the lower node
+  EXPECT_EQ(model->Nodes.GetItem(2)->X, 3);
+  EXPECT_EQ(model->Nodes.GetItem(3)->X, 100);  // the third ARM track finds no unclaimed node
+
+  // Nothing carries over: an animation without tracks leaves every node at rest.
+  TKEYFile().ApplyFrame(*model, 0);
+  EXPECT_EQ(model->Nodes.GetItem(0)->X, 100);
+}
+
+TEST(Playback, ATrackWithoutAnEarlierEntryStopsTheFrame) {
+  Model3do m;
+  m.Meshes = {{"m", {"1 0 0"}, {}, {}}};
+  m.Nodes = {{"a", -1, -1, "0 0 0"}, {"b", 0, -1, "0 0 0"}};
+  TempDir dir;
+  auto model = T3DO::CreateFromFile(dir.Write("m.3do", Build3do(m)), 0);
+  TKEYFile key;
+  for (const auto& [name, frame, x] : {std::tuple{"A", 0, 7.0}, {"B", 5, 9.0}}) {
+    TKEYNode& track = *key.Nodes.Add(std::make_unique<TKEYNode>());
+    track.MeshName = name;
+    TKEYEntry& e = *track.Entries.Add(std::make_unique<TKEYEntry>());
+    e.Frame = frame;
+    e.X = x;
+  }
+  key.ApplyFrame(*model, 5);
+  const TVertex& v = *model->Meshes.GetItem(0)->Vertices().GetItem(0);
+  EXPECT_EQ(v.TX, 10);
+  for (std::int32_t frame = 0; frame < 5; ++frame) {
+    try {
+      key.ApplyFrame(*model, frame);
+      ADD_FAILURE() << frame;
+    } catch (const EListError& e) {
+      EXPECT_EQ(e.Message, "KEY Entry Index is out of bounds: -1");
+    }
+    EXPECT_EQ(model->Nodes.GetItem(0)->X, 7);  // the earlier track was written
+    EXPECT_EQ(model->Nodes.GetItem(1)->X, 0);  // the later one was reset, not written
+    EXPECT_EQ(v.TX, 10);                       // the pose of the last good frame stays
+  }
+}
+
+TEST(Playback, ModelsWithManyNodes) {
+  auto model = std::make_unique<T3DO>();
+  TKEYFile key;
+  for (int i = 0; i < 1200; ++i) {
+    T3DOHNode& n = *model->Nodes.Add(std::make_unique<T3DOHNode>());
+    n.Name = "N";
+    n.MeshIndex = -1;
+    n.Parent = -1;
+    TKEYNode& track = *key.Nodes.Add(std::make_unique<TKEYNode>());
+    track.MeshName = "n";
+    track.Entries.Add(std::make_unique<TKEYEntry>())->X = i;
+  }
+  key.ApplyFrame(*model, 0);
+  EXPECT_EQ(model->Nodes.GetItem(1199)->X, 1199);  // every node has its mark, far beyond 501
+}
+
+}  // namespace

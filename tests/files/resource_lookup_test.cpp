@@ -1,0 +1,246 @@
+#include "core/Messages.h"
+#include "files/ResourceLookup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "writers/GobWriter.h"
+#include "fixtures/TempDir.h"
+#include "core/TextScan.h"
+#include "core/GlobalVars.h"
+
+namespace {
+
+std::string Contents(TFile& file) {
+  std::string bytes(static_cast<std::size_t>(file.GetSize()), '\0');
+  file.Seek(0);
+  bytes.resize(static_cast<std::size_t>(file.Read(bytes.data(), file.GetSize())));
+  return bytes;
+}
+
+std::string Sep() { return std::string(1, static_cast<char>(std::filesystem::path::preferred_separator)); }
+
+class ResourceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GlobalVarsStartup();
+    CloseAllContainers();
+    ModelRootDir = dir.MakeFolder("root") + Sep();
+    GameGobPath = dir.Path("game.gob");
+    ExpansionGobPath = dir.Path("expansion.goo");
+  }
+  void TearDown() override {
+    CloseAllContainers();
+    GlobalVarsShutdown();
+  }
+
+  std::string Located(const std::string& name) { return LocateResource(name)->GetFullName(); }
+
+  TempDir dir;
+};
+
+TEST(ResourcePaths, ContainerPathsExtensionsAndNames) {
+  EXPECT_TRUE(IsContainerPath("C:\\Games\\Jedi Knight\\Resource\\Res2.gob>3do\\ky.3do"));
+  EXPECT_FALSE(IsContainerPath("C:\\Games\\ky.3do"));
+  struct Case {
+    const char* path;
+    const char* ext;
+    const char* name;
+  } const cases[] = {
+      {"res.gob>3do\\ky.3do", ".3do", "ky.3do"},
+      {"res.gob>ky.3do", ".3do", "ky.3do"},  // the ">" counts as a backslash
+      {"C:\\a.b\\file", "", "file"},
+      {"a.tar.GZ", ".GZ", "a.tar.GZ"},
+      {"C:name.mat", ".mat", "name.mat"},
+      {"noext", "", "noext"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ResourceFileExt(c.path), c.ext) << c.path;
+    EXPECT_EQ(ResourceFileName(c.path), c.name) << c.path;
+  }
+}
+
+TEST_F(ResourceTest, DetectContainerTypeByExtensionAndSignature) {
+  struct Case {
+    const char* file;
+    std::string bytes;
+    std::int32_t type;
+  } const cases[] = {
+      {"good.gob", BuildGob({}), kContainerGob2},
+      {"UPPER.GOB", BuildGob({}), kContainerGob2},
+      {"bad.gob", BuildGob({}, WithSignature("GOBX")), kContainerBadGob},
+      {"short.gob", "GO", kContainerBadGob},
+      {"any.goo", "not a gob at all", kContainerGoo},
+      {"x.wad", "", kContainerWad},
+      {"x.LAB", "", kContainerLab},
+      {"x.lfd", "", kContainerLfd},
+      {"x.zip", "GOB ", kContainerOther},
+      {"noext", "GOB ", kContainerOther},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DetectContainerType(dir.Write(c.file, c.bytes)), c.type) << c.file;
+  }
+  EXPECT_EQ(DetectContainerType(dir.Path("absent.gob")), kContainerMissing);
+  EXPECT_EQ(DetectContainerType(dir.MakeFolder("folder.gob")), kContainerMissing);
+}
+
+TEST_F(ResourceTest, OpenContainerErrors) {
+  const std::string bad = dir.Write("bad.gob", BuildGob({}, WithSignature("GOBX")));
+  const std::string fakeGoo = dir.Write("fake.goo", "not a gob");
+  const std::string wad = dir.Write("x.wad", "IWAD");
+  const std::string missing = dir.Path("missing.gob");
+  const std::pair<std::string, std::string> cases[] = {
+      {bad, bad + " is not a container"},
+      {fakeGoo, fakeGoo + " is not a GOB 2.0 file"},
+      {wad, wad + " is not a container"},
+      {missing, missing + " not found"},
+  };
+  for (const auto& [path, message] : cases) {
+    try {
+      OpenResourceFile(path + ">a.txt");
+      ADD_FAILURE() << path;
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message, message);
+    }
+  }
+}
+
+TEST_F(ResourceTest, OpenResourceFileOpensPlainAndContainerPaths) {
+  const std::string loose = dir.Write("loose.txt", "loose bytes");
+  EXPECT_EQ(Contents(*OpenResourceFile(loose)), "loose bytes");
+  EXPECT_THROW(OpenResourceFile(dir.Path("nothing.txt")), EInOutError);
+
+  const std::string gob = dir.Write("a.gob", BuildGob({{"x\\one.txt", "1"}, {"x\\two.txt", "2>2"}}));
+  EXPECT_EQ(Contents(*OpenResourceFile(gob + ">x\\one.txt")), "1");
+  // The same archive in another letter case is the same cached container.
+  std::string upper = gob;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_EQ(Contents(*OpenResourceFile(upper + ">X\\TWO.TXT")), "2>2");
+  EXPECT_EQ(OpenContainerCount(), 1);
+  try {
+    OpenResourceFile(gob + ">x\\three.txt");
+    ADD_FAILURE();
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message, "File not found: x\\three.txt");
+  }
+}
+
+TEST_F(ResourceTest, TheCacheEvictsTheOldestUnkeptContainer) {
+  std::vector<std::string> archives;
+  for (int i = 0; i < 13; ++i) {
+    archives.push_back(dir.Write("a" + std::to_string(i) + ".gob", BuildGob({{"m.txt", std::to_string(i)}})));
+  }
+  TFilePtr fromFirst = OpenResourceFile(archives[0] + ">m.txt");
+  for (int i = 1; i < 11; ++i) OpenResourceFile(archives[i] + ">m.txt");
+  ASSERT_EQ(OpenContainerCount(), 11);
+
+  OpenResourceFile(archives[0] + ">m.txt");  // a hit does not make it younger
+  OpenResourceFile(archives[11] + ">m.txt");
+  EXPECT_EQ(OpenContainerCount(), 11);
+  EXPECT_EQ(OpenContainerPath(0), archives[1]);  // the first cached is gone
+  EXPECT_EQ(Contents(*fromFirst), "0");         // its open member still reads
+
+  // Eviction stands even when the new archive cannot be opened.
+  EXPECT_THROW(OpenResourceFile(dir.Path("missing.gob") + ">m.txt"), Exception);
+  EXPECT_EQ(OpenContainerCount(), 10);
+  EXPECT_EQ(OpenContainerPath(0), archives[2]);
+
+  // Kept containers are never evicted.
+  CloseAllContainers();
+  for (int i = 0; i < 11; ++i) OpenKeptContainer(archives[i]);
+  OpenResourceFile(archives[11] + ">m.txt");
+  EXPECT_EQ(OpenContainerCount(), 12);
+  OpenResourceFile(archives[12] + ">m.txt");
+  EXPECT_EQ(OpenContainerCount(), 12);  // the unkept twelfth made room
+  EXPECT_EQ(OpenContainerPath(11), archives[12]);
+}
+
+TEST_F(ResourceTest, ArchiveHasFileNeverRaises) {
+  const std::string gob = dir.Write("h.gob", BuildGob({{"mat\\a.mat", "A"}}));
+  EXPECT_TRUE(ArchiveHasFile(gob, "MAT\\A.MAT"));
+  EXPECT_FALSE(ArchiveHasFile(gob, "mat\\b.mat"));
+  EXPECT_TRUE(OpenContainerAt(0).Kept);
+  EXPECT_FALSE(ArchiveHasFile("", "mat\\a.mat"));
+  EXPECT_FALSE(ArchiveHasFile(dir.Path("missing.gob"), "mat\\a.mat"));
+  EXPECT_FALSE(ArchiveHasFile(dir.Write("bad.gob", "junk"), "mat\\a.mat"));
+}
+
+TEST_F(ResourceTest, LocateResourceSearchesThePlacesInOrder) {
+  WriteBytesToFile(GameGobPath, BuildGob({{"3do\\mat\\g.mat", "game 3do\\mat"},
+                                          {"MAT\\both.MAT", "game mat"},
+                                          {"3do\\mat\\both.mat", "game 3do\\mat both"},
+                                          {"3do\\ky.3do", "model"},
+                                          {"3do\\key\\fall.key", "anim"},
+                                          {"misc\\cmp\\c.cmp", "cmp"},
+                                          {"misc\\pup\\p.pup", "pup"}}));
+  WriteBytesToFile(ExpansionGobPath, BuildGob({{"3do\\mat\\x.mat", "expansion"}}));
+  dir.Write("root\\mat\\loose.mat", "loose mat");
+  dir.Write("root\\3do\\mat\\loose3.mat", "loose 3do mat");
+  dir.Write("root\\3do\\mat\\both.mat", "loose wins");
+  dir.Write("root\\plain.xyz", "plain");
+
+  struct Case {
+    const char* name;
+    const char* contents;
+  } const cases[] = {
+      {"loose.mat", "loose mat"},
+      {"LOOSE3.MAT", "loose 3do mat"},
+      {"both.mat", "loose wins"},
+      {"g.Mat", "game 3do\\mat"},
+      {"x.mat", "expansion"},
+      {"ky.3do", "model"},
+      {"fall.KEY", "anim"},
+      {"c.cmp", "cmp"},
+      {"p.pup", "pup"},
+      {"plain.xyz", "plain"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TFilePtr file = LocateResource(c.name);
+    EXPECT_EQ(Contents(*file), c.contents);
+  }
+  EXPECT_EQ(Located("g.mat"), GameGobPath + ">3do\\mat\\g.mat");
+
+  // A game archive member beats the loose 3do\mat copy only when no loose copy exists.
+  std::filesystem::remove(dir.Path("root\\3do\\mat\\both.mat"));
+  EXPECT_EQ(Contents(*LocateResource("both.mat")), "game mat");
+}
+
+TEST_F(ResourceTest, LocateResourceNotFound) {
+  std::vector<std::string> reported;
+  const TMessageSink previous = SetMessageSink([&](std::uint8_t, const std::string& text) { reported.push_back(text); });
+  ExpansionGobPath.clear();  // skipped without error
+  // No game archive at all: the search falls through to "not found".
+  for (const std::string name : {"none.mat", "none.xyz", "..\\secret.mat", "/etc/passwd", "C:\\abs.mat",
+                                 "mat\\..\\..\\up.mat"}) {
+    try {
+      LocateResource(name);
+      ADD_FAILURE() << name;
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message, "Can't find file anywhere: " + name);
+    }
+  }
+  SetMessageSink(previous);
+  EXPECT_EQ(reported.size(), 6u);
+  EXPECT_EQ(reported[0], "Can't find file anywhere: none.mat");
+}
+
+TEST_F(ResourceTest, NamesThatLeaveTheirFolderAreNotFound) {
+  dir.Write("secret.mat", "outside the model root");
+  WriteBytesToFile(GameGobPath, BuildGob({{"mat\\ok.mat", "ok"}}));
+  EXPECT_EQ(Contents(*LocateResource("ok.mat")), "ok");
+  EXPECT_THROW(LocateResource("..\\secret.mat"), Exception);
+  EXPECT_THROW(LocateResource("../secret.mat"), Exception);
+  EXPECT_THROW(LocateResource(dir.Path("secret.mat")), Exception);
+}
+
+TEST_F(ResourceTest, OpenUnderModelRootOnlyOpensFiles) {
+  dir.Write("root\\3do\\a.3do", "a");
+  dir.MakeFolder("root\\3do\\folder.3do");
+  EXPECT_NE(OpenUnderModelRoot("3do\\a.3do"), nullptr);
+  EXPECT_EQ(OpenUnderModelRoot("3do\\folder.3do"), nullptr);
+  EXPECT_EQ(OpenUnderModelRoot("3do\\none.3do"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "files/ResourceLookup.h"
+#include "writers/GobWriter.h"
+#include "writers/MatWriter.h"
+#include "writers/ModelTextWriter.h"
+#include "fixtures/TempDir.h"
+#include "model/Model3do.h"
+#include "render/FakeGLLibrary.h"
+#include "render/Renderer.h"
+#include "core/GlobalVars.h"
+
+namespace {
+
+#ifdef _WIN32
+const std::string kCreateContext = "wglCreateContext wglMakeCurrent ";
+const std::string kMakeCurrent = "wglMakeCurrent ";
+#else
+const std::string kCreateContext = "glXCreateContext glXMakeCurrent ";
+const std::string kMakeCurrent = "glXMakeCurrent ";
+#endif
+
+// The renderer against the recording GL library, on a window whose viewport
+// starts at 800 x 600; materials come from an archive of the test's own.
+class RendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetOpenGLLibraryNames(FAKE_GL, FAKE_GLU);
+    ASSERT_TRUE(LoadOpenGL());
+    ASSERT_TRUE(gl_.Loaded());
+    ASSERT_TRUE(glu_.Loaded());
+    gl_.SetViewport(0, 0, 800, 600);
+    gl_.Clear();
+    glu_.Clear();
+
+    GlobalVarsStartup();
+    CloseAllContainers();
+    GameGobPath = dir_.Write("Res2.gob", BuildGob({{"mat\\tall.mat", BuildTextureMat(32, 64, std::string(2048, '\1'))},
+                                                   {"mat\\red.mat", BuildColourMat(6)},
+                                                   {"mat\\bad.mat", "NOT A MAT"}}));
+    OglPRenderStartup();
+  }
+  void TearDown() override {
+    CloseAllContainers();
+    GlobalVarsShutdown();
+  }
+
+  std::unique_ptr<TOGLRenderer> MakeRenderer() {
+    auto renderer = std::make_unique<TOGLRenderer>(std::make_unique<RecordingTarget>(gl_));
+    gl_.Clear();
+    return renderer;
+  }
+
+  // Mesh 0: a triangle with the tall texture, one with material -1, one with
+  // material 3 (one past the last); mesh 1 is named by no node.
+  std::unique_ptr<T3DO> LoadModel() {
+    Model3do model;
+    model.Materials = {"tall.mat", "red.mat", "bad.mat"};
+    model.Meshes = {{"body",
+                     {"0 0 0", "1 0 0", "0 0 1"},
+                     {"0 0", "16 32", "32 64"},
+                     {"0 0x0000 4 3 3 0.0 3 0,0 1,1 2,2", "-1 0x0000 4 3 3 0.0 3 0,1 1,1 2,1",
+                      "3 0x0000 4 3 3 0.0 3 0,1 1,1 2,1"}},
+                    {"unused", {"5 5 5"}, {}, {}}};
+    model.Nodes = {{"root", 0, -1}, {"empty", -1, 0}};
+    return T3DO::CreateFromFile(dir_.Write("model.3do", Build3do(model)), 0);
+  }
+
+  TempDir dir_;
+  FakeGLLibrary gl_{FAKE_GL};
+  FakeGLLibrary glu_{FAKE_GLU};
+};
+
+TEST_F(RendererTest, ConstructionSetsUpTheContextAndTheFixedState) {
+  TOGLRenderer renderer(std::make_unique<RecordingTarget>(gl_));
+  EXPECT_EQ(gl_.Calls(), "GetDC ChoosePixelFormat " + kCreateContext +
+                             "SwapBuffers glEnable(2884) glCullFace(1029) glFrontFace(2305) glEnable(2929) "
+                             "glShadeModel(7424) glColor3ub(255,255,255) glPolygonMode(1028,6914) glEnable(3553) "
+                             "glTexEnvf(8960,8704,8448) glHint glPixelStorei(3317,1) glGetIntegerv(2978) ");
+  EXPECT_NEAR(renderer.AspectFactor, 85.0 * 800 / 600, 1e-12);  // 113.33...
+  EXPECT_EQ(renderer.TexScaleU, 1.0);
+  EXPECT_EQ(renderer.TexScaleV, 1.0);
+  EXPECT_TRUE(renderer.Textures.empty());
+  EXPECT_NE(renderer.RC, nullptr);
+}
+
+TEST_F(RendererTest, ViewListAndResize) {
+  auto renderer = MakeRenderer();
+  renderer->BuildViewList();
+  EXPECT_EQ(gl_.Calls(),
+            "glNewList(1,4864) glClearColor(0,0,0,1) glClear(16640) glMatrixMode(5889) glLoadIdentity "
+            "glMatrixMode(5888) glLoadIdentity glGetIntegerv(2978) glEndList ");
+  EXPECT_EQ(glu_.Calls(), "gluPerspective(85,1.33333333,0.01,1000) ");
+
+  gl_.Clear();
+  renderer->Resize(10, 20, 300, 100);
+  EXPECT_EQ(gl_.Calls(), "glViewport(10,20,300,100) glGetIntegerv(2978) ");
+  EXPECT_DOUBLE_EQ(renderer->AspectFactor, 255.0);
+  // A viewport of height 0 leaves the factor, and the next list, as they were.
+  renderer->Resize(0, 0, 640, 0);
+  EXPECT_DOUBLE_EQ(renderer->AspectFactor, 255.0);
+  glu_.Clear();
+  renderer->BuildViewList();
+  EXPECT_EQ(glu_.Calls(), "gluPerspective(85,3,0.01,1000) ");
+}
+
+TEST_F(RendererTest, CameraOrbitsTheOrigin) {
+  auto renderer = MakeRenderer();
+  struct Case {
+    double pitch, yaw, distance, x, y, z;
+  } const cases[] = {
+      {0, 0, 2.5, 0, 2.5, 0},   {90, 0, 2.5, 0, 0, -2.5},  {0, 90, 2.5, 2.5, 0, 0},
+      {0, 180, 1, 0, -1, 0},    {45, 0, 2, 0, std::sqrt(2.0), -std::sqrt(2.0)},
+      {360, 360, 3, 0, 3, 0},   {30, 60, 1, 0.75, std::sqrt(3.0) / 4, -0.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.pitch) + " " + std::to_string(c.yaw));
+    renderer->SetCamera(c.pitch, c.yaw, c.distance);
+    EXPECT_NEAR(renderer->CameraPos.X, c.x, 1e-12);
+    EXPECT_NEAR(renderer->CameraPos.Y, c.y, 1e-12);
+    EXPECT_NEAR(renderer->CameraPos.Z, c.z, 1e-12);
+    EXPECT_EQ(renderer->ViewPitch, c.pitch);
+    EXPECT_EQ(renderer->ViewYaw, 180 - c.yaw);
+  }
+}
+
+TEST_F(RendererTest, TexturesPerMaterialAndTheirSelection) {
+  auto renderer = MakeRenderer();
+  renderer->LoadTextures({"tall.mat", "red.mat", "bad.mat", "missing.mat"});
+  ASSERT_EQ(renderer->Textures.size(), 4u);
+  EXPECT_EQ(renderer->Textures[0].first, "tall.mat");
+  EXPECT_EQ(renderer->Textures[3].first, "missing.mat");
+  const GLuint tall = renderer->Textures[0].second->TextureName;
+  EXPECT_NE(tall, 0u);
+  EXPECT_EQ(renderer->Textures[2].second->TextureName, 0u);
+
+  struct Case {
+    std::int32_t index;
+    GLuint bound;
+    double u, v;
+  } const cases[] = {{0, tall, 1.0 / 32, 1.0 / 64}, {1, renderer->Textures[1].second->TextureName, 1.0 / 64, 1.0 / 64},
+                     {2, 0, 1, 1},  // unreadable: no texture, no division by its size of 0
+                     {3, 0, 1, 1},  {-1, 0, 1, 1}, {4, 0, 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    renderer->SelectTexture(0);  // scales away from 1 first
+    gl_.Clear();
+    renderer->SelectTexture(c.index);
+    EXPECT_EQ(gl_.Calls(), "glBindTexture(3553," + std::to_string(c.bound) + ") ");
+    EXPECT_EQ(renderer->TexScaleU, c.u);
+    EXPECT_EQ(renderer->TexScaleV, c.v);
+  }
+
+  // Loading again releases the old textures in index order first.
+  gl_.Clear();
+  renderer->LoadTextures({"red.mat"});
+  EXPECT_EQ(gl_.Calls().find("glBindTexture(3553,0) glDeleteTextures(1," + std::to_string(tall) + ")"), 0u);
+  EXPECT_EQ(renderer->Textures.size(), 1u);
+  renderer->ClearTextures();
+  EXPECT_TRUE(renderer->Textures.empty());
+}
+
+TEST_F(RendererTest, DrawModelSendsTheViewThenOnePolygonPerFace) {
+  auto renderer = MakeRenderer();
+  const std::unique_ptr<T3DO> model = LoadModel();
+  renderer->LoadTextures(model->Materials);
+  const std::string tall = std::to_string(renderer->Textures[0].second->TextureName);
+  renderer->SetCamera(30, 60, 2);
+  const std::string view = kMakeCurrent + "glCallList(1) glRotated(-90,1,0,0) glRotated(-30,1,0,0) "
+                           "glRotated(-120,0,0,1) glTranslated(" +
+                           [&] {
+                             char text[96];
+                             std::snprintf(text, sizeof text, "%.9g,%.9g,%.9g", -renderer->CameraPos.X,
+                                           -renderer->CameraPos.Y, -renderer->CameraPos.Z);
+                             return std::string(text);
+                           }() + ") ";
+
+  gl_.Clear();
+  renderer->DrawModel(nullptr);
+  EXPECT_EQ(gl_.Calls(), view + "glFinish SwapBuffers ");
+
+  gl_.Clear();
+  renderer->DrawModel(model.get());
+  EXPECT_EQ(gl_.Calls(),
+            view +  // texels over the texture's size: (16, 32) of 32 x 64 is (0.5, 0.5)
+                   "glBindTexture(3553," + tall + ") glBegin(9) glTexCoord2f(0,0) glVertex3f(0,0,0) "
+                   "glTexCoord2f(0.5,0.5) glVertex3f(1,0,0) glTexCoord2f(1,1) glVertex3f(0,0,1) glEnd "
+                   // material -1 and one past the last: no texture, texels unscaled
+                   "glBindTexture(3553,0) glBegin(9) glTexCoord2f(16,32) glVertex3f(0,0,0) "
+                   "glTexCoord2f(16,32) glVertex3f(1,0,0) glTexCoord2f(16,32) glVertex3f(0,0,1) glEnd "
+                   "glBindTexture(3553,0) glBegin(9) glTexCoord2f(16,32) glVertex3f(0,0,0) "
+                   "glTexCoord2f(16,32) glVertex3f(1,0,0) glTexCoord2f(16,32) glVertex3f(0,0,1) glEnd "
+                   "glFinish SwapBuffers ");
+}
+
+TEST_F(RendererTest, AMeshNamedTwiceIsDrawnTwice) {
+  auto renderer = MakeRenderer();
+  Model3do text;
+  text.Meshes = {{"tri", {"0 0 0", "1 0 0", "0 0 1"}, {}, {"-1 0x0000 4 3 3 0.0 3 0,0 1,0 2,0"}}};
+  text.Nodes = {{"a", 0, -1}, {"b", 0, 0}};
+  const auto model = T3DO::CreateFromFile(dir_.Write("twice.3do", Build3do(text)), 0);
+  gl_.Clear();
+  renderer->DrawModel(model.get());
+  const std::string calls = gl_.Calls();
+  const std::size_t first = calls.find("glBegin(9)");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(calls.find("glBegin(9)", first + 1), std::string::npos);
+  EXPECT_EQ(calls.find("glBegin(9)", calls.find("glBegin(9)", first + 1) + 1), std::string::npos);
+}
+
+}  // namespace
