@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "core/Messages.h"
-#include "files/ResourceLookup.h"
-#include "model/SectionReader.h"
 #include "core/TextScan.h"
+#include "files/ResourceLookup.h"
 #include "model/Model3do.h"
+#include "model/SectionReader.h"
 
 namespace {
 

@@ -197,16 +197,22 @@ class TContainerFile {
   // Opens the member with this whole stored name (any case). Re-reads the
   // directory first when the archive changed on disk. Only mode 0 (read) works.
   virtual TFilePtr OpenFile(const std::string& name, std::int32_t mode);
+  virtual TFileInfo* GetFileInfo(const std::string& name) const;
+  virtual void Refresh() = 0;
+  virtual std::string GetName() const;
+
+  // The archive browsing interface: a current folder (CurrentDir), the
+  // members and subfolders in it, a member opened from its listing, and the
+  // columns a file list shows them in. The saver and the inspector open
+  // members by their whole name and never browse; these are kept, tested,
+  // for a browser of the archive (a file dialog, a mod tool).
   virtual TFilePtr OpenFileByFI(const TFileInfo* info);
   virtual bool ChangeDir(const std::string& folder);
   virtual const std::vector<std::pair<std::string, TFileInfo*>>& ListFiles();
   virtual const std::vector<std::string>& ListDirs();
-  virtual TFileInfo* GetFileInfo(const std::string& name) const;
-  virtual void Refresh() = 0;
   virtual std::string GetColumnName(std::int32_t index) const;
   virtual std::int32_t GetColumnWidth(std::int32_t index) const;
   virtual std::int32_t GetColumnCount() const;
-  virtual std::string GetName() const;
 
   bool Kept = false;
   TNamedList<std::unique_ptr<TFileInfo>> Files;

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "core/Messages.h"
-#include "files/GobArchive.h"
-#include "core/TextScan.h"
 #include "core/GlobalVars.h"
+#include "core/Messages.h"
+#include "core/TextScan.h"
+#include "files/GobArchive.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "core/Messages.h"
-#include "model/SectionReader.h"
+#include "core/TextScan.h"
 #include "files/ResourceLookup.h"
 #include "model/Rotation.h"
-#include "core/TextScan.h"
+#include "model/SectionReader.h"
 
 // ---- the model
 

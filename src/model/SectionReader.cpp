@@ -1,7 +1,7 @@
 #include "model/SectionReader.h"
 
-#include "core/TextScan.h"
 #include "core/Errors.h"
+#include "core/TextScan.h"
 
 void CleanLineInto(const std::string& raw, std::string& line) {
   std::size_t end = raw.find('#');

@@ -1,5 +1,6 @@
 // The directory list's tree: pure path work, the same on every platform.
 #include "platform/DirectoryTree.h"
+
 #include "core/Ascii.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/TextScan.h"
 #include "core/Ascii.h"
+#include "core/TextScan.h"
 
 namespace {
 

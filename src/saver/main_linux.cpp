@@ -3,20 +3,16 @@
 // order, the main routine does what the command line chose, and the units
 // shut down in reverse order, the game folder being saved at every normal end.
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
-#include "core/GlobalVars.h"
-#include "saver/LinuxCommandLine.h"
-#include "files/ResourceLookup.h"
-#include "saver/StartupSettings.h"
-#include "scene/SceneDriver.h"
 #include "core/Errors.h"
+#include "core/GlobalVars.h"
+#include "files/ResourceLookup.h"
 #include "platform/FileSystem.h"
 #include "platform/Foreground.h"
 #include "platform/SaverWindow.h"
@@ -24,6 +20,9 @@
 #include "platform/posix/FileSettingsStore.h"
 #include "platform/x11/X11SaverWindow.h"
 #include "render/Renderer.h"
+#include "saver/LinuxCommandLine.h"
+#include "saver/StartupSettings.h"
+#include "scene/SceneDriver.h"
 
 namespace {
 
@@ -40,8 +39,9 @@ std::unique_ptr<TSaverWindowEvents> MakeScreenForm(TSaverWindow& window) {
 // folder reads as the user named it.
 std::string AbsoluteFolder(std::string folder) {
   if (folder[0] != '/') {
-    std::vector<char> buffer(4096);
-    if (::getcwd(buffer.data(), buffer.size())) folder = std::string(buffer.data()) + "/" + folder;
+    std::error_code error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    if (!error) folder = current.string() + "/" + folder;
   }
   folder = std::filesystem::path(folder).lexically_normal().string();
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();

@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "core/Errors.h"
 #include "core/GlobalVars.h"
 #include "files/ResourceLookup.h"
+#include "platform/Foreground.h"
+#include "platform/SettingsStore.h"
+#include "platform/win32/ConfigDialog.h"
+#include "platform/win32/SaverWindow.h"
+#include "render/Renderer.h"
 #include "saver/ConfigForm.h"
 #include "saver/StartupSettings.h"
 #include "scene/SceneDriver.h"
-#include "core/Errors.h"
-#include "platform/Foreground.h"
-#include "platform/win32/ConfigDialog.h"
-#include "platform/win32/SaverWindow.h"
-#include "platform/SettingsStore.h"
-#include "render/Renderer.h"
 
 namespace {
 

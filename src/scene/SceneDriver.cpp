@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <limits>
 
-#include "files/ResourceLookup.h"
-#include "files/Files.h"
-#include "core/TextScan.h"
 #include "core/Errors.h"
-#include "platform/FileSystem.h"
 #include "core/GlobalVars.h"
+#include "core/TextScan.h"
+#include "files/Files.h"
+#include "files/ResourceLookup.h"
+#include "platform/FileSystem.h"
 #include "scene/ScenePlacement.h"
 
 void TScreenForm::CloseSaver() {

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "core/GlobalVars.h"
 #include "core/Messages.h"
+#include "core/TextScan.h"
 #include "files/ResourceLookup.h"
+#include "fixtures/TempDir.h"
+#include "model/Model3do.h"
 #include "writers/GobWriter.h"
 #include "writers/ModelTextWriter.h"
-#include "fixtures/TempDir.h"
-#include "core/TextScan.h"
-#include "model/Model3do.h"
-#include "core/GlobalVars.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "writers/GobWriter.h"
 #include "fixtures/TempDir.h"
+#include "writers/GobWriter.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "core/Messages.h"
 #include "files/ResourceLookup.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "writers/GobWriter.h"
-#include "fixtures/TempDir.h"
-#include "core/TextScan.h"
 #include "core/GlobalVars.h"
+#include "core/Messages.h"
+#include "core/TextScan.h"
+#include "fixtures/TempDir.h"
+#include "writers/GobWriter.h"
 
 namespace {
 

@@ -1,4 +1,3 @@
-#include "core/Messages.h"
 #include "model/Model3do.h"
 
 #include <gtest/gtest.h>
@@ -7,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "core/Messages.h"
+#include "core/TextScan.h"
 #include "files/ResourceLookup.h"
-#include "writers/GobWriter.h"
-#include "writers/ModelTextWriter.h"
 #include "fixtures/TempDir.h"
 #include "model/SectionReader.h"
-#include "core/TextScan.h"
+#include "writers/GobWriter.h"
+#include "writers/ModelTextWriter.h"
 
 namespace {
 

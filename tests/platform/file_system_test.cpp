@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 #endif
 
-#include "fixtures/TempDir.h"
 #include "core/Errors.h"
+#include "fixtures/TempDir.h"
 
 namespace {
 

@@ -25,19 +25,19 @@
 #endif
 
 #include "anim/KeyAnimation.h"
+#include "core/GlobalVars.h"
 #include "core/Messages.h"
+#include "core/TextScan.h"
 #include "files/GobArchive.h"
 #include "files/ResourceLookup.h"
-#include "writers/GobWriter.h"
-#include "writers/MatWriter.h"
-#include "writers/ModelTextWriter.h"
 #include "fixtures/TempDir.h"
-#include "core/TextScan.h"
 #include "model/Model3do.h"
 #include "render/FakeGLLibrary.h"
 #include "render/MatMaterial.h"
-#include "core/GlobalVars.h"
 #include "scene/SceneDriver.h"
+#include "writers/GobWriter.h"
+#include "writers/MatWriter.h"
+#include "writers/ModelTextWriter.h"
 
 namespace {
 

@@ -1,4 +1,3 @@
-#include "core/Messages.h"
 #include "render/GLLoader.h"
 
 #include <gtest/gtest.h>
@@ -6,9 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "core/Errors.h"
+#include "core/Messages.h"
 #include "core/TextScan.h"
 #include "platform/DynamicLibrary.h"
-#include "core/Errors.h"
 #include "render/Renderer.h"
 
 namespace {

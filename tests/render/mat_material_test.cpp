@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "files/ResourceLookup.h"
+#include "fixtures/TempDir.h"
 #include "writers/GobWriter.h"
 #include "writers/MatWriter.h"
-#include "fixtures/TempDir.h"
 
 namespace {
 

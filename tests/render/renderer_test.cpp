@@ -4,15 +4,15 @@
 #include <memory>
 #include <string>
 
+#include "core/GlobalVars.h"
 #include "files/ResourceLookup.h"
-#include "writers/GobWriter.h"
-#include "writers/MatWriter.h"
-#include "writers/ModelTextWriter.h"
 #include "fixtures/TempDir.h"
 #include "model/Model3do.h"
 #include "render/FakeGLLibrary.h"
 #include "render/Renderer.h"
-#include "core/GlobalVars.h"
+#include "writers/GobWriter.h"
+#include "writers/MatWriter.h"
+#include "writers/ModelTextWriter.h"
 
 namespace {
 

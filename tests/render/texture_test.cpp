@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "core/GlobalVars.h"
 #include "files/ResourceLookup.h"
-#include "writers/GobWriter.h"
-#include "writers/MatWriter.h"
 #include "fixtures/TempDir.h"
 #include "render/FakeGLLibrary.h"
 #include "render/Renderer.h"
-#include "core/GlobalVars.h"
+#include "writers/GobWriter.h"
+#include "writers/MatWriter.h"
 
 namespace {
 

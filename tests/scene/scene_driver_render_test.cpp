@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "core/GlobalVars.h"
 #include "files/ResourceLookup.h"
-#include "writers/GobWriter.h"
-#include "writers/ModelTextWriter.h"
 #include "fixtures/TempDir.h"
 #include "render/FakeGLLibrary.h"
-#include "core/GlobalVars.h"
 #include "scene/SceneDriver.h"
+#include "writers/GobWriter.h"
+#include "writers/ModelTextWriter.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include <fstream>
 #include <string>
 
+#include "core/GlobalVars.h"
 #include "files/ResourceLookup.h"
 #include "platform/GLTarget.h"
 #include "platform/SaverWindow.h"
 #include "render/GLLoader.h"
 #include "render/Renderer.h"
-#include "core/GlobalVars.h"
 #include "scene/SceneDriver.h"
 
 namespace {

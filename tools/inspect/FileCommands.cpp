@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "Json.h"
-#include "files/ResourceLookup.h"
 #include "files/Files.h"
+#include "files/ResourceLookup.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "Command.h"
 #include "Json.h"
 #include "PngWriter.h"
-#include "files/ResourceLookup.h"
 #include "core/Errors.h"
+#include "files/ResourceLookup.h"
 #include "render/MatMaterial.h"
 #include "render/Renderer.h"
 

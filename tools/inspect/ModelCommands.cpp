@@ -12,8 +12,8 @@
 #include "Json.h"
 #include "Messages.h"
 #include "anim/KeyAnimation.h"
-#include "model/Model3do.h"
 #include "core/Errors.h"
+#include "model/Model3do.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include "Messages.h"
 #include "PngWriter.h"
 #include "anim/KeyAnimation.h"
-#include "model/Model3do.h"
 #include "core/Errors.h"
+#include "core/GlobalVars.h"
+#include "model/Model3do.h"
 #include "platform/GLTarget.h"
 #include "render/FrameCapture.h"
 #include "render/Renderer.h"
-#include "core/GlobalVars.h"
 #include "scene/ScenePlacement.h"
 
 namespace {

@@ -16,9 +16,9 @@
 #include "Messages.h"
 #include "ModelCommands.h"
 #include "RenderCommand.h"
-#include "platform/Console.h"
-#include "files/ResourceLookup.h"
 #include "core/Errors.h"
+#include "files/ResourceLookup.h"
+#include "platform/Console.h"
 
 namespace {
 

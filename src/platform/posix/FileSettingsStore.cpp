@@ -1,4 +1,5 @@
 #include "platform/posix/FileSettingsStore.h"
+
 #include "core/Ascii.h"
 
 #include <fcntl.h>

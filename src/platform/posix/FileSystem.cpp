@@ -12,8 +12,8 @@
 #include <limits>
 #include <vector>
 
-#include "core/Errors.h"
 #include "core/Ascii.h"
+#include "core/Errors.h"
 
 namespace {
 

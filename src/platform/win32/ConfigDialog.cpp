@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/DirectoryTree.h"
 #include "core/Errors.h"
+#include "platform/DirectoryTree.h"
 #include "platform/SaverWindow.h"
 #include "platform/win32/SystemMessage.h"
 

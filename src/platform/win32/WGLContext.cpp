@@ -3,23 +3,25 @@
 
 #include <windows.h>
 
+// The bound calls, named without their "wgl", which windows.h declares
+// for the import library the program does not link.
+namespace wgl {
 namespace {
-
-HGLRC(WINAPI* wglCreateContext)(HDC) = nullptr;
-BOOL(WINAPI* wglDeleteContext)(HGLRC) = nullptr;
-HGLRC(WINAPI* wglGetCurrentContext)() = nullptr;
-BOOL(WINAPI* wglMakeCurrent)(HDC, HGLRC) = nullptr;
-PROC(WINAPI* wglGetProcAddress)(LPCSTR) = nullptr;
-
+HGLRC(WINAPI* CreateContext)(HDC) = nullptr;
+BOOL(WINAPI* DeleteContext)(HGLRC) = nullptr;
+HGLRC(WINAPI* GetCurrentContext)() = nullptr;
+BOOL(WINAPI* MakeCurrent)(HDC, HGLRC) = nullptr;
+PROC(WINAPI* GetProcAddress)(LPCSTR) = nullptr;
 }  // namespace
+}  // namespace wgl
 
 const std::vector<TGLEntryBinding>& GLContextEntryPoints() {
   static const std::vector<TGLEntryBinding> bindings = {
-      {"wglCreateContext", &wglCreateContext, false},
-      {"wglDeleteContext", &wglDeleteContext, false},
-      {"wglGetCurrentContext", &wglGetCurrentContext, false},
-      {"wglMakeCurrent", &wglMakeCurrent, false},
-      {"wglGetProcAddress", &wglGetProcAddress, false},
+      {"wglCreateContext", &wgl::CreateContext, false},
+      {"wglDeleteContext", &wgl::DeleteContext, false},
+      {"wglGetCurrentContext", &wgl::GetCurrentContext, false},
+      {"wglMakeCurrent", &wgl::MakeCurrent, false},
+      {"wglGetProcAddress", &wgl::GetProcAddress, false},
   };
   return bindings;
 }
@@ -31,16 +33,16 @@ const char* DefaultGLULibraryName() { return "glu32.dll"; }
 // window without a usable one simply shows nothing.
 void* CreateGLContext(void* deviceContext, TGLTarget&) {
   const HDC dc = static_cast<HDC>(deviceContext);
-  const HGLRC context = wglCreateContext(dc);
-  wglMakeCurrent(dc, context);
+  const HGLRC context = wgl::CreateContext(dc);
+  wgl::MakeCurrent(dc, context);
   return context;
 }
 
 void MakeGLContextCurrent(void* deviceContext, TGLTarget&, void* context) {
-  wglMakeCurrent(static_cast<HDC>(deviceContext), static_cast<HGLRC>(context));
+  wgl::MakeCurrent(static_cast<HDC>(deviceContext), static_cast<HGLRC>(context));
 }
 
 void DeleteGLContext(void*, TGLTarget&, void* context) {
-  wglMakeCurrent(nullptr, nullptr);
-  if (context) wglDeleteContext(static_cast<HGLRC>(context));
+  wgl::MakeCurrent(nullptr, nullptr);
+  if (context) wgl::DeleteContext(static_cast<HGLRC>(context));
 }

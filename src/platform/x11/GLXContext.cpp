@@ -11,21 +11,26 @@ namespace {
 using GLXContextHandle = void*;
 using GLXProc = void (*)();
 
-GLXContextHandle (*glXCreateContext)(Display*, XVisualInfo*, GLXContextHandle, Bool) = nullptr;
-void (*glXDestroyContext)(Display*, GLXContextHandle) = nullptr;
-GLXContextHandle (*glXGetCurrentContext)() = nullptr;
-Bool (*glXMakeCurrent)(Display*, XID, GLXContextHandle) = nullptr;
-GLXProc (*glXGetProcAddress)(const unsigned char*) = nullptr;
-
 }  // namespace
+
+// The bound calls, named without their "glX" as on Windows.
+namespace glx {
+namespace {
+GLXContextHandle (*CreateContext)(Display*, XVisualInfo*, GLXContextHandle, Bool) = nullptr;
+void (*DestroyContext)(Display*, GLXContextHandle) = nullptr;
+GLXContextHandle (*GetCurrentContext)() = nullptr;
+Bool (*MakeCurrent)(Display*, XID, GLXContextHandle) = nullptr;
+GLXProc (*GetProcAddress)(const unsigned char*) = nullptr;
+}  // namespace
+}  // namespace glx
 
 const std::vector<TGLEntryBinding>& GLContextEntryPoints() {
   static const std::vector<TGLEntryBinding> bindings = {
-      {"glXCreateContext", &glXCreateContext, false},
-      {"glXDestroyContext", &glXDestroyContext, false},
-      {"glXGetCurrentContext", &glXGetCurrentContext, false},
-      {"glXMakeCurrent", &glXMakeCurrent, false},
-      {"glXGetProcAddress", &glXGetProcAddress, false},
+      {"glXCreateContext", &glx::CreateContext, false},
+      {"glXDestroyContext", &glx::DestroyContext, false},
+      {"glXGetCurrentContext", &glx::GetCurrentContext, false},
+      {"glXMakeCurrent", &glx::MakeCurrent, false},
+      {"glXGetProcAddress", &glx::GetProcAddress, false},
   };
   return bindings;
 }
@@ -39,17 +44,17 @@ void* CreateGLContext(void* deviceContext, TGLTarget& target) {
   auto* const display = static_cast<Display*>(deviceContext);
   auto* const visual = static_cast<XVisualInfo*>(target.Visual());
   if (!visual) return nullptr;
-  const GLXContextHandle context = glXCreateContext(display, visual, nullptr, True);
-  if (context) glXMakeCurrent(display, target.Drawable(), context);
+  const GLXContextHandle context = glx::CreateContext(display, visual, nullptr, True);
+  if (context) glx::MakeCurrent(display, target.Drawable(), context);
   return context;
 }
 
 void MakeGLContextCurrent(void* deviceContext, TGLTarget& target, void* context) {
-  if (context) glXMakeCurrent(static_cast<Display*>(deviceContext), target.Drawable(), context);
+  if (context) glx::MakeCurrent(static_cast<Display*>(deviceContext), target.Drawable(), context);
 }
 
 void DeleteGLContext(void* deviceContext, TGLTarget&, void* context) {
   if (!context) return;
-  glXMakeCurrent(static_cast<Display*>(deviceContext), 0, nullptr);
-  glXDestroyContext(static_cast<Display*>(deviceContext), context);
+  glx::MakeCurrent(static_cast<Display*>(deviceContext), 0, nullptr);
+  glx::DestroyContext(static_cast<Display*>(deviceContext), context);
 }

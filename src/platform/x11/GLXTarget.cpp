@@ -1,12 +1,11 @@
 #include "platform/GLTarget.h"
-
 #include "platform/x11/GLXVisual.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include "platform/DynamicLibrary.h"
 #include "core/Errors.h"
+#include "platform/DynamicLibrary.h"
 
 namespace {
 
