@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/TempDir.h"
-#include "files/ResourceLookup.h"
-#include "writers/GobWriter.h"
 #include "core/GlobalVars.h"
+#include "files/ResourceLookup.h"
+#include "fixtures/TempDir.h"
+#include "writers/GobWriter.h"
 
 namespace {
 

@@ -27,12 +27,12 @@
 #include <vector>
 
 #include "GameText.h"
-#include "fixtures/TempDir.h"
 #include "anim/KeyAnimation.h"
-#include "files/Files.h"
-#include "writers/GobWriter.h"
-#include "model/Model3do.h"
 #include "core/Errors.h"
+#include "files/Files.h"
+#include "fixtures/TempDir.h"
+#include "model/Model3do.h"
+#include "writers/GobWriter.h"
 
 namespace {
 

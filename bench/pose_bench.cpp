@@ -17,8 +17,8 @@
 #include <memory>
 #include <vector>
 
-#include "model/Rotation.h"
 #include "model/Model3do.h"
+#include "model/Rotation.h"
 
 namespace {
 

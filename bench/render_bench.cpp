@@ -19,16 +19,16 @@
 #include <string>
 #include <vector>
 
+#include "core/GlobalVars.h"
 #include "files/ResourceLookup.h"
-#include "writers/GobWriter.h"
-#include "writers/MatWriter.h"
 #include "fixtures/TempDir.h"
 #include "model/Model3do.h"
 #include "platform/GLTarget.h"
 #include "render/GLConstants.h"
 #include "render/MatMaterial.h"
 #include "render/Renderer.h"
-#include "core/GlobalVars.h"
+#include "writers/GobWriter.h"
+#include "writers/MatWriter.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/TempDir.h"
 #include "files/Files.h"
+#include "fixtures/TempDir.h"
 #include "writers/GobWriter.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // A 3DO model through the line reader and the model reader, then posed and
 // measured as the saver does when it loads it.
 #include "FuzzInput.h"
-#include "model/Model3do.h"
 #include "core/Errors.h"
+#include "model/Model3do.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path = WriteInputFile(data, size, ".3do");

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "FuzzInput.h"
+#include "core/Errors.h"
 #include "files/GobArchive.h"
 #include "files/ResourceLookup.h"
-#include "core/Errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path = WriteInputFile(data, size, ".gob");

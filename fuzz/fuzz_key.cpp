@@ -3,8 +3,8 @@
 // last frames, one past the last, and a negative one.
 #include "FuzzInput.h"
 #include "anim/KeyAnimation.h"
-#include "model/Model3do.h"
 #include "core/Errors.h"
+#include "model/Model3do.h"
 
 namespace {
 
