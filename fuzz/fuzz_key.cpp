@@ -1,8 +1,14 @@
 // A KEY animation through the KEY reader, then played on a small model whose
 // node names are those the fixtures' animations use: the first, middle and
-// last frames, one past the last, and a negative one.
+// last frames, one past the last, and a negative one. The reader of the
+// header and track names reads the same input and must agree with the full
+// reader on every value it has: it takes the same lines without converting
+// the entries, and a difference would offer animations for the wrong models.
+#include <cstdlib>
+
 #include "FuzzInput.h"
 #include "anim/KeyAnimation.h"
+#include "anim/KeyHeader.h"
 #include "core/Errors.h"
 #include "model/Model3do.h"
 
@@ -34,6 +40,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const std::unique_ptr<T3DO> model = SmallModel();
   try {
     const TKEYFile key(path);
+    const TKEYHeader header = TKEYHeader::Read(path);
+    bool same = header.NFrames == key.NFrames && header.Flags == key.Flags && header.Fps == key.Fps &&
+                header.KeyType == key.KeyType && header.NJoints == key.NJoints &&
+                static_cast<std::int32_t>(header.TrackNames.size()) == key.Nodes.Count();
+    for (std::int32_t i = 0; same && i < key.Nodes.Count(); ++i) {
+      same = header.TrackNames[static_cast<std::size_t>(i)] == key.Nodes.GetItem(i)->MeshName;
+    }
+    if (!same) std::abort();
     for (const std::int32_t frame : {0, key.NFrames / 2, key.NFrames - 1, key.NFrames, -1}) {
       try {
         key.ApplyFrame(*model, frame);

@@ -65,20 +65,6 @@ std::string WithFirstGreaterAsBackslash(std::string path) {
   return path;
 }
 
-// A name from a data file is looked for only under the folders the lookup
-// names: one that is absolute or climbs out with ".." is not a resource.
-bool StaysUnderItsFolder(const std::string& name) {
-  if (name.empty() || IsPathSeparator(name[0]) || name[0] == '/' || name.find(':') != std::string::npos) return false;
-  std::size_t start = 0;
-  while (start <= name.size()) {
-    std::size_t end = start;
-    while (end < name.size() && name[end] != '\\' && name[end] != '/') ++end;
-    if (name.compare(start, end - start, "..") == 0 && end - start == 2) return false;
-    start = end + 1;
-  }
-  return true;
-}
-
 struct TPlace {
   enum Kind { Loose, GameArchive, ExpansionArchive } Where;
   const char* Folder;
@@ -117,6 +103,18 @@ TFilePtr TryPlace(const TPlace& place, const std::string& name) {
 }  // namespace
 
 bool IsContainerPath(const std::string& path) { return path.find('>') != std::string::npos; }
+
+bool StaysUnderItsFolder(const std::string& name) {
+  if (name.empty() || IsPathSeparator(name[0]) || name[0] == '/' || name.find(':') != std::string::npos) return false;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    std::size_t end = start;
+    while (end < name.size() && name[end] != '\\' && name[end] != '/') ++end;
+    if (name.compare(start, end - start, "..") == 0 && end - start == 2) return false;
+    start = end + 1;
+  }
+  return true;
+}
 
 std::int32_t DetectContainerType(const std::string& path) {
   if (!FileExists(path)) return kContainerMissing;

@@ -27,6 +27,11 @@ std::int32_t DetectContainerType(const std::string& path);
 // A new container on the archive, not cached.
 std::unique_ptr<TContainerFile> OpenContainer(const std::string& path);
 
+// Whether a name from a data file stays under the folder it is looked for
+// in: one that is absolute (a leading separator, a drive) or climbs out with
+// ".." is not a resource, wherever it is looked for.
+bool StaysUnderItsFolder(const std::string& name);
+
 // Opens a plain path or a container path for reading; archives are taken
 // from the cache or opened into it.
 TFilePtr OpenResourceFile(const std::string& path);

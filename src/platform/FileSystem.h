@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TPlatformFile {
  public:
@@ -40,6 +41,11 @@ class TPlatformFile {
 
 // True when a file (not a folder, pipe or device) exists at the path.
 bool FileExists(const std::string& path);
+
+// The names of the files (not folders, pipes or devices) directly in a
+// folder, in no particular order; empty when the folder cannot be listed. The
+// folder may end in a separator or not.
+std::vector<std::string> ListFolderFiles(const std::string& folder);
 
 // What the file-system search tells of a file.
 struct TFileStamp {

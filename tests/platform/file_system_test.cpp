@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #ifndef _WIN32
 #include <sys/stat.h>
 #endif
@@ -40,6 +44,33 @@ TEST(FileSystemQueries, ExistsAndStampTellFilesFromFolders) {
   EXPECT_GE(stamp.Time >> 16, 46u << 9);  // written this decade
   EXPECT_TRUE(FindFileStamp(folder, stamp));  // the search admits any attribute
   EXPECT_FALSE(FindFileStamp(dir.Path("none"), stamp));
+}
+
+TEST(FileSystemQueries, ListingAFolderGivesItsFilesOnly) {
+  TempDir dir;
+  dir.Write("3do\\ky.3do", "model");
+  dir.Write("3do\\Kyfall.KEY", "anim");
+  dir.Write("3do\\key\\deeper.key", "not directly in the folder");
+  struct Case {
+    std::string folder;
+    std::vector<std::string> files;
+  } const cases[] = {
+      {dir.Path("3do"), {"Kyfall.KEY", "ky.3do"}},
+      {dir.Path("3do") + "\\", {"Kyfall.KEY", "ky.3do"}},
+      {dir.Path("3do\\key"), {"deeper.key"}},
+      {dir.Path("none"), {}},
+      {dir.Path("3do\\ky.3do"), {}},  // a file is no folder
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> files = ListFolderFiles(c.folder);
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, c.files) << c.folder;
+  }
+#ifndef _WIN32
+  // Written in the program's Windows form, with a folder's case as typed on
+  // Windows.
+  EXPECT_EQ(ListFolderFiles(dir.Path() + "\\3DO\\KEY\\"), std::vector<std::string>{"deeper.key"});
+#endif
 }
 
 TEST(FileSystemQueries, NamesCompareWithoutRegardToCase) {

@@ -117,7 +117,7 @@ FAKE_EXPORT void FakeSetViewport(int x, int y, int width, int height) {
 #endif
 
 #ifdef FAKE_GL_MISSING
-// Left out: the pointers' own declarations come from GLunit.h, and these two
+// Left out: the pointers' own declarations come from GLLoader.h, and these two
 // names must not be defined here.
 #define glCullFace fake_glCullFace_absent
 #define glHint fake_glHint_absent

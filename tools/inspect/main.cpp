@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CastCommand.h"
 #include "Command.h"
 #include "CommandLine.h"
 #include "FileCommands.h"
@@ -37,6 +38,7 @@ constexpr TCommand kCommands[] = {
     {"mat", "NAME_OR_PATH [--png OUT]", "a material as read: size, colour or texture; its image", RunMat},
     {"render", "MODEL [--anim KEY --frame N] [--pitch P --yaw Y] --size WxH --out FILE.png",
      "one frame as the saver draws it, written as a PNG", RunRender},
+    {"cast", "", "every character with the animations made for it, the other models, what was skipped", RunCast},
 };
 
 const TCommand* FindCommand(const std::string& name) {

@@ -155,6 +155,22 @@ bool FileExists(const std::string& path) {
   return ::stat(MapPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+std::vector<std::string> ListFolderFiles(const std::string& folder) {
+  std::string mapped = MapPath(folder);
+  if (mapped.empty()) mapped = ".";
+  if (mapped.back() != '/') mapped += '/';
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(mapped.c_str());
+  if (!dir) return names;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    struct stat st {};
+    if (::stat((mapped + name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.push_back(name);
+  }
+  ::closedir(dir);
+  return names;
+}
+
 bool FindFileStamp(const std::string& path, TFileStamp& stamp) {
   struct stat st {};
   if (::stat(MapPath(path).c_str(), &st) != 0) return false;

@@ -1,0 +1,92 @@
+#include "CastCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Command.h"
+#include "CommandLine.h"
+#include "Json.h"
+#include "Messages.h"
+#include "core/GlobalVars.h"
+#include "files/ResourceLookup.h"
+#include "fixtures/TempDir.h"
+#include "writers/GobWriter.h"
+#include "writers/ModelTextWriter.h"
+
+namespace {
+
+std::string Figure(const std::vector<std::string>& nodes) {
+  Model3do model;
+  for (const std::string& name : nodes) model.Nodes.push_back({name});
+  return Build3do(model);
+}
+
+std::string Moving(const std::vector<std::string>& tracks, int frames, int fps) {
+  Animation animation;
+  animation.Frames = frames;
+  animation.Fps = fps;
+  for (const std::string& name : tracks) animation.Tracks.push_back({name, {{0}}});
+  return BuildKey(animation);
+}
+
+// What the command prints when run as the program runs it: the options
+// applied to the settings first, then the command with its operands.
+std::string RunCommand(const std::vector<std::string>& args) {
+  const TInspectCommandLine commandLine = ParseInspectCommandLine(args);
+  ApplyResourceOptions(commandLine);
+  TMessageRecorder messages;
+  std::FILE* out = std::tmpfile();
+  if (out == nullptr) throw std::runtime_error("no temporary file");
+  std::string printed;
+  try {
+    TCommandContext context(commandLine.Operands, messages, out);
+    RunCast(context);
+    std::fflush(out);
+    std::rewind(out);
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) printed.append(buffer, n);
+  } catch (...) {
+    std::fclose(out);
+    CloseAllContainers();
+    throw;
+  }
+  std::fclose(out);
+  CloseAllContainers();
+  return printed;
+}
+
+TEST(CastCommand, PrintsCharactersOthersUnfittedAndSkipped) {
+  TempDir dir;
+  const std::string game = dir.MakeFolder("jk");
+  const std::string archive = game + kGameGobSuffix;
+  dir.Write("jk\\Resource\\Res2.gob",
+            BuildGob({{"3do\\ky.3do", Figure({"$$$DUMMY", "K_HIP", "K_TORSO", "K_HEAD"})},
+                      {"3do\\key\\kywalk.key", Moving({"$$$DUMMY", "K_HIP", "K_TORSO", "K_HEAD"}, 40, 15)},
+                      {"3do\\key\\kylook.key", Moving({"K_TORSO", "K_HEAD"}, 12, 30)},
+                      {"3do\\key\\tail.key", Moving({"TAIL"}, 5, 15)},
+                      {"3do\\statue.3do", Figure({"STATUE"})},
+                      {"3do\\bad.3do", "SECTION: MODELRESOURCE\nMATERIALS many\n"}}));
+  const auto path = [&](const std::string& name) { return JsonQuote(archive + ">3do\\" + name); };
+  const std::string expected =
+      "{\"characters\": [{\"path\": " + path("ky.3do") + ", \"nodes\": 4, \"animations\": ["
+      "{\"path\": " + path("key\\kywalk.key") +
+      ", \"track_ratio\": 1, \"node_ratio\": 1, \"frames\": 40, \"fps\": 15}, "
+      "{\"path\": " + path("key\\kylook.key") + ", \"track_ratio\": 1, \"node_ratio\": 0.66666666666666663, "
+      "\"frames\": 12, \"fps\": 30}]}], "
+      "\"others\": [{\"path\": " + path("statue.3do") + ", \"nodes\": 1}], "
+      "\"unfitted_animations\": [" + path("key\\tail.key") + "], "
+      "\"skipped\": [{\"path\": " + path("bad.3do") + ", \"reason\": \"'MANY' is not a valid integer value\"}]}\n";
+  EXPECT_EQ(RunCommand({"--game-dir", game, "cast"}), expected);
+  GlobalVarsShutdown();
+}
+
+TEST(CastCommand, TakesNoOperands) {
+  TempDir dir;
+  EXPECT_THROW(RunCommand({"--game-dir", dir.Path(), "cast", "ky.3do"}), TUsageError);
+  GlobalVarsShutdown();
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+#include "scene/CastIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/GlobalVars.h"
+#include "files/ResourceLookup.h"
+#include "fixtures/TempDir.h"
+#include "writers/GobWriter.h"
+#include "writers/ModelTextWriter.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+const Names kKyNodes = {"$$$DUMMY", "K_HIP", "K_TORSO", "K_HEAD", "K_LARM", "K_RARM", "WEAPON"};
+const Names kStNodes = {"$$$DUMMY", "ST_HIP", "ST_TORSO", "ST_HEAD", "ST_GUN", "WEAPON"};
+
+// A figure: one small mesh a node, every node under the first.
+std::string Figure(const Names& nodes) {
+  Model3do model;
+  model.Materials = {"dflt.mat"};
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    model.Meshes.push_back(
+        {nodes[i] + "_M", {"0 0 0", "0.1 0 0", "0 0.1 0"}, {}, {"0 0x0000 4 3 3 0.0 3 0,0 1,0 2,0"}});
+    model.Nodes.push_back({nodes[i], static_cast<int>(i), i == 0 ? -1 : 0});
+  }
+  return Build3do(model);
+}
+
+// Meshes and no hierarchy: a prop.
+std::string Prop() {
+  Model3do model;
+  model.Meshes.push_back({"GUN", {"0 0 0", "0.1 0 0", "0 0.1 0"}, {}, {"0 0x0000 4 3 3 0.0 3 0,0 1,0 2,0"}});
+  return Build3do(model);
+}
+
+std::string Moving(const Names& tracks, int frames = 10, int fps = 15) {
+  Animation animation;
+  animation.Frames = frames;
+  animation.Fps = fps;
+  for (const std::string& name : tracks) animation.Tracks.push_back({name, {{0}}});
+  return BuildKey(animation);
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  text.replace(text.find(from), from.size(), to);
+  return text;
+}
+
+// The index reduced to what a test compares: each list as paths, each
+// character as "MODEL: ANIM, ANIM".
+struct TIndexText {
+  Names Characters, Others, Unfitted, Skipped;
+  bool operator==(const TIndexText&) const = default;
+};
+
+TIndexText Text(const TCastIndex& index, const std::string& prefix) {
+  const auto shorter = [&](const std::string& path) {
+    return path.compare(0, prefix.size(), prefix) == 0 ? path.substr(prefix.size()) : path;
+  };
+  TIndexText text;
+  for (const TCastModel& model : index.Characters) {
+    std::string line = shorter(model.Path) + ":";
+    for (const TCastAnimation& animation : model.Animations) line += " " + shorter(animation.Path);
+    text.Characters.push_back(line);
+  }
+  for (const TCastModel& model : index.Others) text.Others.push_back(shorter(model.Path));
+  for (const std::string& path : index.UnfittedAnimations) text.Unfitted.push_back(shorter(path));
+  for (const TSkippedMember& skipped : index.Skipped) {
+    text.Skipped.push_back(shorter(skipped.Path) + " - " + skipped.Reason);
+  }
+  return text;
+}
+
+void PrintTo(const TIndexText& text, std::ostream* out) {
+  for (const auto& [title, list] : {std::pair{"characters", &text.Characters}, {"others", &text.Others},
+                                    {"unfitted", &text.Unfitted}, {"skipped", &text.Skipped}}) {
+    *out << "\n" << title << ":";
+    for (const std::string& line : *list) *out << "\n  " << line;
+  }
+}
+
+class CastIndexTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GlobalVarsStartup();
+    CloseAllContainers();
+    ModelRootDir.clear();
+    GameGobPath = dir.Path("Res2.gob");
+    ExpansionGobPath.clear();
+  }
+  void TearDown() override {
+    CloseAllContainers();
+    GlobalVarsShutdown();
+  }
+
+  // A game archive of two characters, their animations, two models that no
+  // animation fits, and the damage real archives show.
+  void WriteGameArchive() {
+    const std::vector<GobMember> members = {
+        {"3do\\ky.3do", Figure(kKyNodes)},
+        {"3do\\st.3do", Figure(kStNodes)},
+        {"3DO\\KY.3DO", "a second member of a name: the lookup never reaches it"},
+        {"3do\\statue.3do", Figure({"$$$DUMMY", "STATUE"})},
+        {"3do\\gun.3do", Prop()},
+        {"3do\\broken.3do", Replaced(Figure(kKyNodes), "MATERIALS 1", "MATERIALS x")},
+        {"3do\\..\\escape.3do", Figure(kKyNodes)},
+        {"3do\\empty.3do", ""},
+        {"3do\\key\\kywalk.key", Moving({"$$$DUMMY", "K_HIP", "K_TORSO", "K_HEAD", "K_LARM", "K_RARM", "WEAPON"}, 40)},
+        {"3do\\key\\kyupper.key", Moving({"K_TORSO", "K_HEAD", "K_LARM", "K_RARM"}, 12, 30)},
+        {"3do\\key\\stfire.key", Moving({"$$$DUMMY", "ST_HIP", "ST_TORSO", "ST_HEAD", "ST_GUN", "WEAPON"})},
+        {"3do\\key\\stray.key", Moving({"$$$DUMMY", "WEAPON", "TK_HEAD", "TK_HIPS", "TK_TORSO"})},
+        {"3do\\key\\nothing.key", Moving({})},
+        {"3do\\kyfall.key", Moving(kKyNodes)},  // not in the animations' folder
+        {"mat\\dflt.mat", "MAT filler"},
+        {"3do\\key\\cut.key", Moving(kKyNodes)},  // the archive is cut inside it
+    };
+    GobOptions cut;
+    cut.TruncateAt = BuildGob(members).size() - 20;
+    WriteBytesToFile(GameGobPath, BuildGob(members, cut));
+  }
+
+  TempDir dir;
+};
+
+TEST_F(CastIndexTest, CharactersWithTheirAnimationsTheRestApartAndTheDamageCounted) {
+  WriteGameArchive();
+  const TIndexText expected = {
+      {"ky.3do: key\\kywalk.key key\\kyupper.key", "st.3do: key\\stfire.key"},
+      {"gun.3do", "statue.3do"},
+      {"key\\stray.key"},
+      {"..\\escape.3do - the resource lookup refuses its name: it is absolute or climbs out of its folder",
+       "key\\cut.key - its data lies outside the archive: the archive is cut short or its directory damaged",
+       "key\\nothing.key - no tracks were read: it animates nothing",
+       "broken.3do - 'X' is not a valid integer value",
+       "empty.3do - no meshes and no nodes were read: it shows nothing"},
+  };
+  const TCastIndex index = TCastIndexBuilder::BuildAll(TCastSources::FromSettings());
+  EXPECT_EQ(Text(index, GameGobPath + ">3do\\"), expected);
+
+  ASSERT_EQ(index.Characters.size(), 2u);
+  const TCastModel& ky = index.Characters[0];
+  EXPECT_EQ(ky.Path, GameGobPath + ">3do\\ky.3do");
+  EXPECT_EQ(ky.Nodes, 7);
+  ASSERT_EQ(ky.Animations.size(), 2u);
+  const TCastAnimation& upper = ky.Animations[1];
+  EXPECT_EQ(upper.Frames, 12);
+  EXPECT_EQ(upper.Fps, 30);
+  EXPECT_EQ(upper.Fit.TrackRatio(), 1.0);
+  EXPECT_EQ(upper.Fit.NodeRatio(), 4.0 / 6.0);
+  EXPECT_EQ(ky.Animations[0].Fit.NodeRatio(), 1.0);
+  EXPECT_EQ(index.Others[0].Nodes, 0);
+}
+
+// Loose files come first, as the lookup finds them: in the model root
+// itself, in its 3do folder, and in its animation folder (which the lookup
+// joins with a backslash of its own); a loose copy hides the archive's.
+TEST_F(CastIndexTest, LooseFilesBeforeTheArchives) {
+  WriteBytesToFile(GameGobPath, BuildGob({{"3do\\st.3do", Figure({"OLD_NODE"})},
+                                          {"3do\\key\\stfire.key", Moving(kStNodes)},
+                                          {"3do\\key\\kywalk.key", Moving({"K_HIP"})}}));
+  const std::string root = dir.MakeFolder("root") + static_cast<char>(std::filesystem::path::preferred_separator);
+  dir.Write("root\\ky.3do", Figure(kKyNodes));
+  dir.Write("root\\3do\\ST.3DO", Figure(kStNodes));
+  dir.Write("root\\3do\\key\\kywalk.key", Moving(kKyNodes));
+  dir.Write("root\\3do\\sub\\deeper.3do", Figure(kKyNodes));
+  dir.Write("root\\3do\\notes.txt", "not a model");
+  ExpansionGobPath = dir.Write("jkmres.goo", BuildGob({{"3do\\key\\kyrun.key", Moving(kKyNodes)},
+                                                       {"3do\\key\\stfire.key", Moving({"NOTHING"})}}));
+  ModelRootDir = root;
+
+  // Equally good fits in name order: the expansion's kyrun before the loose kywalk.
+  const auto expected = [&](const std::string& r) {
+    return TIndexText{
+        {r + "ky.3do: " + ExpansionGobPath + ">3do\\key\\kyrun.key " + r + "\\3do\\key\\kywalk.key",
+         r + "3do\\ST.3DO: " + GameGobPath + ">3do\\key\\stfire.key"},
+        {},
+        {},
+        {},
+    };
+  };
+  EXPECT_EQ(Text(TCastIndexBuilder::BuildAll(TCastSources::FromSettings()), ""), expected(root));
+
+  // A root given without its separator is given one, and names the same files.
+  ModelRootDir = root.substr(0, root.size() - 1);
+  EXPECT_EQ(Text(TCastIndexBuilder::BuildAll(TCastSources::FromSettings()), ""), expected(ModelRootDir + "\\"));
+}
+
+TEST_F(CastIndexTest, ArchivesThatCannotBeOpenedAreCounted) {
+  ExpansionGobPath = dir.Write("jkmres.gob", "JUNK, not an archive");
+  const TCastIndex index = TCastIndexBuilder::BuildAll(TCastSources::FromSettings());
+  const TIndexText expected = {{}, {}, {}, {GameGobPath + " - " + GameGobPath + " not found",
+                                            ExpansionGobPath + " - " + ExpansionGobPath + " is not a container"}};
+  EXPECT_EQ(Text(index, ""), expected);
+  EXPECT_EQ(Text(TCastIndexBuilder::BuildAll(TCastSources{}), ""), TIndexText{});  // no place at all
+}
+
+// Built a slice at a time, the index is the one built at once; a slice with
+// no time to spare still does one step, so every call makes progress.
+TEST_F(CastIndexTest, BuiltInSlicesAsAtOnce) {
+  WriteGameArchive();
+  TCastIndexBuilder builder(TCastSources::FromSettings());
+  int steps = 0;
+  while (!builder.Step(std::chrono::steady_clock::duration::zero())) {
+    ++steps;
+    ASSERT_LT(steps, 100);
+  }
+  // The archive, 5 animations, 6 models and the ordering: one step each.
+  EXPECT_EQ(steps + 1, 1 + 5 + 6 + 1);
+  EXPECT_TRUE(builder.Done());
+  EXPECT_TRUE(builder.Step(std::chrono::steady_clock::duration::zero()));
+  EXPECT_EQ(Text(builder.Index(), ""), Text(TCastIndexBuilder::BuildAll(TCastSources::FromSettings()), ""));
+}
+
+}  // namespace
