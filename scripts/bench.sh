@@ -6,8 +6,8 @@
 # std::from_chars; ComputePose against a flat loop of the same arithmetic;
 # the peak memory of loading the large model; DrawModel against the same GL
 # calls from a flat array, and LoadTextures against reading the same bytes
-# (these two draw on Mesa in a hidden window, under Xvfb when there is no
-# display).
+# (these two draw on Mesa in a hidden window, on an Xvfb of their own, never
+# on your display).
 # Extra arguments go to the benchmark program (e.g. --benchmark_filter=Locate).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,12 +16,9 @@ cd "$root"
 cmake --preset linux >/dev/null
 cmake --build --preset linux --target morvane_bench
 
-source scripts/lib/runtime.sh
-start_xvfb
-
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
-build/linux/bench/morvane_bench --benchmark_out="$results" --benchmark_out_format=json "$@"
+sh tests/run-with-xvfb.sh build/linux/bench/morvane_bench --benchmark_out="$results" --benchmark_out_format=json "$@"
 
 python3 - "$results" <<'PY'
 import json, sys

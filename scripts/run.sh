@@ -34,9 +34,15 @@ if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then display_usable=1; fi
 given_display=${DISPLAY-}
 
 # The Windows builds run the demo folder's packer under Wine, which wants a
-# display: a virtual one unless ours works.
+# display: a virtual one (an Xvfb of our own), except when the Windows saver
+# is to be shown on your display. Then Wine's desktop starts there, as Wine
+# takes the screen's size and where keys go from the display it started on.
 source scripts/lib/runtime.sh
-start_xvfb
+if [ "$display_usable" = 1 ] && [ "$wine_run" = 1 ]; then
+  export MORVANE_WINE_DISPLAY=$given_display
+else
+  start_wine_display
+fi
 start_wine
 for preset in linux win32 win64; do
   cmake --preset "$preset" >/dev/null
@@ -54,8 +60,8 @@ echo
 if [ "$display_usable" = 1 ]; then
   export DISPLAY=$given_display
 else
-  # No display of ours: the saver gets the virtual one to itself.
-  start_xvfb
+  # No display of yours: the saver gets the virtual one to itself.
+  export DISPLAY=$MORVANE_WINE_DISPLAY
 fi
 
 if [ "$wine_run" = 1 ]; then

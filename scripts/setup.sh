@@ -30,6 +30,8 @@ as_root() {
 
 need_update=0
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  echo "setup: adding the i386 architecture to dpkg (system-wide: apt will list and install i386 packages"
+  echo "setup: from now on; undo with 'dpkg --remove-architecture i386' once no i386 package is installed)"
   as_root dpkg --add-architecture i386
   need_update=1
 fi
@@ -59,6 +61,8 @@ kernel_runs_32bit() {
 
 fetch_backports_qemu() {
   local apt_dir="$QEMU_DIR/apt"
+  echo "setup: downloading qemu-user from bookworm-backports and unpacking it into $QEMU_DIR"
+  echo "setup: (not installed: dpkg and apt's own sources are left as they are)"
   mkdir -p "$apt_dir/sources" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
   printf 'Types: deb\nURIs: http://deb.debian.org/debian\nSuites: bookworm-backports\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
     > "$apt_dir/sources/backports.sources"
@@ -72,8 +76,17 @@ fetch_backports_qemu() {
 
 register_qemu_i386() {
   local interpreter="$QEMU_DIR/root/usr/bin/qemu-i386"
-  mountpoint -q "$BINFMT" || as_root mount -t binfmt_misc binfmt_misc "$BINFMT"
-  if [ -e "$BINFMT/qemu-i386" ]; then echo -1 | as_root tee "$BINFMT/qemu-i386" >/dev/null; fi
+  echo "setup: registering $interpreter with the kernel's binfmt_misc (system-wide, until the next"
+  echo "setup: reboot: every 32-bit x86 program on this machine, not only Wine, runs under it;"
+  echo "setup: undo with 'echo -1 > $BINFMT/qemu-i386')"
+  if ! mountpoint -q "$BINFMT"; then
+    echo "setup: mounting binfmt_misc on $BINFMT"
+    as_root mount -t binfmt_misc binfmt_misc "$BINFMT"
+  fi
+  if [ -e "$BINFMT/qemu-i386" ]; then
+    echo "setup: replacing the qemu-i386 entry already registered there"
+    echo -1 | as_root tee "$BINFMT/qemu-i386" >/dev/null
+  fi
   # i386 ELF executables and shared objects; F opens the interpreter now, so
   # it works inside any mount namespace later on.
   echo ":qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:$interpreter:F" \

@@ -8,11 +8,16 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
 bash scripts/setup.sh
+# Nothing here uses the display this was started from (the desktop of whoever
+# runs it): the Wine programs get the Wine display started below, handed down
+# in MORVANE_WINE_DISPLAY, and every native test that opens a display starts
+# an Xvfb of its own.
+unset DISPLAY
 source scripts/lib/runtime.sh
 
-# Up before the builds: the Windows builds run a program of their own under
-# Wine (the demo folder's packer).
-start_xvfb
+# The Wine display and a wineserver for the Windows tests (the builds
+# themselves run nothing under Wine: the demo is packed by a native program).
+start_wine_display
 start_wine
 
 presets=(linux linux-asan win64 win32)

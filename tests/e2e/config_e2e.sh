@@ -14,84 +14,46 @@ program=$1 probe=$2
 shift 2
 runner=("$@")
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-key='HKCU\Software\Quorvex\Screen Saver'
-# The registry through the 64-bit loader when there is one, as Wine's own
-# tools are quickest started there; HKEY_CURRENT_USER is the same for both widths.
-regtool=("${runner[@]}")
-for loader in wine64 /usr/lib/wine/wine64; do
-  if command -v "$loader" >/dev/null 2>&1; then regtool=("$loader"); break; fi
-done
-reg() { "${regtool[@]}" reg "$@"; }
-stored() { reg query "$key" /v JK_DIR 2>/dev/null | tr -d '\r' | sed -n 's/^ *JK_DIR *REG_SZ *//p'; }
-store() { reg add "$key" /v JK_DIR /t REG_SZ /d "$1" /f >/dev/null; }
-forget() { reg delete "$key" /f >/dev/null 2>&1 || true; }
-
+# shellcheck source-path=SCRIPTDIR source=lib.sh
+source "$(dirname "$0")/lib.sh"
+use_wine_display
 # A short path, so that the list's items down to the game folder all show.
-work=$(mktemp -d /tmp/mcfg.XXXXXX)
-saver_pid= probe_pid=
-cleanup() {
-  if [ -n "$saver_pid" ]; then kill "$saver_pid" 2>/dev/null || true; fi
-  if [ -n "$probe_pid" ]; then kill "$probe_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-  forget
-}
-trap cleanup EXIT
-# Wine names the Unix root Z:.
-winpath() { printf 'Z:%s' "${1//\//\\}"; }
+make_work /tmp/mcfg.XXXXXX
+at_exit forget
+fail_details() { cat "$work/owner.txt" "$work/owner.err" 2>/dev/null; }
 game="$work/game"
 mkdir -p "$game/chosen"
 
 # The saver is started from the work folder, which is then its current folder.
-start() {
-  (cd "$work" && exec "${runner[@]}" "$program" "$@" >/dev/null 2>&1) &
-  saver_pid=$!
-}
-finish() {
-  local status=0
-  wait "$saver_pid" || status=$?
-  saver_pid=
-  [ "$status" = 0 ] || fail "the program exited with $status"
-}
+in_work() { cd "$work" && exec "$@"; }
+start() { spawn in_work "${runner[@]}" "$program" "$@" >/dev/null 2>&1; }
+finish() { ended_within 60 "the program" || fail "the program exited with $?"; }
 probe() { "${runner[@]}" "$probe" "$@" 2>/dev/null | tr -d '\r'; }
 # The saver started by the probe, which puts a window of its own in the
 # foreground first ("{owner}" in the arguments becomes its handle) and
 # reports how the dialog treated that window, once the dialog is open and
 # again after the saver ended.
 owned_start() {
-  "${runner[@]}" "$probe" owner "$program" "$@" >"$work/owner.txt" 2>"$work/owner.err" &
-  probe_pid=$!
-  local i
-  for i in $(seq 1 300); do
-    if grep -q '^open' "$work/owner.txt"; then return 0; fi
-    sleep 0.1
-  done
-  fail "the dialog did not open: $(cat "$work/owner.txt")"
+  spawn "${runner[@]}" "$probe" owner "$program" "$@" >"$work/owner.txt" 2>"$work/owner.err"
+  wait_until 30 "the dialog to open" dialog_open
 }
-# Waits for the probe (so not in a subshell) and sets `result` to its report.
+dialog_open() {
+  grep -q '^open' "$work/owner.txt" && return 0
+  running || fail "the owner probe ended before the dialog opened"
+  return 1
+}
+# Waits for the probe and sets `result` to its report.
 owned_end() {
-  wait "$probe_pid" || fail "the owner probe failed: $(cat "$work/owner.txt" "$work/owner.err")"
-  probe_pid=
+  ended_within 60 "the owner probe" || fail "the owner probe failed: $(cat "$work/owner.txt" "$work/owner.err")"
   result=$(tr -d '\r' <"$work/owner.txt")
-}
-dialog_window() {
-  local id i
-  for i in $(seq 1 300); do
-    id=$(xdotool search --onlyvisible --name '^Configuration$' 2>/dev/null | head -1 || true)
-    if [ -n "$id" ]; then echo "$id"; return 0; fi
-    sleep 0.1
-  done
-  fail "no window titled Configuration"
 }
 # Waits until the dialog shows: laid out, its list filled. Cheaper than
 # starting the probe, which matters where 32-bit Windows programs start slowly.
-wait_shown() { dialog_window >/dev/null; }
+wait_shown() { wait_window Configuration 30; }
 # Clicks at a point of the dialog's client area.
 click() {
-  local id
-  id=$(dialog_window)
-  xdotool mousemove --window "$id" "$1" "$2" click --repeat "${3:-1}" --delay 80 1
+  wait_shown
+  xdotool mousemove --window "$window" "$1" "$2" click --repeat "${3:-1}" --delay 80 1
 }
 click_cancel() { click 238 290; }  # BNCancel: 205,280 66 x 20
 click_ok() { click 238 260; }      # BNOK: 205,250 66 x 20
@@ -102,7 +64,7 @@ field() { sed -n "s/.*[ ^]$1=\\([^ ]*\\).*/\\1/p"; }
 
 # Owned by the window whose handle came with the switch (Windows' Settings
 # button): the window and its controls, in the order Tab moves through them.
-store "$(winpath "$game")"
+store "$(native "$game")"
 owned_start "/c:{owner}"
 dump=$(probe dump Configuration)
 form=$(grep '^form ' <<<"$dump") || fail "no dialog: $dump"
@@ -165,7 +127,7 @@ click_cancel
 owned_end
 grep -q '^open owned=1 owner_enabled=0' <<<"$result" || fail "owned: $result"
 grep -q '^closed exit=0 owner_enabled=1 owner_foreground=1' <<<"$result" || fail "owned: $result"
-[ "$(stored)" = "$(winpath "$game")" ] || fail "after Cancel the stored folder is '$(stored)'"
+[ "$(stored)" = "$(native "$game")" ] || fail "after Cancel the stored folder is '$(stored)'"
 
 # Without arguments the dialog has no owner and disables no window; the
 # system's close command (the close box) leaves the stored folder alone too.
@@ -174,7 +136,7 @@ probe close Configuration >/dev/null || fail "no dialog to close"
 owned_end
 grep -q '^open owned=0 owner_enabled=1' <<<"$result" || fail "without arguments: $result"
 grep -q '^closed exit=0 owner_enabled=1' <<<"$result" || fail "without arguments: $result"
-[ "$(stored)" = "$(winpath "$game")" ] || fail "after closing the stored folder is '$(stored)'"
+[ "$(stored)" = "$(native "$game")" ] || fail "after closing the stored folder is '$(stored)'"
 
 # A folder entered in the list (its items: Z:\, the folders down to game,
 # then game's subfolder) is stored by OK.
@@ -183,25 +145,25 @@ wait_shown
 double_click_item "$(($(tr -cd / <<<"$game" | wc -c) + 1))"
 click_ok
 finish
-[ "$(stored)" = "$(winpath "$game/chosen")" ] || fail "after OK the stored folder is '$(stored)'"
+[ "$(stored)" = "$(native "$game/chosen")" ] || fail "after OK the stored folder is '$(stored)'"
 
 # The keyboard: Escape and Enter are bound to neither button; Tab reaches the
 # list, where Enter opens the folder selected, and Alt+O is OK.
-store "$(winpath "$game")"
+store "$(native "$game")"
 start /c
 wait_shown
 click 250 140  # the form between its group boxes, so that it has the keyboard
 xdotool key --clearmodifiers Escape Return
 xdotool key --clearmodifiers --delay 80 Tab Tab End Return alt+o
 finish
-[ "$(stored)" = "$(winpath "$game/chosen")" ] || fail "after the keys the stored folder is '$(stored)'"
+[ "$(stored)" = "$(native "$game/chosen")" ] || fail "after the keys the stored folder is '$(stored)'"
 
 # A stored folder that does not exist: the error box first, then the dialog
 # on the process's current folder of that drive (C: has none set, so its
 # root), or on the process's current folder when the drive is missing too;
 # OK stores it.
 cases="C:\\no such folder\\game|C:\\
-Q:\\no such drive\\game|$(winpath "$work")"
+Q:\\no such drive\\game|$(native "$work")"
 while IFS='|' read -r missing fallback; do
   store "$missing"
   start /c

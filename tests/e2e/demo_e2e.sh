@@ -17,20 +17,19 @@ inspect=$(realpath "$2") demo=$(realpath "$3") descriptions=$(realpath "$4")
 shift 4
 runner=("$@")
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source-path=SCRIPTDIR source=lib.sh
+source "$(dirname "$0")/lib.sh"
 
 [ -f "$demo/Resource/Res2.gob" ] || fail "no $demo/Resource/Res2.gob: the build packs it (target morvane_demo)"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_work
+# Wine programs run with the test run's display, though these commands show nothing.
+if [ "$kind" = windows ]; then use_wine_display; fi
 # Bare names are first looked for under the (empty) model root, that is in
 # the current folder: an empty one keeps those probes from finding anything.
 mkdir "$work/cwd"
 cd "$work/cwd"
 
-native() {
-  if [ "$kind" = windows ]; then printf 'Z:%s' "${1//\//\\}"; else printf '%s' "$1"; fi
-}
 inspect() { "${runner[@]}" "$inspect" --game-dir "$(native "$demo")" "$@"; }
 
 res2="$(native "$demo/Resource/Res2.gob")"

@@ -18,19 +18,17 @@ inspect=$(realpath "$2") make_gob=$(realpath "$3")  # the test runs in a folder 
 shift 3
 runner=("$@")
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source-path=SCRIPTDIR source=lib.sh
+source "$(dirname "$0")/lib.sh"
+make_work
+# render draws into a hidden window: on the test run's display, under Wine
+# the Wine programs' one.
+if [ "$kind" = windows ]; then use_wine_display; else use_own_display; fi
 # Bare names are first looked for under the (empty) model root, that is in
 # the current folder: an empty one keeps those probes from finding anything.
 mkdir "$work/cwd"
 cd "$work/cwd"
 
-# A path as the program takes it: on Windows, Wine's Z: drive maps /.
-native() {
-  if [ "$kind" = windows ]; then printf 'Z:%s' "${1//\//\\}"; else printf '%s' "$1"; fi
-}
 inspect() { "${runner[@]}" "$inspect" "$@"; }
 
 # The archive: a model whose last line has no line feed, followed directly

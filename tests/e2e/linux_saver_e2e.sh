@@ -12,31 +12,21 @@
 set -euo pipefail
 program=$(realpath "$1") demo=$(realpath "$2") make_window=$(realpath "$3")
 
-fail() {
-  echo "FAIL: $*" >&2
-  for f in "$work"/err*; do [ -s "$f" ] && { echo "--- $f" >&2; cat "$f" >&2; }; done
-  exit 1
+# shellcheck source-path=SCRIPTDIR source=lib.sh
+source "$(dirname "$0")/lib.sh"
+fail_details() {
+  local f
+  [ -n "${work:-}" ] || return 0
+  for f in "$work"/err*; do [ -s "$f" ] && { echo "--- $f"; cat "$f"; }; done
+  return 0
 }
 
-[ -f "$demo/Resource/Res2.gob" ] || { echo "FAIL: no $demo/Resource/Res2.gob: the build packs it (target morvane_demo)" >&2; exit 1; }
+[ -f "$demo/Resource/Res2.gob" ] || fail "no $demo/Resource/Res2.gob: the build packs it (target morvane_demo)"
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
+make_work
 # A display of our own: the full-screen saver needs the screen to itself, and
 # keys sent to it must not reach anyone else's windows.
-Xvfb -displayfd 5 -screen 0 640x480x24 -nolisten tcp 5>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
+use_own_display 640x480
 unset XSCREENSAVER_WINDOW
 
 export XDG_CONFIG_HOME="$work/config"
@@ -46,28 +36,19 @@ stored_game_dir() { sed -n 's/^JK_DIR=//p' "$settings" 2>/dev/null; }
 store_game_dir "$demo"
 
 run=0
-# Starts the saver in the background; $saver is its pid, $err its standard error.
+# Starts the saver in the background; $pid is its process, $err its standard error.
 start() {
   run=$((run + 1))
   err="$work/err$run"
-  "$program" "$@" >"$work/out$run" 2>"$err" &
-  saver=$!
-  pids+=("$saver")
+  spawn "$program" "$@" >"$work/out$run" 2>"$err"
 }
-running() { kill -0 "$saver" 2>/dev/null; }
 # Waits up to $1 seconds for the saver to end and checks its exit status.
 expect_exit() {
-  local seconds=$1 status=$2 what=$3 i
-  for i in $(seq 1 $((seconds * 10))); do running || break; sleep 0.1; done
-  running && fail "$what: still running after ${seconds}s"
-  local rc=0
-  wait "$saver" || rc=$?
+  local seconds=$1 status=$2 what=$3 rc=0
+  ended_within "$seconds" "$what" || rc=$?
   [ "$rc" = "$status" ] || fail "$what: exit status $rc, not $status"
 }
 
-# Pixel measures of a screenshot, by ImageMagick.
-shot() { import -window "${2:-root}" "$1"; }
-non_black() { convert "$1" -fill white +opaque black -format '%[fx:int(mean*w*h+0.5)]' info:; }
 centre_colours() {
   convert "$1" -gravity center -crop 50%x50%+0+0 +repage -format '%k' info:
 }
@@ -75,23 +56,18 @@ centre_colours() {
 # checks that the character is there: many lit pixels, and the several
 # colours of his textures near the middle.
 expect_character() {
-  local what=$1 window=${2:-root} file="$work/shot$run.png" i lit=0
-  for i in $(seq 1 150); do
-    running || fail "$what: ended before it drew anything"
-    shot "$file" "$window" 2>/dev/null && lit=$(non_black "$file") && [ "$lit" -ge 1500 ] && break
-    sleep 0.1
-  done
-  [ "$lit" -ge 1500 ] || fail "$what: only $lit lit pixels"
-  local colours
-  colours=$(centre_colours "$file")
+  local what=$1 window=${2:-root} colours
+  lit=0
+  poll 15 drawn 1500 "$window" || fail "$what: only $lit lit pixels"
+  colours=$(centre_colours "$work/drawn.png")
   [ "$colours" -ge 8 ] || fail "$what: only $colours colours near the middle: no textured character"
 }
 # Two pictures a second apart differ: the animation and the camera move.
 expect_motion() {
   local what=$1 window=${2:-root} a="$work/a$run.png" b="$work/b$run.png" diff
-  shot "$a" "$window"
+  screenshot "$a" "$window"
   sleep 1
-  shot "$b" "$window"
+  screenshot "$b" "$window"
   diff=$(compare -metric AE "$a" "$b" null: 2>&1 || true)
   [ "${diff%%.*}" -ge 500 ] 2>/dev/null || fail "$what: the pictures a second apart differ in '$diff' pixels only"
 }
@@ -118,12 +94,8 @@ expect_exit 5 0 "full screen after a key"
 
 # --- a normal window ----------------------------------------------------------------
 start --window
-for _ in $(seq 1 100); do
-  id=$(xdotool search --name '^Morvane Screen Saver$' 2>/dev/null | head -n1 || true)
-  [ -n "$id" ] && break
-  sleep 0.1
-done
-[ -n "$id" ] || fail "--window: no window named Morvane Screen Saver"
+wait_window 'Morvane Screen Saver' 10
+id=$window
 expect_character "--window" "$id"
 expect_motion "--window" "$id"
 expect_mouse_ignored "--window"  # the last move leaves the pointer over it, where keys go
@@ -131,10 +103,9 @@ xdotool key Escape
 expect_exit 5 0 "--window after a key"
 
 # --- a window it is given -----------------------------------------------------------
-"$make_window" 320 240 100 100 >"$work/window" &
-window_maker=$!
-pids+=("$window_maker")
-for _ in $(seq 1 50); do [ -s "$work/window" ] && break; sleep 0.1; done
+spawn "$make_window" 320 240 100 100 >"$work/window"
+window_maker=$pid
+poll 5 test -s "$work/window" || true
 read -r given given_hex <"$work/window" || fail "make_test_window printed no window id"
 
 start -window-id "$given"
@@ -143,13 +114,13 @@ expect_motion "-window-id" "$given"
 xdotool mousemove 260 220 key a
 sleep 0.5
 running || fail "-window-id: a key ended it; keys belong to the screen locker"
-kill -INT "$saver"
+kill -INT "$pid"
 expect_exit 5 0 "-window-id after SIGINT"
 
 # --root under XScreenSaver draws into the window it names.
 XSCREENSAVER_WINDOW=$given_hex start --root
 expect_character "--root with XSCREENSAVER_WINDOW" "$given"
-kill -TERM "$saver"
+kill -TERM "$pid"
 expect_exit 5 0 "--root with XSCREENSAVER_WINDOW after SIGTERM"
 kill "$window_maker"  # the root window is next, uncovered
 
@@ -159,7 +130,7 @@ mkdir "$work/empty"
 store_game_dir "$work/empty"
 start --root --game-dir "$demo"
 expect_character "--root --game-dir"
-kill -TERM "$saver"
+kill -TERM "$pid"
 expect_exit 5 0 "--root after SIGTERM"
 [ "$(stored_game_dir)" = "$demo" ] || fail "--root: after SIGTERM the stored folder is '$(stored_game_dir)'"
 

@@ -12,52 +12,15 @@ program=$1 demo=$2
 shift 2
 runner=("$@")
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-work=$(mktemp -d)
-pid=
-cleanup() {
-  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source-path=SCRIPTDIR source=lib.sh
+source "$(dirname "$0")/lib.sh"
+make_work
+use_wine_display
+fail_details() { cat "$work/out.txt" 2>/dev/null; }
 
-native() { printf 'Z:%s' "${1//\//\\}"; }
-key='HKCU\Software\Quorvex\Screen Saver'
-reg() { "${runner[@]}" reg "$@"; }
-stored() { reg query "$key" /v JK_DIR 2>/dev/null | tr -d '\r' | sed -n 's/^ *JK_DIR *REG_SZ *//p'; }
-store() { reg add "$key" /v JK_DIR /t REG_SZ /d "$1" /f >/dev/null; }
-
-start() {
-  "${runner[@]}" "$program" "$@" > "$work/out.txt" 2>&1 &
-  pid=$!
-}
-running() { kill -0 "$pid" 2>/dev/null; }
-# Waits up to $1 seconds for the program to end; its exit status.
-ended_within() {
-  local i
-  for i in $(seq 1 $(($1 * 10))); do
-    if ! running; then
-      local status=0
-      wait "$pid" || status=$?
-      pid=
-      return "$status"
-    fi
-    sleep 0.1
-  done
-  fail "still running after $1 s: $(cat "$work/out.txt")"
-}
-# Waits up to $2 seconds for a window named exactly $1.
-window_appears() {
-  local i
-  for i in $(seq 1 $(($2 * 10))); do
-    if xdotool search --name "^$1\$" >/dev/null 2>&1; then return 0; fi
-    running || fail "ended before a window '$1' appeared: $(cat "$work/out.txt")"
-    sleep 0.1
-  done
-  fail "no window '$1' after $2 s"
-}
+start() { spawn "${runner[@]}" "$program" "$@" >"$work/out.txt" 2>&1; }
 # The screen as raw RGB bytes.
-shot() { import -window root -depth 8 "rgb:$work/$1.rgb"; }
+shot() { screenshot "rgb:$work/$1.rgb"; }
 # What is on the screen: how much is lit, where, and in how many colours.
 describe() {
   python3 - "$work/$1.rgb" "$(xdpyinfo | sed -n 's/ *dimensions: *\([0-9]*\)x\([0-9]*\) .*/\1 \2/p')" <<'PY'
@@ -88,14 +51,14 @@ xdotool search --name '^Screen$' >/dev/null 2>&1 && fail "a preview left a windo
 # The saver on the demo folder: once the character is drawn, it is near the
 # centre, textured (many colours), and it moves.
 start /s
-window_appears Screen 30
-for i in $(seq 1 60); do
+wait_window Screen 30
+character_drawn() {
   shot first
   read -r lit cx cy colours <<<"$(describe first)"
-  [ "$lit" -gt 2000 ] && break
-  sleep 0.5
-done
-[ "$lit" -gt 2000 ] || fail "nothing drawn: $lit pixels lit"
+  [ "$lit" -gt 2000 ]
+}
+lit=0
+poll 30 character_drawn || fail "nothing drawn: $lit pixels lit"
 awk -v x="$cx" -v y="$cy" 'BEGIN { exit !(x > 0.3 && x < 0.7 && y > 0.25 && y < 0.75) }' ||
   fail "the character is not near the centre: $cx, $cy"
 [ "$colours" -ge 12 ] || fail "only $colours colours: not textured"
@@ -113,8 +76,8 @@ ended_within 20 || fail "the saver exited with $?"
 # Alt alone and Alt with a key end it too.
 for keys in alt alt+x; do
   start /s
-  window_appears Screen 30
-  sleep 1
+  wait_window Screen 30
+  wait_drawn 30 2000  # drawing: the saver is in front and takes keys
   xdotool key "$keys"
   ended_within 20 || fail "after $keys the saver exited with $?"
 done
@@ -123,13 +86,15 @@ done
 # archive, and the program ends once the box is dismissed.
 store "$(native "$work/nogame")"
 WINEDEBUG=+msgbox start /s
-window_appears 'Morvane Screen Saver' 30
-sleep 1
-running || fail "the program ended before the error box was dismissed"
+wait_window 'Morvane Screen Saver' 30
 # Wine's trace of the box's text doubles every backslash.
 expected="$(native "$work/nogame")\\Resource\\Res2.gob not found"
-grep -qF "msgbox:MSGBOX_OnInit L\"${expected//\\/\\\\}\"" "$work/out.txt" ||
-  fail "the error box does not say '$expected': $(grep msgbox "$work/out.txt")"
+said() { grep -qF "msgbox:MSGBOX_OnInit L\"${expected//\\/\\\\}\"" "$work/out.txt"; }
+poll 10 said || fail "the error box does not say '$expected': $(grep msgbox "$work/out.txt")"
+# The box waits for the user: a second on, it and the program are still there.
+sleep 1
+running || fail "the program ended before the error box was dismissed"
+window_shown 'Morvane Screen Saver' || fail "the error box went before it was dismissed"
 xdotool key Return
 ended_within 20 || fail "after the error box the program exited with $?"
 echo "saver end to end: 1 passed, 0 failed"

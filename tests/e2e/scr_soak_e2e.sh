@@ -12,41 +12,30 @@ runner=("$@")
 seconds=${MORVANE_SCR_SOAK_SECONDS:-120}
 settle=15
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-work=$(mktemp -d)
-pid=
-cleanup() {
-  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-native() { printf 'Z:%s' "${1//\//\\}"; }
-"${runner[@]}" reg add 'HKCU\Software\Quorvex\Screen Saver' /v JK_DIR /t REG_SZ /d "$(native "$demo")" /f >/dev/null
+# shellcheck source-path=SCRIPTDIR source=lib.sh
+source "$(dirname "$0")/lib.sh"
+make_work
+use_wine_display
+fail_details() { cat "$work/out.txt" 2>/dev/null; }
+store "$(native "$demo")"
 
 # Wine's loader becomes the Windows program's process.
 resident() { sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$pid/status"; }
-lit() { import -window root -depth 8 "rgb:$work/shot.rgb"; tr -d '\0' < "$work/shot.rgb" | wc -c; }
 
-"${runner[@]}" "$program" /s > "$work/out.txt" 2>&1 &
-pid=$!
+spawn "${runner[@]}" "$program" /s >"$work/out.txt" 2>&1
+wait_drawn 60 1000
+# The soak's time runs from the first frame: the memory it holds once it
+# has settled, and at the end.
 sleep "$settle"
-kill -0 "$pid" 2>/dev/null || fail "ended within $settle s: $(cat "$work/out.txt")"
+running || fail "ended within $settle s of its first frame"
 start=$(resident)
 sleep $((seconds - settle))
-kill -0 "$pid" 2>/dev/null || fail "ended within $seconds s: $(cat "$work/out.txt")"
+running || fail "ended within $seconds s"
 end=$(resident)
-[ "$(lit)" -gt 1000 ] || fail "nothing on the screen after $seconds s"
+screenshot "$work/end.png"
+[ "$(lit_pixels "$work/end.png")" -gt 1000 ] || fail "nothing on the screen after $seconds s"
 xdotool key space
-for i in $(seq 1 200); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "still running 20 s after the key"
-status=0
-wait "$pid" || status=$?
-pid=
-[ "$status" -eq 0 ] || fail "exited with $status"
+ended_within 20 "after the key" || fail "exited with $?"
 echo "scr soak: resident $start kB after $settle s, $end kB after $seconds s"
 # A few MB of slack: Wine and the GL driver settle their caches for longer
 # than the first seconds; a leak a frame (ten a second) would be far more.

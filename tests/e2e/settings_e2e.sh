@@ -11,24 +11,22 @@ kind=$1 program=$2
 shift 2
 runner=("$@")
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source-path=SCRIPTDIR source=lib.sh
+source "$(dirname "$0")/lib.sh"
+make_work
+fail_details() { cat "$work/out.txt" 2>/dev/null; }
 
 if [ "$kind" = windows ]; then
-  key='HKCU\Software\Quorvex\Screen Saver'
-  reg() { "${runner[@]}" reg "$@"; }
-  stored() { reg query "$key" /v JK_DIR 2>/dev/null | tr -d '\r' | sed -n 's/^ *JK_DIR *REG_SZ *//p'; }
-  forget() { reg delete "$key" /f >/dev/null 2>&1 || true; }
-  store() { reg add "$key" /v JK_DIR /t REG_SZ /d "$1" /f >/dev/null; }
-  run() { "${runner[@]}" "$program" "$@" >/dev/null 2>&1; }
+  use_wine_display  # as every Wine program, though these modes show nothing
+  run() { "${runner[@]}" "$program" "$@" >"$work/out.txt" 2>&1; }
 else
-  XDG_CONFIG_HOME=$(mktemp -d)
-  export XDG_CONFIG_HOME
-  trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
+  # The real store, in a settings file of the test's own.
+  export XDG_CONFIG_HOME="$work/config"
   file="$XDG_CONFIG_HOME/morvane/settings.ini"
   stored() { sed -n 's/^JK_DIR=//p' "$file" 2>/dev/null; }
   forget() { rm -rf "$XDG_CONFIG_HOME/morvane"; }
   store() { mkdir -p "$XDG_CONFIG_HOME/morvane"; printf 'JK_DIR=%s\n' "$1" > "$file"; }
-  run() { "$program" "$@" > "$XDG_CONFIG_HOME/out.txt" 2>&1; }
+  run() { "$program" "$@" >"$work/out.txt" 2>&1; }
 fi
 
 # First run, nothing stored: even a preview that shows nothing writes the default.
@@ -46,8 +44,8 @@ run /p 1 || fail "/p 1 with a stored folder exited with $?"
 
 if [ "$kind" = posix ]; then
   run /c || fail "/c exited with $?"
-  grep -qF 'model:       D:\JK\Resource\Res2.gob>3do\ky.3do' "$XDG_CONFIG_HOME/out.txt" ||
-    fail "the model path does not follow the stored folder: $(cat "$XDG_CONFIG_HOME/out.txt")"
+  grep -qF 'model:       D:\JK\Resource\Res2.gob>3do\ky.3do' "$work/out.txt" ||
+    fail "the model path does not follow the stored folder: $(cat "$work/out.txt")"
 fi
 forget
 echo "settings end to end: 1 passed, 0 failed"

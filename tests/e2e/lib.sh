@@ -1,0 +1,175 @@
+# shellcheck shell=bash
+# What the end-to-end scripts share, sourced by each after `set -euo
+# pipefail`: the failure report, cleanup at exit, the X display a script
+# drives, programs started in the background and waited for, screenshots,
+# and the Windows side (paths as Wine sees them, the stored setting in the
+# registry).
+#
+# No script uses the display it was started with: DISPLAY is dropped here,
+# and a script that shows windows takes a display of the test run's own
+# (use_own_display, use_wine_display). A test never draws on, types into or
+# takes pictures of the desktop of whoever runs the tests.
+
+_e2e_lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=../../scripts/lib/xvfb.sh
+source "$_e2e_lib/../../scripts/lib/xvfb.sh"
+unset DISPLAY
+
+# What the functions below set: the work folder, the program started last,
+# the window found last, the lit pixels of the last screenshot.
+work='' pid='' window='' lit=0
+
+# --- failing and cleaning up -------------------------------------------------------
+
+# Ends the script with the reason; a script defines fail_details to add what
+# it knows (the programs' output, say).
+fail() {
+  echo "FAIL: $*" >&2
+  if declare -F fail_details >/dev/null; then fail_details >&2 || true; fi
+  exit 1
+}
+
+# at_exit COMMAND: run at exit, the last registered first, after the
+# programs still running are stopped.
+_e2e_at_exit=()
+at_exit() { _e2e_at_exit+=("$1"); }
+_e2e_spawned=()
+_e2e_exit() {
+  local p i
+  for p in "${_e2e_spawned[@]}"; do kill "$p" 2>/dev/null || true; done
+  for ((i = ${#_e2e_at_exit[@]} - 1; i >= 0; i--)); do eval "${_e2e_at_exit[i]}" || true; done
+}
+trap _e2e_exit EXIT
+
+# make_work [TEMPLATE]: $work, a new folder for the script's files (mktemp
+# -d TEMPLATE), removed at exit.
+make_work() {
+  work=$(mktemp -d "$@")
+  at_exit 'rm -rf "$work"'
+}
+
+# --- displays ----------------------------------------------------------------------
+
+# A display of the script's own (an Xvfb, WIDTHxHEIGHT, 1024x768 by
+# default), stopped at exit: what the script shows and types reaches no one
+# else's windows.
+use_own_display() {
+  morvane_xvfb_start "${1:-1024x768}" || fail "no virtual display"
+  at_exit morvane_xvfb_stop
+  export DISPLAY=$MORVANE_XVFB_DISPLAY
+}
+
+# The display of the test run's Wine programs: the one scripts/test.sh
+# started and hands down in MORVANE_WINE_DISPLAY, which cmake/wine-run.sh
+# gives every Windows program. All Wine programs of a run share it, as Wine
+# keeps the screen's size, the window in front and where keys go in its
+# server, for all displays at once: a program on a display of its own gets
+# the screen size of the display Wine's desktop started on, and the keys
+# typed on its display go to the window in front on another. Run on its own
+# (not from scripts/test.sh) the script starts one, hands it to its Wine
+# programs the same way, and stops it once Wine's own processes have left it.
+use_wine_display() {
+  if [ -z "${MORVANE_WINE_DISPLAY:-}" ]; then
+    use_own_display 1024x768
+    at_exit 'morvane_xvfb_wait_unused 10 || true'
+    export MORVANE_WINE_DISPLAY=$DISPLAY
+  fi
+  export DISPLAY=$MORVANE_WINE_DISPLAY
+}
+
+# --- programs in the background ------------------------------------------------------
+
+# spawn COMMAND...: starts COMMAND in the background (its output goes where
+# the call is redirected); $pid is its process id. Stopped at exit if it is
+# still running.
+spawn() {
+  "$@" &
+  pid=$!
+  _e2e_spawned+=("$pid")
+}
+running() { kill -0 "$pid" 2>/dev/null; }
+
+# poll SECONDS COMMAND...: runs COMMAND every tenth of a second until it
+# succeeds; false if it has not within SECONDS. COMMAND may fail the script
+# itself (when the program it waits on has ended, say).
+poll() {
+  local seconds=$1
+  shift
+  local end=$((${EPOCHREALTIME//[!0-9]/} + seconds * 1000000))
+  until "$@"; do
+    [ "${EPOCHREALTIME//[!0-9]/}" -lt "$end" ] || return 1
+    sleep 0.1
+  done
+}
+# wait_until SECONDS WHAT COMMAND...: the same, failing the script after SECONDS.
+wait_until() {
+  local seconds=$1 what=$2
+  shift 2
+  poll "$seconds" "$@" || fail "waited $seconds s for $what"
+}
+
+# ended_within SECONDS [WHAT]: waits up to SECONDS for the program started
+# last to end and returns its exit status; fails if it is still running.
+ended_within() {
+  local status=0 left=() p
+  poll "$1" _e2e_ended || fail "${2:+$2: }still running after $1 s"
+  for p in "${_e2e_spawned[@]}"; do [ "$p" = "$pid" ] || left+=("$p"); done
+  _e2e_spawned=("${left[@]}")
+  wait "$pid" || status=$?
+  return "$status"
+}
+_e2e_ended() { ! running; }
+
+# window_shown NAME: true once a shown window is named exactly NAME (its id
+# in $window); fails the script if the program started last has ended.
+window_shown() {
+  window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+  [ -n "$window" ] && return 0
+  running || fail "ended before a window '$1' was shown"
+  return 1
+}
+# wait_window NAME SECONDS
+wait_window() { wait_until "$2" "a window '$1'" window_shown "$1"; }
+
+# --- screenshots -----------------------------------------------------------------------
+
+# screenshot FILE [WINDOW]: the screen (or WINDOW), 8 bits a colour; the
+# format by FILE's name or prefix (rgb:FILE for the raw bytes).
+screenshot() { import -window "${2:-root}" -depth 8 "$1"; }
+# lit_pixels FILE: how many pixels of the picture are not black.
+lit_pixels() { convert "$1" -fill white +opaque black -format '%[fx:int(mean*w*h+0.5)]' info:; }
+# drawn MIN [WINDOW]: a screenshot now ($work/drawn.png) has at least MIN
+# lit pixels; fails the script if the program started last has ended.
+drawn() {
+  running || fail "ended before it drew anything"
+  screenshot "$work/drawn.png" "${2:-root}" 2>/dev/null || return 1
+  lit=$(lit_pixels "$work/drawn.png")
+  [ "$lit" -ge "$1" ]
+}
+# wait_drawn SECONDS MIN [WINDOW]: waits for the first frames, MIN lit
+# pixels; $lit is the count, the picture $work/drawn.png.
+wait_drawn() {
+  lit=0
+  poll "$1" drawn "$2" "${3:-root}" || fail "waited $1 s for $2 lit pixels; the last screenshot had $lit"
+}
+
+# --- the Windows side ------------------------------------------------------------------
+
+# A path as the program under test takes it: under Wine (kind windows, the
+# default) / is the Z: drive.
+native() {
+  if [ "${kind:-windows}" = windows ]; then printf 'Z:%s' "${1//\//\\}"; else printf '%s' "$1"; fi
+}
+
+# Wine's own programs (reg) through the runner ($runner), in its 64-bit
+# loader where the runner is ours: they start quickest there, and
+# HKEY_CURRENT_USER is the same for both widths.
+wine_tool() {
+  if [[ "${runner[0]}" == */wine-run.sh ]]; then "${runner[0]}" 64 "$@"; else "${runner[@]}" "$@"; fi
+}
+# The saver's stored game folder, in the prefix's registry as on Windows.
+saver_key='HKCU\Software\Quorvex\Screen Saver'
+reg() { wine_tool reg "$@"; }
+stored() { reg query "$saver_key" /v JK_DIR 2>/dev/null | tr -d '\r' | sed -n 's/^ *JK_DIR *REG_SZ *//p'; }
+store() { reg add "$saver_key" /v JK_DIR /t REG_SZ /d "$1" /f >/dev/null; }
+forget() { reg delete "$saver_key" /f >/dev/null 2>&1 || true; }
