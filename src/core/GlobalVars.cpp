@@ -7,6 +7,9 @@ std::string ExpansionGobPath;
 std::string ModelPath;
 std::string AnimationPath;
 std::string ModelRootDir;
+std::string CharacterMember;
+std::string AnimationMember;
+bool TourCast = false;
 std::int32_t SaverMode = 0;
 TWindowHandle ParentWindow = 0;
 
@@ -19,21 +22,29 @@ void GlobalVarsStartup() {
   ExpansionDir = kDefaultExpansionDir;
   GameGobPath = GameDir + kGameGobSuffix;
   ExpansionGobPath = ExpansionDir + kExpansionGobSuffix;
-  ModelPath = GameGobPath + kModelMember;
-  AnimationPath = GameGobPath + kAnimationMember;
+  CharacterMember = kDefaultCharacterMember;
+  AnimationMember = kDefaultAnimationMember;
+  ModelPath = GameGobPath + ">" + CharacterMember;
+  AnimationPath = GameGobPath + ">" + AnimationMember;
   ModelRootDir.clear();
+  TourCast = false;
 }
 
 void GlobalVarsShutdown() {
   for (std::string* s : {&GameDir, &ExpansionDir, &GameGobPath, &ExpansionGobPath, &ModelPath, &AnimationPath,
-                         &ModelRootDir}) {
+                         &ModelRootDir, &CharacterMember, &AnimationMember}) {
     s->clear();
   }
+  TourCast = false;
 }
 
 void RebuildGamePaths() {
   GameGobPath = GameDir + kGameGobSuffix;
   ExpansionGobPath.clear();
-  ModelPath = GameGobPath + kModelMember;
-  AnimationPath = GameGobPath + kAnimationMember;
+  ModelPath = GameGobPath + ">" + CharacterMember;
+  AnimationPath = GameGobPath + ">" + AnimationMember;
+}
+
+bool ShowsDefaultCharacter() {
+  return CharacterMember == kDefaultCharacterMember && AnimationMember == kDefaultAnimationMember;
 }

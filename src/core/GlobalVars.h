@@ -16,6 +16,14 @@ extern std::string ModelPath;
 extern std::string AnimationPath;
 extern std::string ModelRootDir;
 
+// The character the saver shows and the animation it plays: member paths
+// inside the game's archive (GameGobPath), as the archive names them
+// (3do\ky.3do). TourCast: after the first character, the saver tours the
+// whole cast (SceneDriver). Stored beside the game folder (StartupSettings).
+extern std::string CharacterMember;
+extern std::string AnimationMember;
+extern bool TourCast;
+
 // 1: configure without owner; 2: configure owned by ParentWindow; 3: run the
 // saver; 4: preview (nothing shown); 5: password change (nothing shown).
 extern std::int32_t SaverMode;
@@ -27,14 +35,24 @@ inline constexpr const char* kGameGobSuffix = "\\Resource\\Res2.gob";
 inline constexpr const char* kExpansionGobSuffix = "\\Resource\\jkmres.goo";
 inline constexpr const char* kModelMember = ">3do\\ky.3do";
 inline constexpr const char* kAnimationMember = ">3do\\key\\kyfall.key";
+// The same members without the ">" that joins them to the archive's path.
+inline constexpr const char* kDefaultCharacterMember = kModelMember + 1;
+inline constexpr const char* kDefaultAnimationMember = kAnimationMember + 1;
 
 // Assigns the defaults, in this order: GameDir, ExpansionDir, GameGobPath,
-// ExpansionGobPath, ModelPath, AnimationPath; ModelRootDir empty.
+// ExpansionGobPath, CharacterMember, AnimationMember, ModelPath,
+// AnimationPath; ModelRootDir empty; TourCast off.
 void GlobalVarsStartup();
-// Clears the seven text settings.
+// Clears the nine text settings and turns TourCast off.
 void GlobalVarsShutdown();
 
-// Rebuilds the paths that follow from GameDir after it changed: GameGobPath,
-// ExpansionGobPath (cleared: the expansion's archive is never searched),
-// ModelPath and AnimationPath. Paths are joined by plain concatenation.
+// Rebuilds the paths that follow from GameDir, CharacterMember and
+// AnimationMember after one of them changed: GameGobPath, ExpansionGobPath
+// (cleared: the expansion's archive is never searched), ModelPath
+// (GameGobPath ">" CharacterMember) and AnimationPath (GameGobPath ">"
+// AnimationMember). Paths are joined by plain concatenation.
 void RebuildGamePaths();
+
+// Whether the character and the animation are the ones shown by default
+// (kDefaultCharacterMember, kDefaultAnimationMember), spelled as they are.
+bool ShowsDefaultCharacter();

@@ -19,7 +19,9 @@ struct TFontDesign {
   bool AnsiCharset = false;       // the ANSI character set rather than the system's default
 };
 
-enum class TControlKind { Button, GroupBox, Label, DriveBox, DirectoryList };
+// ListBox: a plain list of texts, one selected at a time; CheckBox: a box
+// the user ticks and clears.
+enum class TControlKind { Button, GroupBox, Label, DriveBox, DirectoryList, ListBox, CheckBox };
 
 struct TControlDesign {
   std::string Name;
@@ -77,6 +79,17 @@ class TConfigDialog {
   // Hands a document or link to the shell to open; whether that worked is
   // not reported.
   virtual void OpenDocument(const std::string& document) = 0;
+
+  // The texts a list box (named by its design) shows, replacing those it
+  // had; none is selected afterwards.
+  virtual void SetListItems(const std::string& control, const std::vector<std::string>& items) = 0;
+  // The selected item of a list box, from 0; -1 for none.
+  virtual std::int32_t ListSelection(const std::string& control) const = 0;
+  // Selects an item (-1: none) without reporting it to OnSelect: only the
+  // user's choices are reported.
+  virtual void SetListSelection(const std::string& control, std::int32_t index) = 0;
+  virtual bool Checked(const std::string& control) const = 0;
+  virtual void SetChecked(const std::string& control, bool checked) = 0;
 };
 
 // What the dialog delivers, one call at a time on the GUI thread. An error
@@ -88,6 +101,11 @@ class TConfigDialogEvents {
   virtual void OnCreate() = 0;  // the window exists and is not shown yet
   virtual void OnShow() = 0;    // the window is about to show
   virtual void OnClick(const std::string& control) = 0;
+  // The user selected another item of a list box.
+  virtual void OnSelect(const std::string& control) = 0;
+  // The user moved the directory list to another folder (by the list or by
+  // the drive box), whether or not the folder could be shown.
+  virtual void OnDirectoryChange() = 0;
   virtual void OnClose() = 0;   // the window closes: Close, the close box or the system's close command
 };
 

@@ -1,8 +1,17 @@
 #include "saver/ConfigForm.h"
 
+#include <cstddef>
+#include <initializer_list>
+#include <utility>
+
+#include "core/Ascii.h"
 #include "core/GlobalVars.h"
 
 namespace {
+
+constexpr const char* kCharacterList = "LBCharacters";
+constexpr const char* kAnimationList = "LBAnimations";
+constexpr const char* kTourBox = "CBTour";
 
 constexpr std::uint32_t kBlue = 0x00FF0000;  // 0x00BBGGRR
 
@@ -21,13 +30,46 @@ TControlDesign Control(const char* name, TControlKind kind, const char* parent, 
   return c;
 }
 
+// Where the saver looks for its character once OK stored `folder`: the
+// folder's game archive, no expansion archive (RebuildGamePaths clears it),
+// and the loose folders as they are set now.
+TCastSources CastSourcesFor(const std::string& folder) {
+  TCastSources sources = TCastSources::FromSettings();
+  sources.GameGobPath = folder + kGameGobSuffix;
+  sources.ExpansionGobPath.clear();
+  return sources;
+}
+
+// The member a container path names inside `archive`, or empty for a path
+// elsewhere (a loose file, which CharacterMember and AnimationMember cannot
+// name).
+std::string MemberIn(const std::string& archive, const std::string& path) {
+  if (path.size() <= archive.size() + 1 || path[archive.size()] != '>') return std::string();
+  if (UpperCaseASCII(path.substr(0, archive.size())) != UpperCaseASCII(archive)) return std::string();
+  return path.substr(archive.size() + 1);
+}
+
+// The index of the first of `wanted` (in that order of preference) found in
+// `members`, names compared without regard to case as the archive compares
+// them; 0 when none is, -1 for an empty list.
+std::int32_t IndexOfFirst(const std::vector<std::string>& members, std::initializer_list<std::string> wanted) {
+  for (const std::string& name : wanted) {
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      if (UpperCaseASCII(members[i]) == UpperCaseASCII(name)) return static_cast<std::int32_t>(i);
+    }
+  }
+  return members.empty() ? -1 : 0;
+}
+
 }  // namespace
 
 TFormDesign ConfigFormDesign(std::uintptr_t owner) {
   using K = TControlKind;
   TFormDesign form;
   form.Caption = "Configuration";
-  form.ClientWidth = 281;
+  // The character's group stands to the right of the rest, which keeps its
+  // places: a user finds everything where it always was.
+  form.ClientWidth = 491;
   form.ClientHeight = 311;
   form.Font = {"MS Sans Serif", -11, 0, false};
   form.Owner = owner;
@@ -61,6 +103,12 @@ TFormDesign ConfigFormDesign(std::uintptr_t owner) {
       Control("GroupBox2", K::GroupBox, "", 5, 150, 186, 151, "Jedi Knight Directory", 3),
       Control("DriveComboBox1", K::DriveBox, "GroupBox2", 10, 20, 166, 19, "", 1),
       list,
+      Control("GroupBoxCast", K::GroupBox, "", 281, 0, 205, 301, "Character", 4),
+      Control("LCharacters", K::Label, "GroupBoxCast", 10, 16, 120, 13, "Characters:", -1),
+      Control(kCharacterList, K::ListBox, "GroupBoxCast", 10, 31, 185, 108, "", 0),
+      Control("LAnimations", K::Label, "GroupBoxCast", 10, 145, 120, 13, "Animations:", -1),
+      Control(kAnimationList, K::ListBox, "GroupBoxCast", 10, 160, 185, 108, "", 1),
+      Control(kTourBox, K::CheckBox, "GroupBoxCast", 10, 276, 185, 17, "Tour the whole cast", 2),
   };
   return form;
 }
@@ -71,14 +119,101 @@ void TConfigForm::FormCreate() {
   if (ParentWindow != 0) dialog_.EnableWindow(ParentWindow, false);
 }
 
-void TConfigForm::FormShow() { dialog_.SetDirectory(GameDir); }
+void TConfigForm::FormShow() {
+  dialog_.SetChecked(kTourBox, TourCast);
+  try {
+    dialog_.SetDirectory(GameDir);
+  } catch (...) {
+    // The list fell back to a folder that exists: its cast is offered while
+    // the error is shown.
+    ReadCast(CharacterMember, AnimationMember);
+    throw;
+  }
+  ReadCast(CharacterMember, AnimationMember);
+}
 
 void TConfigForm::BNOKClick() {
   GameDir = dialog_.Directory();
+  const std::string character = SelectedMember(kCharacterList, characters_);
+  const std::string animation = SelectedMember(kAnimationList, listedAnimations_);
+  // A folder without a cast changes the folder only: the pair chosen before
+  // stays for the day the game is there.
+  if (!character.empty() && !animation.empty()) {
+    CharacterMember = character;
+    AnimationMember = animation;
+  }
+  TourCast = dialog_.Checked(kTourBox);
   // The same derived paths start-up builds: the archive under the folder,
   // no expansion archive, the model and the animation inside the archive.
   RebuildGamePaths();
   dialog_.Close();
+}
+
+void TConfigForm::LBCharactersClick() { FillAnimations(std::string()); }
+
+void TConfigForm::DLBJKChange() {
+  std::string character = SelectedMember(kCharacterList, characters_);
+  std::string animation = SelectedMember(kAnimationList, listedAnimations_);
+  if (character.empty()) {
+    character = CharacterMember;
+    animation = AnimationMember;
+  }
+  ReadCast(character, animation);
+}
+
+void TConfigForm::ReadCast(const std::string& character, const std::string& animation) {
+  const std::string folder = dialog_.Directory();
+  const TCastSources sources = CastSourcesFor(folder);
+  const TCastIndex cast = TCastIndexBuilder::BuildAll(sources);
+  characters_.clear();
+  animations_.clear();
+  for (const TCastModel& model : cast.Characters) {
+    const std::string member = MemberIn(sources.GameGobPath, model.Path);
+    if (member.empty()) continue;
+    std::vector<std::string> fitting;
+    for (const TCastAnimation& fit : model.Animations) {
+      const std::string name = MemberIn(sources.GameGobPath, fit.Path);
+      if (!name.empty()) fitting.push_back(name);
+    }
+    // Only a pair the saver can open from the archive is offered.
+    if (fitting.empty()) continue;
+    characters_.push_back(member);
+    animations_.push_back(std::move(fitting));
+  }
+  dialog_.SetListItems(kCharacterList, characters_);
+  const std::int32_t selected = IndexOfFirst(characters_, {character, kDefaultCharacterMember});
+  dialog_.SetListSelection(kCharacterList, selected);
+  // The wanted animation goes with the wanted character only; the default
+  // character, standing in for one the cast lacks, with the default
+  // animation; any other starts on its best one.
+  const auto selectedIs = [&](const std::string& name) {
+    return selected >= 0 && UpperCaseASCII(characters_[static_cast<std::size_t>(selected)]) == UpperCaseASCII(name);
+  };
+  if (selectedIs(character)) {
+    FillAnimations(animation);
+  } else if (selectedIs(kDefaultCharacterMember)) {
+    FillAnimations(kDefaultAnimationMember);
+  } else {
+    FillAnimations(std::string());
+  }
+}
+
+void TConfigForm::FillAnimations(const std::string& wanted) {
+  const std::int32_t character = dialog_.ListSelection(kCharacterList);
+  listedAnimations_.clear();
+  if (character >= 0 && static_cast<std::size_t>(character) < animations_.size()) {
+    listedAnimations_ = animations_[static_cast<std::size_t>(character)];
+  }
+  dialog_.SetListItems(kAnimationList, listedAnimations_);
+  const std::int32_t selected = wanted.empty() ? (listedAnimations_.empty() ? -1 : 0)
+                                               : IndexOfFirst(listedAnimations_, {wanted, kDefaultAnimationMember});
+  dialog_.SetListSelection(kAnimationList, selected);
+}
+
+std::string TConfigForm::SelectedMember(const char* list, const std::vector<std::string>& members) const {
+  const std::int32_t index = dialog_.ListSelection(list);
+  if (index < 0 || static_cast<std::size_t>(index) >= members.size()) return std::string();
+  return members[static_cast<std::size_t>(index)];
 }
 
 void TConfigForm::BNCancelClick() { dialog_.Close(); }
@@ -100,4 +235,8 @@ void TConfigForm::OnClick(const std::string& control) {
   } else if (control == "LEmail") {
     LEmailClick();
   }
+}
+
+void TConfigForm::OnSelect(const std::string& control) {
+  if (control == kCharacterList) LBCharactersClick();
 }

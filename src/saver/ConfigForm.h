@@ -1,17 +1,22 @@
 #pragma once
 // The configuration dialog, where the user picks the game's folder with a
-// drive box and a directory list. OK stores the choice in GameDir and
-// rebuilds the paths that follow from it; Cancel and the close box leave
-// everything as it was. Either way the program then ends, and the setting is
-// written back.
+// drive box and a directory list, and, beside them, the character to show:
+// one of the cast found in that folder's archive, one of the animations made
+// for it, and whether the saver tours the whole cast. OK stores the choices
+// in GameDir, CharacterMember, AnimationMember and TourCast and rebuilds the
+// paths that follow from them; Cancel and the close box leave everything as
+// it was. Either way the program then ends, and the settings are written
+// back.
 //
 // TConfigForm is the portable part of the dialog: each platform's dialog
 // turns its events into these handlers.
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ConfigDialog.h"
+#include "scene/CastIndex.h"
 
 // The texts of the banner, of our own: the credits and the address people
 // can write to.
@@ -36,9 +41,14 @@ class TConfigForm : public TConfigDialogEvents {
   // The owner is disabled while the dialog is open, as for a modal dialog.
   void FormCreate();
   // The list starts on GameDir; one that does not exist raises here, and the
-  // list stays on a folder that does.
+  // list stays on a folder that does. The cast lists are filled from the
+  // folder the list shows either way, with CharacterMember and
+  // AnimationMember selected (the default pair where they are not in the
+  // cast), and the check box shows TourCast.
   void FormShow();
-  // GameDir := the list's directory, its paths rebuilt; then the dialog closes.
+  // GameDir := the list's directory; CharacterMember and AnimationMember :=
+  // the members selected (kept as they were when the folder has no cast);
+  // TourCast := the check box; the paths rebuilt; then the dialog closes.
   // Any folder is accepted, whether or not the game's archive is in it.
   void BNOKClick();
   void BNCancelClick();
@@ -46,12 +56,29 @@ class TConfigForm : public TConfigDialogEvents {
   void LEmailClick();
   // The owner is enabled again and gets the foreground back.
   void FormClose();
+  // Another character: its animations are listed, the best first selected.
+  void LBCharactersClick();
+  // Another folder: the cast is read again from its archive, the character
+  // and animation chosen so far selected again where the new cast has them.
+  void DLBJKChange();
 
   void OnCreate() override { FormCreate(); }
   void OnShow() override { FormShow(); }
   void OnClick(const std::string& control) override;
+  void OnSelect(const std::string& control) override;
+  void OnDirectoryChange() override { DLBJKChange(); }
   void OnClose() override { FormClose(); }
 
  private:
+  // The cast of the folder the list shows, read from the archive the saver
+  // would open there; fills both lists and selects the wanted pair.
+  void ReadCast(const std::string& character, const std::string& animation);
+  void FillAnimations(const std::string& wanted);
+  // The member selected in a list, or empty for none.
+  std::string SelectedMember(const char* list, const std::vector<std::string>& members) const;
+
   TConfigDialog& dialog_;
+  std::vector<std::string> characters_;  // the listed characters' members, in the list's order
+  std::vector<std::vector<std::string>> animations_;  // each character's fitting animations, best first
+  std::vector<std::string> listedAnimations_;          // those of the character selected
 };

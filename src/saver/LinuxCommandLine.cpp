@@ -5,7 +5,9 @@
 #include <limits>
 
 #include "core/Ascii.h"
+#include "core/GlobalVars.h"
 #include "core/TextScan.h"
+#include "saver/StartupSettings.h"
 
 namespace {
 
@@ -25,8 +27,24 @@ bool SplitOption(const std::string& arg, std::string& name, std::optional<std::s
     value = name.substr(equals + 1);
     name.resize(equals);
   }
-  return name == "root" || name == "window" || name == "window-id" || name == "game-dir" || name == "help" ||
-         (dashes == 1 && name == "h");
+  return name == "root" || name == "window" || name == "window-id" || name == "game-dir" || name == "character" ||
+         name == "animation" || name == "tour" || name == "no-tour" || name == "help" || (dashes == 1 && name == "h");
+}
+
+// A member path as typed: "/" between folders, as a Linux user writes paths
+// (and as a shell leaves them, where it would eat a backslash), is the
+// archive's "\". Empty when the path may not be stored, with the reason.
+std::string TypedMember(const std::string& option, std::string path, bool character, std::string& error) {
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  if (path.empty()) return path;
+  if (!(character ? IsStorableCharacter(path) : IsStorableAnimation(path))) {
+    error = "--" + option + " \"" + path + "\": not a member path of the archive ending in " +
+            (character ? ".3do" : ".key") + " (such as " +
+            (character ? "3do/ky.3do" : "3do/key/kyfall.key") + ")";
+  }
+  return path;
 }
 
 // The Windows screen saver's switches, "/" or "-" and one letter in any case
@@ -85,7 +103,7 @@ TLinuxCommandLine ParseLinuxCommandLine(const std::vector<std::string>& args, co
     std::string name;
     std::optional<std::string> value;
     if (SplitOption(arg, name, value)) {
-      const bool takesValue = name == "window-id" || name == "game-dir";
+      const bool takesValue = name == "window-id" || name == "game-dir" || name == "character" || name == "animation";
       if (!takesValue && value) return UsageError(arg + " takes no value");
       if (takesValue && !value) {
         if (i + 1 >= args.size()) return UsageError(arg + " needs a value");
@@ -98,6 +116,17 @@ TLinuxCommandLine ParseLinuxCommandLine(const std::vector<std::string>& args, co
       if (name == "game-dir") {
         if (value->empty()) return UsageError("--game-dir needs a folder");
         result.GameDir = *value;
+        continue;
+      }
+      if (name == "character" || name == "animation") {
+        std::string error;
+        const std::string member = TypedMember(name, *value, name == "character", error);
+        if (!error.empty()) return UsageError(error);
+        (name == "character" ? result.Character : result.Animation) = member;
+        continue;
+      }
+      if (name == "tour" || name == "no-tour") {
+        result.Tour = name == "tour";
         continue;
       }
       // Where to draw: the last of these options counts.
@@ -140,17 +169,31 @@ TLinuxAction LinuxActionFor(const TLinuxCommandLine& commandLine, std::int32_t s
       return TLinuxAction::Nothing;
     case 1:
       // No Windows switch. There is no dialog to open: the saver runs, unless
-      // the line only sets the game folder.
-      if (commandLine.GameDir && !commandLine.PlaceGiven) return TLinuxAction::StoreGameDir;
+      // the line only sets settings.
+      if ((commandLine.GameDir || commandLine.Character || commandLine.Animation || commandLine.Tour) &&
+          !commandLine.PlaceGiven) {
+        return TLinuxAction::StoreSettings;
+      }
       return TLinuxAction::RunSaver;
     default:
       return TLinuxAction::RunSaver;
   }
 }
 
+void ApplyCharacterOptions(const TLinuxCommandLine& commandLine) {
+  if (commandLine.Character) {
+    CharacterMember = commandLine.Character->empty() ? kDefaultCharacterMember : *commandLine.Character;
+  }
+  if (commandLine.Animation) {
+    AnimationMember = commandLine.Animation->empty() ? kDefaultAnimationMember : *commandLine.Animation;
+  }
+  if (commandLine.Tour) TourCast = *commandLine.Tour;
+}
+
 std::string LinuxUsageText() {
   return "usage: morvane [--window | --root | --window-id ID] [--game-dir DIR]\n"
-         "       morvane --game-dir DIR | /s | /c | /p ID | /a ID | --help\n";
+         "               [--character PATH] [--animation PATH] [--tour | --no-tour]\n"
+         "       morvane SETTINGS... | /s | /c | /p ID | /a ID | --help\n";
 }
 
 std::string LinuxHelpText() {
@@ -169,11 +212,28 @@ std::string LinuxHelpText() {
          "                  XScreenSaver's preview and lock screen give it; runs until\n"
          "                  it is told to stop\n"
          "\n"
-         "The game folder, the one setting (kept in $XDG_CONFIG_HOME/morvane/settings.ini,\n"
+         "The game folder (kept in $XDG_CONFIG_HOME/morvane/settings.ini,\n"
          "by default ~/.config/morvane/settings.ini, as JK_DIR=...):\n"
          "  --game-dir DIR  the folder that holds Resource/Res2.gob; stored for later\n"
          "                  runs. Alone it only stores the folder; with a place or /s\n"
          "                  the saver runs on it.\n"
+         "\n"
+         "The character, stored beside it in the same way (CHARACTER=, ANIMATION=,\n"
+         "TOUR=); alone these only store, with a place or /s the saver runs:\n"
+         "  --character PATH\n"
+         "                  the model to show: a member of Res2.gob such as 3do/ky.3do\n"
+         "                  (\"/\" or \"\\\" between folders); empty: Ky, the default\n"
+         "  --animation PATH\n"
+         "                  the animation it plays, such as 3do/key/kyfall.key; empty:\n"
+         "                  the default. A pair the archive no longer holds gives way\n"
+         "                  to the default pair when the saver starts\n"
+         "  --tour          after each loop of the animation (at least 10 seconds, at\n"
+         "                  most a minute) another character of the game comes on,\n"
+         "                  with one of its own animations; none comes back before\n"
+         "                  every other one has been shown\n"
+         "  --no-tour       the one character only (the default)\n"
+         "  (morvane-inspect --game-dir DIR cast lists the characters and the\n"
+         "  animations made for each.)\n"
          "\n"
          "The Windows screen saver's switches, for the same command lines:\n"
          "  /s              the saver, full screen (as with no option)\n"
@@ -182,6 +242,6 @@ std::string LinuxHelpText() {
          "\n"
          "  --help          this text\n"
          "\n"
-         "SIGTERM and SIGINT end it as a key does: the setting is saved. Errors go to\n"
+         "SIGTERM and SIGINT end it as a key does: the settings are saved. Errors go to\n"
          "standard error.\n";
 }

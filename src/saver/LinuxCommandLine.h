@@ -1,7 +1,8 @@
 #pragma once
 // The Linux program's command line. Its own options say where the saver
 // draws (XScreenSaver's conventions: --root, --window-id ID, --window, each
-// also with one dash) and set the game folder (--game-dir DIR); the Windows
+// also with one dash) and set the stored settings (--game-dir DIR,
+// --character PATH, --animation PATH, --tour, --no-tour); the Windows
 // switches (/s, /c, /p ID, /a ID, also with "-") keep their meaning and are
 // handed on to ParseCommandLine, which chooses SaverMode from them as on
 // Windows. Everything else is a usage error.
@@ -28,6 +29,13 @@ struct TLinuxCommandLine {
   // For GivenWindow: the window's id; 0 for the root window.
   std::uintptr_t WindowId = 0;
   std::optional<std::string> GameDir;
+  // The character's and the animation's member paths, storable
+  // (IsStorableMember) and written with backslashes as the archive names
+  // its members; "/" typed between folders is taken as "\". An empty PATH
+  // puts back the default.
+  std::optional<std::string> Character;
+  std::optional<std::string> Animation;
+  std::optional<bool> Tour;  // --tour, --no-tour: the last counts
   // The Windows switch and its argument, as ParseCommandLine takes them;
   // empty when none was given.
   std::vector<std::string> WindowsSwitches;
@@ -48,9 +56,15 @@ enum class TLinuxAction {
   RunSaver,         // the saver, where Place says
   Nothing,          // preview or password change: nothing shown
   ConfigureHelp,    // /c: how the game folder is set on Linux
-  StoreGameDir      // --game-dir alone: the folder is stored, nothing shown
+  StoreSettings     // settings alone (--game-dir, --character, --animation,
+                    // --tour, --no-tour): they are stored, nothing shown
 };
 TLinuxAction LinuxActionFor(const TLinuxCommandLine& commandLine, std::int32_t saverMode);
+
+// Sets CharacterMember, AnimationMember and TourCast where the command line
+// gives them (an empty path: the default); the derived paths are the
+// caller's to rebuild, once the game folder is set too.
+void ApplyCharacterOptions(const TLinuxCommandLine& commandLine);
 
 // The --help text, and the one-line usage shown after a usage error.
 std::string LinuxHelpText();

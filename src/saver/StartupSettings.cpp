@@ -2,7 +2,9 @@
 
 #include <charconv>
 
+#include "core/Ascii.h"
 #include "core/TextScan.h"
+#include "files/ResourceLookup.h"
 #include "platform/Foreground.h"
 #include "platform/SettingsStore.h"
 
@@ -25,7 +27,35 @@ bool ParseConfigureWithOwner(const std::string& word, TWindowHandle& owner) {
   return true;
 }
 
+// A value of the character's kind: the stored value when it can be stored,
+// otherwise the default.
+std::string StoredMemberOr(const std::string& value, const char* extension, const char* fallback) {
+  return IsStorableMember(value, extension) ? value : std::string(fallback);
+}
+
+// Writes a value that came with the character's settings, when it is not the
+// default or when the store holds one already (ReadString gives "" both for a
+// missing value and for a key that cannot be opened, which then has none).
+void WriteUnlessNeverSet(TSettingsStore& store, const char* name, const std::string& value,
+                         const std::string& fallback) {
+  std::string held;
+  if (value == fallback && (!store.ReadString(name, held) || held.empty())) return;
+  store.WriteString(name, value);
+}
+
 }  // namespace
+
+bool IsStorableMember(const std::string& member, const char* extension) {
+  if (!StaysUnderItsFolder(member) || member.find('>') != std::string::npos) return false;
+  for (const char c : member) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+  }
+  const std::string wanted(extension);
+  if (member.size() <= wanted.size()) return false;
+  const std::string tail = member.substr(member.size() - wanted.size());
+  const char before = member[member.size() - wanted.size() - 1];
+  return UpperCaseASCII(tail) == UpperCaseASCII(wanted) && before != '\\' && before != '/';
+}
 
 void ParseCommandLine(const std::vector<std::string>& args, const std::function<TWindowHandle()>& foregroundWindow) {
   ParentWindow = 0;
@@ -63,10 +93,22 @@ void ParseCommandLine(const std::vector<std::string>& args) { ParseCommandLine(a
 void LoadSettings(TSettingsStore& store) {
   std::string value;
   if (store.ReadString(kGameDirValueName, value)) GameDir = value;
+  if (store.ReadString(kCharacterValueName, value)) {
+    CharacterMember = StoredMemberOr(value, ".3do", kDefaultCharacterMember);
+  }
+  if (store.ReadString(kAnimationValueName, value)) {
+    AnimationMember = StoredMemberOr(value, ".key", kDefaultAnimationMember);
+  }
+  if (store.ReadString(kTourValueName, value)) TourCast = value == "1";
   RebuildGamePaths();
 }
 
-void SaveSettings(TSettingsStore& store) { store.WriteString(kGameDirValueName, GameDir); }
+void SaveSettings(TSettingsStore& store) {
+  store.WriteString(kGameDirValueName, GameDir);
+  WriteUnlessNeverSet(store, kCharacterValueName, CharacterMember, kDefaultCharacterMember);
+  WriteUnlessNeverSet(store, kAnimationValueName, AnimationMember, kDefaultAnimationMember);
+  WriteUnlessNeverSet(store, kTourValueName, TourCast ? "1" : "0", "0");
+}
 
 void KessviewInitStartup(const std::vector<std::string>& args, TSettingsStore& store) {
   ParseCommandLine(args);

@@ -1,6 +1,7 @@
 #pragma once
-// The command line the screen-saver machinery passes, and the one stored
-// setting (the game folder) loaded at start-up and saved at every normal end.
+// The command line the screen-saver machinery passes, and the stored settings
+// (the game folder; the character, its animation and the tour) loaded at
+// start-up and saved at every normal end.
 
 #include <functional>
 #include <string>
@@ -11,6 +12,22 @@
 class TSettingsStore;
 
 inline constexpr const char* kGameDirValueName = "JK_DIR";
+// Beside JK_DIR under the same key, each a value of its own, so that an older
+// build, which reads JK_DIR alone, is not disturbed by them: the character's
+// member path (CharacterMember), the animation's (AnimationMember), and the
+// tour (TourCast) as "1" or "0".
+inline constexpr const char* kCharacterValueName = "CHARACTER";
+inline constexpr const char* kAnimationValueName = "ANIMATION";
+inline constexpr const char* kTourValueName = "TOUR";
+
+// Whether a member path can be stored as the character (extension ".3do")
+// or the animation (".key"): not empty; a name the resource lookup takes
+// from data (not absolute, not climbing out with ".."); no ">" (it would
+// make a second container path of it) and no control bytes; and ending in
+// the extension (ASCII case ignored) after a name.
+bool IsStorableMember(const std::string& member, const char* extension);
+inline bool IsStorableCharacter(const std::string& member) { return IsStorableMember(member, ".3do"); }
+inline bool IsStorableAnimation(const std::string& member) { return IsStorableMember(member, ".key"); }
 
 // Sets SaverMode and ParentWindow from the arguments (without the program's
 // own name). foregroundWindow is asked for the window that had the focus when
@@ -21,10 +38,19 @@ void ParseCommandLine(const std::vector<std::string>& args);
 
 // Reads JK_DIR into GameDir when the store's key opens (an empty value when
 // the key has none; the default stays when the key cannot be opened), then
-// rebuilds the derived paths in either case.
+// CHARACTER, ANIMATION and TOUR, then rebuilds the derived paths in either
+// case. A character or animation that is absent, empty or not storable
+// (IsStorableMember) reads as its default (3do\ky.3do, 3do\key\kyfall.key);
+// TOUR is on for "1" alone, and anything else ("0", absent, empty, "yes")
+// reads as off, the default. Whether the members are in the archive is the
+// scene's to find out, when it loads.
 void LoadSettings(TSettingsStore& store);
-// Writes GameDir as JK_DIR, creating the key if needed. A store that cannot be
-// written is passed over silently: the saver must still end normally.
+// Writes GameDir as JK_DIR, creating the key if needed, then CHARACTER,
+// ANIMATION and TOUR: each only when it differs from its default or the store
+// already holds it, so that a store that never held them is left as an older
+// build leaves it, and going back to a default is stored too. A store that
+// cannot be written is passed over silently: the saver must still end
+// normally.
 void SaveSettings(TSettingsStore& store);
 
 // The unit's start-up (ParseCommandLine, then LoadSettings) and shut-down

@@ -1,7 +1,7 @@
 // The Linux program's start and end: the command line is read first (help
 // and usage errors end it before anything starts), then the units start in
 // order, the main routine does what the command line chose, and the units
-// shut down in reverse order, the game folder being saved at every normal end.
+// shut down in reverse order, the settings being saved at every normal end.
 
 #include <cstdio>
 #include <cstdlib>
@@ -67,23 +67,30 @@ TX11SaverWindowOptions WindowOptionsFor(const TLinuxCommandLine& commandLine) {
 
 void PrintConfigureHelp() {
   std::printf(
-      "%s has one setting: the Jedi Knight folder, the one that holds\n"
-      "Resource/Res2.gob. It is kept in %s as JK_DIR=...\n"
+      "%s has these settings: the Jedi Knight folder, the one that holds\n"
+      "Resource/Res2.gob; the character shown and the animation it plays, members\n"
+      "of that archive; and whether it tours the whole cast. They are kept in\n"
+      "%s as JK_DIR=..., CHARACTER=..., ANIMATION=... and TOUR=...\n"
       "\n"
-      "Set it with:\n"
+      "Set them with:\n"
       "  morvane --game-dir /path/to/JediKnight\n"
+      "  morvane --character 3do/ky.3do --animation 3do/key/kyfall.key --tour\n"
       "or, under XScreenSaver, in the screen saver's settings (morvane.xml, a\n"
-      "folder chooser).\n"
+      "folder chooser, the two member paths and a check box).\n"
       "\n"
       "Now:\n"
       "  game folder: %s\n"
       "  model:       %s\n"
-      "  animation:   %s\n",
-      kTitle, DefaultSettingsPath().c_str(), GameDir.c_str(), ModelPath.c_str(), AnimationPath.c_str());
+      "  animation:   %s\n"
+      "  tour:        %s\n",
+      kTitle, DefaultSettingsPath().c_str(), GameDir.c_str(), ModelPath.c_str(), AnimationPath.c_str(),
+      TourCast ? "on" : "off");
 }
 
-void PrintStoredGameDir() {
-  std::printf("Game folder: %s\nStored in %s\n", GameDir.c_str(), DefaultSettingsPath().c_str());
+void PrintStoredSettings() {
+  std::printf("Game folder: %s\nCharacter:   %s\nAnimation:   %s\nTour:        %s\nStored in %s\n",
+              GameDir.c_str(), CharacterMember.c_str(), AnimationMember.c_str(), TourCast ? "on" : "off",
+              DefaultSettingsPath().c_str());
   if (!FileExists(GameGobPath)) {
     std::fprintf(stderr, "%s: note: there is no Resource/Res2.gob in %s yet; the saver needs it\n", kTitle,
                  GameDir.c_str());
@@ -107,8 +114,8 @@ int RunMainRoutine(const TLinuxCommandLine& commandLine) {
     case TLinuxAction::ConfigureHelp:
       PrintConfigureHelp();
       return 0;
-    case TLinuxAction::StoreGameDir:
-      PrintStoredGameDir();
+    case TLinuxAction::StoreSettings:
+      PrintStoredSettings();
       return 0;
     case TLinuxAction::Nothing:
       return 0;  // preview and password change: nothing to show
@@ -135,10 +142,9 @@ int main(int argc, char** argv) {
   GlobalVarsStartup();
   OglPRenderStartup();
   KessviewInitStartup(commandLine.WindowsSwitches, *store);
-  if (commandLine.GameDir) {
-    GameDir = AbsoluteFolder(*commandLine.GameDir);
-    RebuildGamePaths();
-  }
+  if (commandLine.GameDir) GameDir = AbsoluteFolder(*commandLine.GameDir);
+  ApplyCharacterOptions(commandLine);
+  RebuildGamePaths();
   const int status = RunMainRoutine(commandLine);
   // Shut-down runs in the reverse order of start-up: the archive cache goes
   // before the settings are written back.

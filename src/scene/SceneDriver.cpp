@@ -18,11 +18,37 @@ void TScreenForm::CloseSaver() {
   window_.Close();
 }
 
+namespace {
+
+// The last frame to play: in 64 bits, since a damaged header may claim the
+// lowest 32-bit count, whose predecessor does not exist; such an animation
+// has no frame past 0.
+std::int32_t LastFrameOf(const TKEYFile& animation) {
+  return static_cast<std::int32_t>(
+      std::max<std::int64_t>(std::int64_t{animation.NFrames} - 1, std::numeric_limits<std::int32_t>::min()));
+}
+
+}  // namespace
+
 void TScreenForm::FormShow() {
   if (!FileExists(GameGobPath)) CloseSaver();
   Renderer = std::make_unique<TOGLRenderer>(window_.CreateGLTarget());
-  LoadModel(ModelPath);
-  LoadAnimation(AnimationPath);
+  std::string model = ModelPath;
+  std::string animation = AnimationPath;
+  // A stored pair the archive no longer holds (a mod taken out, another game
+  // folder chosen since) is the user's old choice, not an error: the default
+  // pair is shown, and the setting is kept for the day it is back.
+  if (!ShowsDefaultCharacter() &&
+      !(ArchiveHasFile(GameGobPath, CharacterMember) && ArchiveHasFile(GameGobPath, AnimationMember))) {
+    model = GameGobPath + kModelMember;
+    animation = GameGobPath + kAnimationMember;
+  }
+  ShownModelPath = model;
+  ShownAnimationPath = animation;
+  touring_ = false;
+  TicksShown = 0;
+  LoadModel(model);
+  LoadAnimation(animation);
 }
 
 void TScreenForm::LoadModel(const std::string& path) {
@@ -42,10 +68,7 @@ void TScreenForm::LoadAnimation(const std::string& path) {
   Animation.reset();
   Animation = std::make_unique<TKEYFile>(path);
   CurrentFrame = 0;
-  // In 64 bits: a damaged header may claim the lowest 32-bit count, whose
-  // predecessor does not exist; such an animation has no frame past 0.
-  LastFrame = static_cast<std::int32_t>(
-      std::max<std::int64_t>(std::int64_t{Animation->NFrames} - 1, std::numeric_limits<std::int32_t>::min()));
+  LastFrame = LastFrameOf(*Animation);
   ApplyCurrentFrame();
 }
 
@@ -64,13 +87,114 @@ void TScreenForm::AnimationTimerTimer() {
   ++YawTicks;
   ++PitchTicks;
   ++CurrentFrame;
-  if (CurrentFrame > LastFrame) CurrentFrame = 0;
-  ApplyCurrentFrame();
-  UpdateScene();
+  const bool looped = CurrentFrame > LastFrame;
+  if (looped) CurrentFrame = 0;
+  if (TourCast) TourTick(looped);
+  if (!touring_) {
+    ApplyCurrentFrame();
+    UpdateScene();
+    return;
+  }
+  // A pair of the tour was tried on every frame it can play before it came
+  // on; should one fail all the same, the tour passes it over as it passes
+  // over one that does not load.
+  try {
+    ApplyCurrentFrame();
+    UpdateScene();
+  } catch (const std::exception&) {
+    Tour.AnimationFailed(ShownAnimationPath);
+    MoveTourOn();
+  }
+}
+
+void TScreenForm::TourTick(bool looped) {
+  ++TicksShown;
+  if (!painted_ || tourStopped_) return;
+  if (!CastBuilder || !CastBuilder->Done()) {
+    try {
+      if (!CastBuilder) CastBuilder = std::make_unique<TCastIndexBuilder>(TCastSources::FromSettings());
+      CastBuilder->Step(kCastSliceBudget);
+    } catch (const std::exception&) {
+      // The builder passes over what it cannot read; what escapes it (memory
+      // running out) leaves no index to tour, and the character stays.
+      tourStopped_ = true;
+    }
+    return;
+  }
+  if (TicksShown < kTourLeastTicks) return;
+  if (!looped && TicksShown < kTourMostTicks) return;
+  MoveTourOn();
+}
+
+void TScreenForm::MoveTourOn() {
+  // Counted again also when nothing came on: the tour tries again after
+  // another while rather than on every tick.
+  TicksShown = 0;
+  if (!Renderer || !CastBuilder || !CastBuilder->Done()) return;
+  // Each stop that fails is never offered again, so this ends.
+  while (const std::optional<TTourStop> stop = Tour.Next(CastBuilder->Index(), ShownModelPath, ShownAnimationPath)) {
+    if (ShowTourStop(*stop)) return;
+  }
+}
+
+bool TScreenForm::ShowTourStop(const TTourStop& stop) {
+  std::unique_ptr<T3DO> model;
+  try {
+    model = T3DO::CreateFromFile(stop.ModelPath, 0);
+    model->ComputePose();
+  } catch (const std::exception&) {
+    Tour.ModelFailed(stop.ModelPath);
+    return false;
+  }
+  std::unique_ptr<TKEYFile> animation;
+  std::int32_t lastFrame = 0;
+  try {
+    animation = std::make_unique<TKEYFile>(stop.AnimationPath);
+    lastFrame = LastFrameOf(*animation);
+    // Every frame the stop can play before the tour moves on, posed once
+    // now, so that none fails on the screen; frame 0 last, to start from.
+    for (std::int32_t frame = std::min(lastFrame, kTourMostTicks); frame >= 0; --frame) {
+      animation->ApplyFrame(*model, frame);
+    }
+    model->ComputePose();
+  } catch (const std::exception&) {
+    Tour.AnimationFailed(stop.AnimationPath);
+    return false;
+  }
+  try {
+    // The renderer's textures are replaced: the previous character's go.
+    ModelRootDir = ModelRootDirFor(stop.ModelPath);
+    Renderer->BuildViewList();
+    Renderer->LoadTextures(model->Materials);
+  } catch (const std::exception&) {
+    Tour.ModelFailed(stop.ModelPath);
+    // Its textures are gone; the character on the screen gets its own back.
+    if (Model) {
+      ModelRootDir = ModelRootDirFor(ShownModelPath);
+      try {
+        Renderer->LoadTextures(Model->Materials);
+      } catch (const std::exception&) {
+      }
+    }
+    return false;
+  }
+  model->FileName = stop.ModelPath;
+  Model = std::move(model);
+  Animation = std::move(animation);
+  DistanceTenths = DistanceTenthsFor(Model->GetRadius());
+  CurrentFrame = 0;
+  LastFrame = lastFrame;
+  ShownModelPath = stop.ModelPath;
+  ShownAnimationPath = stop.AnimationPath;
+  touring_ = true;
+  return true;
 }
 
 void TScreenForm::FormPaint() {
-  if (Renderer) Renderer->DrawModel(Model.get());
+  if (Renderer) {
+    Renderer->DrawModel(Model.get());
+    painted_ = true;
+  }
 }
 
 void TScreenForm::FormResize() {

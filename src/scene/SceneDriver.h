@@ -3,7 +3,17 @@
 // while the camera tumbles around it, one step every tick of the window's
 // 100 ms timer. TScreenForm is the portable part of the saver window: each
 // platform's window turns its events into these handlers.
+//
+// With TourCast on, the saver tours the cast: the stored character comes
+// first, as without it; once its first frame is on the screen the cast index
+// is built a slice a tick (never delaying a frame, and without threads), and
+// then, after each full loop of the animation once the character has been
+// on the screen for kTourLeastTicks, or after kTourMostTicks whatever the
+// loop, another character comes on with one of its animations (TCastTour).
+// A model or animation of the tour that cannot be loaded is passed over in
+// silence, and the tour goes on.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,6 +22,15 @@
 #include "model/Model3do.h"
 #include "platform/SaverWindow.h"
 #include "render/Renderer.h"
+#include "scene/CastIndex.h"
+#include "scene/CastTour.h"
+
+// Ten seconds and a minute of the 100 ms timer.
+inline constexpr std::int32_t kTourLeastTicks = 100;
+inline constexpr std::int32_t kTourMostTicks = 600;
+// The indexing a tick may do: a small part of the tick, so that the
+// animation keeps its pace while the index is built.
+inline constexpr std::chrono::milliseconds kCastSliceBudget{20};
 
 class TScreenForm : public TSaverWindowEvents {
  public:
@@ -23,7 +42,9 @@ class TScreenForm : public TSaverWindowEvents {
 
   // Creates the renderer on the window and loads the scene; when the game's
   // archive is missing, CloseSaver runs first (and the model's load then
-  // fails with the archive's path).
+  // fails with the archive's path). A stored character or animation
+  // (CharacterMember, AnimationMember) that the archive no longer holds
+  // gives way to the default pair, without a word.
   void FormShow();
   // Replaces the model, sets ModelRootDir, fits the renderer to it and
   // places the camera.
@@ -34,8 +55,16 @@ class TScreenForm : public TSaverWindowEvents {
   // Poses the model, moves the camera and asks for a paint.
   void UpdateScene();
   // One step: both camera angles by one degree, the next frame (wrapping to
-  // 0 after the last), the pose and the camera.
+  // 0 after the last), with TourCast a step of the tour (TourTick), the pose
+  // and the camera.
   void AnimationTimerTimer();
+  // The tour's part of a tick, `looped` when the animation has just come
+  // back to its frame 0: counts the tick, builds a slice of the index once a
+  // frame has been painted, and moves on when it is time.
+  void TourTick(bool looped);
+  // Shows the tour's next character (the first of the stops TCastTour offers
+  // that loads); stays as it is when none does. Never raises.
+  void MoveTourOn();
   // Draws one frame; without a model, an empty black one. Nothing without a
   // renderer (OpenGL could not be set up): the window stays black.
   void FormPaint();
@@ -61,10 +90,24 @@ class TScreenForm : public TSaverWindowEvents {
   std::int32_t CurrentFrame = 0;
   std::int32_t LastFrame = 0;
 
+  // The paths of the model and the animation on the screen, as loaded.
+  std::string ShownModelPath;
+  std::string ShownAnimationPath;
+  // The tour: its order, the index it draws from (made after the first
+  // paint), and the ticks the character on the screen has been there.
+  TCastTour Tour;
+  std::unique_ptr<TCastIndexBuilder> CastBuilder;
+  std::int32_t TicksShown = 0;
+
  private:
   template <typename Handler>
   void Guarded(Handler handler);
+  // Loads the stop and puts it on the screen, or says why not to Tour.
+  bool ShowTourStop(const TTourStop& stop);
 
   TSaverWindow& window_;
   bool showingError_ = false;
+  bool painted_ = false;     // a frame has been drawn
+  bool touring_ = false;     // the pair on the screen came from the tour
+  bool tourStopped_ = false; // the index could not be built: the tour ends where it is
 };

@@ -3,15 +3,18 @@
 # run's X display: the window and its controls as another program sees them,
 # Cancel and the close command leaving the stored folder alone, OK storing
 # the folder chosen in the list, the owner window disabled while the dialog
-# is open, and the error box for a stored folder that does not exist.
+# is open, the error box for a stored folder that does not exist, and the
+# character: the cast of the folder's archive listed, another character
+# listing its own animations, another folder its own cast, OK storing the
+# character, its animation and the tour, Cancel storing none of them.
 #
-# usage: config_e2e.sh PROGRAM PROBE RUNNER...
-#   PROGRAM is morvane.scr, PROBE config_probe.exe of the same build, RUNNER
-#   the Wine runner. No window manager is needed: xdotool's clicks reach the
+# usage: config_e2e.sh PROGRAM PROBE MAKE_FIXTURE_GOB RUNNER...
+#   PROGRAM is morvane.scr, PROBE config_probe.exe and MAKE_FIXTURE_GOB
+#   make_fixture_gob.exe of the same build, RUNNER the Wine runner. No window manager is needed: xdotool's clicks reach the
 #   dialog's X window, whose origin is the dialog's client area.
 set -euo pipefail
-program=$1 probe=$2
-shift 2
+program=$1 probe=$2 make_gob=$3
+shift 3
 runner=("$@")
 
 # shellcheck source-path=SCRIPTDIR source=lib.sh
@@ -68,7 +71,7 @@ store "$(native "$game")"
 owned_start "/c:{owner}"
 dump=$(probe dump Configuration)
 form=$(grep '^form ' <<<"$dump") || fail "no dialog: $dump"
-[ "$(field client <<<"$form")" = 281x311 ] || fail "client area: $form"
+[ "$(field client <<<"$form")" = 491x311 ] || fail "client area: $form"
 style=$((16#$(field style <<<"$form"))) exstyle=$((16#$(field exstyle <<<"$form")))
 # A caption and the system menu; no sizing frame, no minimise or maximise box.
 [ $((style & 0x00C00000)) = $((0x00C00000)) ] && [ $((style & 0x00080000)) != 0 ] || fail "style: $form"
@@ -94,7 +97,13 @@ Static|Thanks to all who shared screen-saver code|25|95|234|13
 Static|Thanks to the makers'"'"' group and the mod sites|10|110|260|13
 Button|Jedi Knight Directory|5|150|186|151
 ListBox||15|195|166|96
-ComboBox|z:*|15|170|166|19'
+ComboBox|z:*|15|170|166|19
+Button|Character|281|0|205|301
+ListBox||291|31|185|108
+ListBox||291|160|185|108
+Button|Tour the whole cast|291|276|185|17
+Static|Characters:|291|16|120|13
+Static|Animations:|291|145|120|13'
 actual=$(grep '^control ' <<<"$dump")
 [ "$(wc -l <<<"$actual")" = "$(wc -l <<<"$expected")" ] || fail "controls: $actual"
 i=0
@@ -118,7 +127,12 @@ while IFS='|' read -r class text left top width height; do
       [ $((cstyle & 0xF)) = 0 ] && [ $((cstyle & 0x10000)) != 0 ] || fail "button style: $line" ;;
     saver@*)  # the address takes clicks
       [ $((cstyle & 0x100)) != 0 ] || fail "the address does not notify clicks: $line" ;;
+    'Tour the whole cast')  # a box that ticks itself, and takes the focus
+      [ $((cstyle & 0xF)) = 3 ] && [ $((cstyle & 0x10000)) != 0 ] || fail "check box style: $line" ;;
   esac
+  if [ "$class" = ListBox ] && [ "$left" = 291 ]; then  # the cast's lists report selections
+    [ $((cstyle & 0x1)) != 0 ] && [ $((cstyle & 0x10000)) != 0 ] || fail "list style: $line"
+  fi
 done <<<"$expected"
 
 # Cancel leaves the stored folder as it was; the owner, disabled while the
@@ -174,5 +188,75 @@ while IFS='|' read -r missing fallback; do
   finish
   [ "$(stored)" = "$fallback" ] || fail "for '$missing' the list fell back to '$(stored)', not '$fallback'"
 done <<<"$cases"
+
+# The character. A folder whose archive holds two characters (see
+# make_fixture_gob): ky.3do with kyfall.key and kylate.key, st.3do with
+# stfall.key.
+cast="$work/cast"
+mkdir -p "$cast/Resource"
+"${runner[@]}" "$make_gob" "$(native "$cast/Resource/Res2.gob")" --character --second-character >/dev/null 2>&1 ||
+  fail "make_fixture_gob exited with $?"
+value() { reg query "$saver_key" /v "$1" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$1 *REG_SZ *//p"; }
+# The cast's lists and the check box as the dialog shows them now.
+look() {
+  local dump
+  dump=$(probe dump Configuration)
+  characters=$(grep '^control class=ListBox .* left=291 top=31 ' <<<"$dump") || fail "no character list: $dump"
+  animations=$(grep '^control class=ListBox .* left=291 top=160 ' <<<"$dump") || fail "no animation list: $dump"
+  tour=$(grep '^control class=Button text="Tour the whole cast"' <<<"$dump" | field checked)
+}
+items() { sed -n 's/.* items=//p' <<<"$1"; }
+chosen() { items "$1" | tr '|' '\n' | sed -n "$(($(field selected <<<"$1") + 1))p"; }
+click_character() { click 330 $((31 + 2 + 6)); }  # the first item of the character list
+click_tour() { click 298 284; }
+
+# Nothing stored: the default pair is selected, the tour is off. Another
+# character lists its own animations, and OK stores it, the animation
+# selected and the tour.
+store "$(native "$cast")"
+start /c
+wait_shown
+look
+[ "$(items "$characters")" = '3do\ky.3do|3do\st.3do' ] || fail "characters: $characters"
+[ "$(chosen "$characters")" = '3do\ky.3do' ] || fail "the default character is not selected: $characters"
+[ "$(chosen "$animations")" = '3do\key\kyfall.key' ] || fail "the default animation is not selected: $animations"
+[ "$(items "$animations" | tr '|' '\n' | sort | paste -sd ' ')" = '3do\key\kyfall.key 3do\key\kylate.key' ] ||
+  fail "ky's animations: $animations"
+[ "$tour" = 0 ] || fail "the tour is on"
+click_character
+xdotool key --clearmodifiers Down
+click_tour
+look
+[ "$(chosen "$characters")" = '3do\st.3do' ] || fail "the second character is not selected: $characters"
+[ "$(items "$animations")" = '3do\key\stfall.key' ] && [ "$(chosen "$animations")" = '3do\key\stfall.key' ] ||
+  fail "st's animations: $animations"
+[ "$tour" = 1 ] || fail "the tour is off after a click"
+click_ok
+finish
+[ "$(stored)" = "$(native "$cast")" ] || fail "after OK the stored folder is '$(stored)'"
+[ "$(value CHARACTER)" = '3do\st.3do' ] && [ "$(value ANIMATION)" = '3do\key\stfall.key' ] &&
+  [ "$(value TOUR)" = 1 ] || fail "after OK: '$(value CHARACTER)' '$(value ANIMATION)' '$(value TOUR)'"
+
+# The stored pair and tour are shown; another character, the tour turned
+# off and another folder (the cast's Resource, which has none) change
+# nothing stored when Cancel follows.
+start /c
+wait_shown
+look
+[ "$(chosen "$characters")" = '3do\st.3do' ] && [ "$(chosen "$animations")" = '3do\key\stfall.key' ] &&
+  [ "$tour" = 1 ] || fail "the stored choice is not shown: $characters $animations tour=$tour"
+click_character
+click_tour
+look
+[ "$(chosen "$characters")" = '3do\ky.3do' ] && [ "$(chosen "$animations")" != '3do\key\stfall.key' ] &&
+  [ "$tour" = 0 ] || fail "after the clicks: $characters $animations tour=$tour"
+double_click_item "$(($(tr -cd / <<<"$cast" | wc -c) + 1))"
+look
+[ -z "$(items "$characters")" ] && [ -z "$(items "$animations")" ] || fail "another folder's cast: $characters $animations"
+click_cancel
+finish
+[ "$(stored)" = "$(native "$cast")" ] && [ "$(value CHARACTER)" = '3do\st.3do' ] &&
+  [ "$(value ANIMATION)" = '3do\key\stfall.key' ] && [ "$(value TOUR)" = 1 ] ||
+  fail "after Cancel: '$(stored)' '$(value CHARACTER)' '$(value ANIMATION)' '$(value TOUR)'"
 
 echo "configuration dialog end to end: 1 passed, 0 failed"

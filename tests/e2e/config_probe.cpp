@@ -2,6 +2,8 @@
 // desktop sees them, for the configuration dialog's end-to-end test.
 //
 //   config_probe dump TITLE            the top-level window TITLE and its controls
+//                                      (a list box with its selection and items,
+//                                      a check box with its state)
 //   config_probe message TITLE         the text of the message box TITLE, then
 //                                      its OK button pressed
 //   config_probe close TITLE           the system's close command to window TITLE
@@ -17,6 +19,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -79,10 +82,30 @@ void DumpWindow(HWND form) {
     RECT rect{};
     GetWindowRect(child, &rect);
     MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&rect), 2);
-    std::printf("control class=%s text=\"%s\" left=%ld top=%ld width=%ld height=%ld style=%08lx id=%d\n",
+    const LONG style = GetWindowLongA(child, GWL_STYLE);
+    std::printf("control class=%s text=\"%s\" left=%ld top=%ld width=%ld height=%ld style=%08lx id=%d",
                 ClassOf(child).c_str(), TextOf(child).c_str(), rect.left, rect.top, rect.right - rect.left,
-                rect.bottom - rect.top, static_cast<unsigned long>(GetWindowLongA(child, GWL_STYLE)),
-                GetDlgCtrlID(child));
+                rect.bottom - rect.top, static_cast<unsigned long>(style), GetDlgCtrlID(child));
+    if (ClassOf(child) == "ListBox") {
+      // The items joined by "|", last on the line: they may hold anything but that.
+      std::string items;
+      const LRESULT count = SendMessageA(child, LB_GETCOUNT, 0, 0);
+      for (LRESULT i = 0; i < count; ++i) {
+        // Asked for in UTF-16: Wine hands an item's text to another process
+        // in that form whichever way it is asked for.
+        wchar_t item[512] = {};
+        char text[1024] = {};
+        if (SendMessageW(child, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) < static_cast<LRESULT>(std::size(item))) {
+          SendMessageW(child, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item));
+          WideCharToMultiByte(CP_ACP, 0, item, -1, text, sizeof text, nullptr, nullptr);
+        }
+        items += (i ? "|" : "") + std::string(text);
+      }
+      std::printf(" selected=%d items=%s", static_cast<int>(SendMessageA(child, LB_GETCURSEL, 0, 0)), items.c_str());
+    } else if (ClassOf(child) == "Button" && (style & BS_TYPEMASK) == BS_AUTOCHECKBOX) {
+      std::printf(" checked=%d", SendMessageA(child, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0);
+    }
+    std::printf("\n");
   }
   std::fflush(stdout);
 }

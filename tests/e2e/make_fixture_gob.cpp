@@ -1,7 +1,7 @@
 // Writes a GOB 2.0 archive for the end-to-end tests with the same writer the
 // unit tests use, so that a script can build an archive from files it wrote:
 //
-//   make_fixture_gob OUT.gob [--trailer FILE] [--character] NAME=FILE...
+//   make_fixture_gob OUT.gob [--trailer FILE] [--character] [--second-character] NAME=FILE...
 //
 // Each member takes the bytes of FILE. In NAME, %HH stands for the byte with
 // that hexadecimal value: command lines cannot carry every byte unchanged
@@ -10,7 +10,9 @@
 //
 // --character adds, first, a small character in the game's layout, written
 // by the builders the unit tests use (see CharacterMembers below for what
-// the scripts expect of it).
+// the scripts expect of it). --second-character adds another, after it:
+// "3do\st.3do", the same figure with its nodes named s_*, and
+// "3do\key\stfall.key", the same fall for those nodes, which fits it alone.
 
 #include <cstdio>
 #include <fstream>
@@ -119,11 +121,24 @@ std::vector<GobMember> CharacterMembers() {
   };
 }
 
+// The character's figure and fall under other node names: a second
+// character whose animation fits no other.
+std::vector<GobMember> SecondCharacterMembers() {
+  Model3do st = Character();
+  for (Node3do& node : st.Nodes) node.Name = "s" + node.Name.substr(1);
+  Animation fall = Fall();
+  for (Track& track : fall.Tracks) track.MeshName = "s" + track.MeshName.substr(1);
+  return {
+      {"3do\\st.3do", Build3do(st)},
+      {"3do\\key\\stfall.key", BuildKey(fall)},
+  };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: make_fixture_gob OUT.gob [--trailer FILE] [--character] NAME=FILE...\n");
+    std::fprintf(stderr, "usage: make_fixture_gob OUT.gob [--trailer FILE] [--character] [--second-character] NAME=FILE...\n");
     return 2;
   }
   try {
@@ -138,6 +153,11 @@ int main(int argc, char** argv) {
       if (arg == "--character") {
         const std::vector<GobMember> character = CharacterMembers();
         members.insert(members.begin(), character.begin(), character.end());
+        continue;
+      }
+      if (arg == "--second-character") {
+        const std::vector<GobMember> second = SecondCharacterMembers();
+        members.insert(members.end(), second.begin(), second.end());
         continue;
       }
       const std::size_t eq = arg.find('=');

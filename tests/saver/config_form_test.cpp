@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "core/Errors.h"
 #include "core/GlobalVars.h"
+#include "files/ResourceLookup.h"
+#include "fixtures/TempDir.h"
+#include "writers/GobWriter.h"
+#include "writers/ModelTextWriter.h"
 
 namespace {
 
@@ -35,6 +41,44 @@ class RecordingDialog : public TConfigDialog {
     calls.push_back("SetForegroundWindow " + std::to_string(window));
   }
   void OpenDocument(const std::string& document) override { calls.push_back("OpenDocument " + document); }
+
+  // The lists and the check box keep their state here rather than in
+  // `calls`: a test looks at what they show, not at how often they were filled.
+  std::map<std::string, std::vector<std::string>> items;
+  std::map<std::string, std::int32_t> selection;
+  std::map<std::string, bool> checked;
+
+  void SetListItems(const std::string& control, const std::vector<std::string>& list) override {
+    items[control] = list;
+    selection[control] = -1;
+  }
+  std::int32_t ListSelection(const std::string& control) const override {
+    const auto it = selection.find(control);
+    return it == selection.end() ? -1 : it->second;
+  }
+  void SetListSelection(const std::string& control, std::int32_t index) override { selection[control] = index; }
+  bool Checked(const std::string& control) const override {
+    const auto it = checked.find(control);
+    return it != checked.end() && it->second;
+  }
+  void SetChecked(const std::string& control, bool on) override { checked[control] = on; }
+
+  // The text selected in a list, or "-" for none.
+  std::string Selected(const std::string& control) const {
+    const std::int32_t index = ListSelection(control);
+    const auto it = items.find(control);
+    if (index < 0 || it == items.end() || static_cast<std::size_t>(index) >= it->second.size()) return "-";
+    return it->second[static_cast<std::size_t>(index)];
+  }
+  // What the user does: picks the item named `text` in a list, which the
+  // dialog reports to the handlers.
+  void Pick(TConfigDialogEvents& events, const std::string& control, const std::string& text) {
+    const std::vector<std::string>& list = items[control];
+    const auto it = std::find(list.begin(), list.end(), text);
+    ASSERT_NE(it, list.end()) << text;
+    selection[control] = static_cast<std::int32_t>(it - list.begin());
+    events.OnSelect(control);
+  }
 };
 
 struct Settings {
@@ -158,10 +202,227 @@ TEST_F(ConfigFormTest, AGameFolderTheListCannotShowIsReportedAndKept) {
   EXPECT_EQ(Current(), before);
 }
 
+// --- the character's group, on a cast read from archives written here --------------
+
+using Names = std::vector<std::string>;
+
+const Names kKyNodes = {"$$$DUMMY", "K_HIP", "K_TORSO", "K_HEAD", "K_LARM", "K_RARM"};
+const Names kStNodes = {"$$$DUMMY", "ST_HIP", "ST_TORSO", "ST_HEAD", "ST_GUN"};
+
+// A figure: one small mesh a node, every node under the first.
+std::string Figure(const Names& nodes) {
+  Model3do model;
+  model.Materials = {"dflt.mat"};
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    model.Meshes.push_back(
+        {nodes[i] + "_M", {"0 0 0", "0.1 0 0", "0 0.1 0"}, {}, {"0 0x0000 4 3 3 0.0 3 0,0 1,0 2,0"}});
+    model.Nodes.push_back({nodes[i], static_cast<int>(i), i == 0 ? -1 : 0});
+  }
+  return Build3do(model);
+}
+
+// An animation with a track for every node named.
+std::string Moving(const Names& tracks) {
+  Animation animation;
+  animation.Frames = 10;
+  animation.Fps = 15;
+  for (const std::string& name : tracks) animation.Tracks.push_back({name, {{0}}});
+  return BuildKey(animation);
+}
+
+const char* const kKy = "3do\\ky.3do";
+const char* const kSt = "3do\\st.3do";
+const char* const kKyFall = "3do\\key\\kyfall.key";
+const char* const kKyWalk = "3do\\key\\kywalk.key";
+const char* const kStFire = "3do\\key\\stfire.key";
+
+class ConfigFormCastTest : public ConfigFormTest {
+ protected:
+  void SetUp() override {
+    ConfigFormTest::SetUp();
+    CloseAllContainers();
+    // The game: two characters, two animations for the first and one for
+    // the second (written out of order: the lists are by name and by fit).
+    game.Write("Resource\\Res2.gob",
+               BuildGob({{kSt, Figure(kStNodes)},
+                         {kKyWalk, Moving(kKyNodes)},
+                         {kStFire, Moving(kStNodes)},
+                         {kKyFall, Moving(kKyNodes)},
+                         {kKy, Figure(kKyNodes)}}));
+    // Another folder, of the second character alone.
+    other.Write("Resource\\Res2.gob", BuildGob({{kSt, Figure(kStNodes)}, {kStFire, Moving(kStNodes)}}));
+    GameDir = game.Path();
+    RebuildGamePaths();
+    dialog.directory = game.Path();
+  }
+  void TearDown() override {
+    // The archives are let go of, so that their folders can be removed.
+    CloseAllContainers();
+    ConfigFormTest::TearDown();
+  }
+
+  TempDir game, other, empty;
+};
+
+TEST_F(ConfigFormCastTest, TheStoredPairIsSelectedWhenTheDialogOpens) {
+  struct Case {
+    const char* character;
+    const char* animation;
+    bool tour;
+    const char* selectedCharacter;
+    const char* selectedAnimation;
+  } const cases[] = {
+      {kKy, kKyFall, false, kKy, kKyFall},
+      {kSt, kStFire, true, kSt, kStFire},
+      {kKy, kKyWalk, false, kKy, kKyWalk},
+      // Names as the archive compares them: without regard to case.
+      {"3DO\\KY.3DO", "3do\\KEY\\KYWALK.KEY", false, kKy, kKyWalk},
+      // Not in the cast: the default pair.
+      {"3do\\gone.3do", "3do\\key\\gone.key", false, kKy, kKyFall},
+      // An animation that does not fit the character: its best one.
+      {kSt, kKyWalk, false, kSt, kStFire},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.character) + " " + c.animation);
+    CharacterMember = c.character;
+    AnimationMember = c.animation;
+    TourCast = c.tour;
+    form.OnShow();
+    EXPECT_EQ(dialog.items["LBCharacters"], (Names{kKy, kSt}));
+    EXPECT_EQ(dialog.Selected("LBCharacters"), c.selectedCharacter);
+    EXPECT_EQ(dialog.Selected("LBAnimations"), c.selectedAnimation);
+    EXPECT_EQ(dialog.Checked("CBTour"), c.tour);
+  }
+}
+
+TEST_F(ConfigFormCastTest, ACharacterChosenListsItsOwnAnimations) {
+  form.OnShow();
+  EXPECT_EQ(dialog.items["LBAnimations"], (Names{kKyFall, kKyWalk}));
+  struct Step {
+    const char* character;
+    Names animations;
+  } const steps[] = {{kSt, {kStFire}}, {kKy, {kKyFall, kKyWalk}}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.character);
+    dialog.Pick(form, "LBAnimations", dialog.items["LBAnimations"].back());
+    dialog.Pick(form, "LBCharacters", step.character);
+    EXPECT_EQ(dialog.items["LBAnimations"], step.animations);
+    EXPECT_EQ(dialog.Selected("LBAnimations"), step.animations.front());
+  }
+}
+
+TEST_F(ConfigFormCastTest, OKStoresThePairAndTheTourWithTheFolder) {
+  form.OnShow();
+  dialog.Pick(form, "LBCharacters", kKy);
+  dialog.Pick(form, "LBAnimations", kKyWalk);
+  dialog.checked["CBTour"] = true;
+
+  form.OnClick("BNOK");
+
+  EXPECT_EQ(GameDir, game.Path());
+  EXPECT_EQ(CharacterMember, kKy);
+  EXPECT_EQ(AnimationMember, kKyWalk);
+  EXPECT_TRUE(TourCast);
+  EXPECT_EQ(ModelPath, GameGobPath + ">" + kKy);
+  EXPECT_EQ(AnimationPath, GameGobPath + ">" + kKyWalk);
+  EXPECT_EQ(dialog.calls.back(), "Close");
+}
+
+TEST_F(ConfigFormCastTest, CancelAndTheCloseBoxStoreNothingChosen) {
+  for (const char* control : {"BNCancel", ""}) {
+    SCOPED_TRACE(control);
+    CharacterMember = kSt;
+    AnimationMember = kStFire;
+    TourCast = false;
+    RebuildGamePaths();
+    const Settings before = Current();
+    form.OnShow();
+    dialog.Pick(form, "LBCharacters", kKy);
+    dialog.Pick(form, "LBAnimations", kKyWalk);
+    dialog.checked["CBTour"] = true;
+    dialog.directory = other.Path();
+    form.OnDirectoryChange();
+
+    if (*control) {
+      form.OnClick(control);
+    } else {
+      form.OnClose();
+    }
+
+    EXPECT_EQ(Current(), before);
+    EXPECT_EQ(CharacterMember, kSt);
+    EXPECT_EQ(AnimationMember, kStFire);
+    EXPECT_FALSE(TourCast);
+  }
+}
+
+TEST_F(ConfigFormCastTest, AnotherFolderListsItsOwnCast) {
+  form.OnShow();
+  dialog.Pick(form, "LBCharacters", kSt);
+  struct Step {
+    std::string folder;
+    Names characters, animations;
+    const char* selected;
+  } const steps[] = {
+      // The character chosen stays chosen where the new cast has it.
+      {other.Path(), {kSt}, {kStFire}, kSt},
+      // No game there: nothing to choose.
+      {empty.Path(), {}, {}, "-"},
+      // Back to the game: the stored pair, as nothing was chosen in between.
+      {game.Path(), {kKy, kSt}, {kKyFall, kKyWalk}, kKy},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.folder);
+    dialog.directory = step.folder;
+    form.OnDirectoryChange();
+    EXPECT_EQ(dialog.items["LBCharacters"], step.characters);
+    EXPECT_EQ(dialog.items["LBAnimations"], step.animations);
+    EXPECT_EQ(dialog.Selected("LBCharacters"), step.selected);
+  }
+}
+
+TEST_F(ConfigFormCastTest, AFolderWithoutACastKeepsTheStoredPair) {
+  CharacterMember = kSt;
+  AnimationMember = kStFire;
+  TourCast = true;
+  GameDir = empty.Path();
+  form.OnShow();
+  EXPECT_EQ(dialog.items["LBCharacters"], Names{});
+  form.OnClick("BNOK");
+  EXPECT_EQ(GameDir, empty.Path());
+  EXPECT_EQ(CharacterMember, kSt);
+  EXPECT_EQ(AnimationMember, kStFire);
+  EXPECT_TRUE(TourCast);
+  EXPECT_EQ(ModelPath, empty.Path() + "\\Resource\\Res2.gob>" + kSt);
+}
+
+TEST(ConfigFormDesign, TheCharactersGroupLiesInTheFormBesideTheRest) {
+  // Every control inside the client area, and the new group clear of every
+  // control that was there before it.
+  const TFormDesign form = ConfigFormDesign(0);
+  const auto cast = std::find_if(form.Controls.begin(), form.Controls.end(),
+                                 [](const TControlDesign& c) { return c.Name == "GroupBoxCast"; });
+  ASSERT_NE(cast, form.Controls.end());
+  for (const TControlDesign& c : form.Controls) {
+    SCOPED_TRACE(c.Name);
+    const TControlPlace place = FormPosition(form, c);
+    EXPECT_GE(place.Left, 0);
+    EXPECT_GE(place.Top, 0);
+    EXPECT_LE(place.Left + c.Width, form.ClientWidth);
+    EXPECT_LE(place.Top + c.Height, form.ClientHeight);
+    if (c.Parent.empty() && c.Name != cast->Name) {
+      const bool apart = place.Left + c.Width <= cast->Left || cast->Left + cast->Width <= place.Left ||
+                         place.Top + c.Height <= cast->Top || cast->Top + cast->Height <= place.Top;
+      EXPECT_TRUE(apart);
+    }
+  }
+}
+
 TEST(ConfigFormDesign, EveryControlHasItsPlaceCaptionAndTabOrder) {
   const TFormDesign form = ConfigFormDesign(0);
   EXPECT_EQ(form.Caption, "Configuration");
-  EXPECT_EQ(form.ClientWidth, 281);
+  // Grown to the right for the character's group; the rest keeps its places.
+  EXPECT_EQ(form.ClientWidth, 491);
   EXPECT_EQ(form.ClientHeight, 311);
   EXPECT_EQ(form.Font.Name, "MS Sans Serif");
   EXPECT_EQ(form.Font.Height, -11);
@@ -189,6 +450,12 @@ TEST(ConfigFormDesign, EveryControlHasItsPlaceCaptionAndTabOrder) {
       {"GroupBox2", K::GroupBox, "", 5, 150, 186, 151, "Jedi Knight Directory", 3},
       {"DriveComboBox1", K::DriveBox, "GroupBox2", 10, 20, 166, 19, "", 1},
       {"DLBJK", K::DirectoryList, "GroupBox2", 10, 45, 166, 96, "", 0},
+      {"GroupBoxCast", K::GroupBox, "", 281, 0, 205, 301, "Character", 4},
+      {"LCharacters", K::Label, "GroupBoxCast", 10, 16, 120, 13, "Characters:", -1},
+      {"LBCharacters", K::ListBox, "GroupBoxCast", 10, 31, 185, 108, "", 0},
+      {"LAnimations", K::Label, "GroupBoxCast", 10, 145, 120, 13, "Animations:", -1},
+      {"LBAnimations", K::ListBox, "GroupBoxCast", 10, 160, 185, 108, "", 1},
+      {"CBTour", K::CheckBox, "GroupBoxCast", 10, 276, 185, 17, "Tour the whole cast", 2},
   };
   ASSERT_EQ(form.Controls.size(), std::size(expected));
   for (const Expected& e : expected) {
@@ -246,7 +513,9 @@ TEST(ConfigFormDesign, ControlsAreMadeInTabOrderWithinTheirGroupBoxes) {
   for (const std::size_t i : CreationOrder(form)) names.push_back(form.Controls[i].Name);
   const std::vector<std::string> expected = {"BNOK",   "BNCancel", "GroupBox3", "Label1",    "Label4",
                                              "Label2", "Label3",   "LEmail",    "Label6",    "Label5",
-                                             "GroupBox2", "DLBJK", "DriveComboBox1"};
+                                             "GroupBox2", "DLBJK", "DriveComboBox1", "GroupBoxCast",
+                                             "LBCharacters", "LBAnimations", "CBTour", "LCharacters",
+                                             "LAnimations"};
   EXPECT_EQ(names, expected);
 }
 
@@ -258,6 +527,7 @@ TEST(ConfigFormDesign, ControlsSitInTheFormWhereTheirGroupBoxesPutThem) {
   } const cases[] = {
       {"BNOK", 205, 250}, {"GroupBox3", 5, 0},        {"Label1", 25, 10},
       {"LEmail", 110, 70}, {"DriveComboBox1", 15, 170}, {"DLBJK", 15, 195},
+      {"GroupBoxCast", 281, 0}, {"LBCharacters", 291, 31}, {"LBAnimations", 291, 160}, {"CBTour", 291, 276},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -45,8 +45,8 @@ TEST(LinuxCommandLine, ArgumentsChooseWhatTheProgramDoes) {
       {{"--root", "--window"}, nullptr, A::RunSaver, P::Window, 0, none, 1},
       {{"--window", "--window-id", "7"}, nullptr, A::RunSaver, P::GivenWindow, 7, none, 1},
       // --game-dir alone only stores the folder; with a place or /s the saver runs on it.
-      {{"--game-dir", "/jk"}, nullptr, A::StoreGameDir, P::FullScreen, 0, "/jk", 1},
-      {{"-game-dir=/a b"}, nullptr, A::StoreGameDir, P::FullScreen, 0, "/a b", 1},
+      {{"--game-dir", "/jk"}, nullptr, A::StoreSettings, P::FullScreen, 0, "/jk", 1},
+      {{"-game-dir=/a b"}, nullptr, A::StoreSettings, P::FullScreen, 0, "/a b", 1},
       {{"--root", "--game-dir", "/jk"}, nullptr, A::RunSaver, P::GivenWindow, 0, "/jk", 1},
       {{"--game-dir", "/jk", "--window"}, nullptr, A::RunSaver, P::Window, 0, "/jk", 1},
       {{"/s", "--game-dir", "/jk"}, nullptr, A::RunSaver, P::FullScreen, 0, "/jk", 3},
@@ -102,12 +102,95 @@ TEST(LinuxCommandLine, HelpAndUsageErrors) {
       {{"--window=1"}, TLinuxCommandLine::TParse::UsageError, "takes no value"},
       {{"--window-id", "abc"}, TLinuxCommandLine::TParse::UsageError, "not a window id"},
       {{"--window-id", "0"}, TLinuxCommandLine::TParse::UsageError, "not a window id"},
+      {{"--character"}, TLinuxCommandLine::TParse::UsageError, "needs a value"},
+      {{"--animation"}, TLinuxCommandLine::TParse::UsageError, "needs a value"},
+      {{"--tour=1"}, TLinuxCommandLine::TParse::UsageError, "takes no value"},
+      {{"--no-tour=yes"}, TLinuxCommandLine::TParse::UsageError, "takes no value"},
+      // Member paths the settings could not keep: absolute, climbing out of
+      // the archive's folders, a second container path, the wrong kind.
+      {{"--character", "/3do/ky.3do"}, TLinuxCommandLine::TParse::UsageError, "--character \"\\3do\\ky.3do\""},
+      {{"--character", "../ky.3do"}, TLinuxCommandLine::TParse::UsageError, "ending in .3do"},
+      {{"--character", "C:\\ky.3do"}, TLinuxCommandLine::TParse::UsageError, "--character"},
+      {{"--character", "a>b.3do"}, TLinuxCommandLine::TParse::UsageError, "--character"},
+      {{"--character", "3do/key/kyfall.key"}, TLinuxCommandLine::TParse::UsageError, "ending in .3do"},
+      {{"--character", "3do/"}, TLinuxCommandLine::TParse::UsageError, "--character"},
+      {{"--animation", "3do/ky.3do"}, TLinuxCommandLine::TParse::UsageError, "ending in .key"},
+      {{"--animation", "3do/key/../../x.key"}, TLinuxCommandLine::TParse::UsageError, "--animation"},
+      {{"--animation", "3do/key/.key"}, TLinuxCommandLine::TParse::UsageError, "--animation"},
+      {{"--animation", "3do/key/a\tb.key"}, TLinuxCommandLine::TParse::UsageError, "--animation"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Joined(c.args));
     const TLinuxCommandLine line = ParseLinuxCommandLine(c.args, nullptr);
     EXPECT_EQ(line.Parse, c.parse);
     EXPECT_NE(line.Error.find(c.errorMentions), std::string::npos) << line.Error;
+  }
+}
+
+// The character's options: stored like the game folder (alone they only
+// store; with a place or /s the saver runs), member paths typed with "/"
+// taken as the archive's "\\", an empty path for the default, the last of
+// --tour and --no-tour counting.
+TEST(LinuxCommandLine, TheCharacterOptionsStoreOrRun) {
+  using A = TLinuxAction;
+  const std::optional<std::string> none;
+  const std::optional<bool> unset;
+  struct Case {
+    std::vector<std::string> args;
+    A action;
+    std::optional<std::string> character;
+    std::optional<std::string> animation;
+    std::optional<bool> tour;
+    // CharacterMember, AnimationMember and TourCast once applied to stored ones.
+    const char* characterMember;
+    const char* animationMember;
+    bool tourCast;
+  } const cases[] = {
+      {{"--character", "3do/probe.3do"}, A::StoreSettings, "3do\\probe.3do", none, unset, "3do\\probe.3do",
+       "3do\\key\\was.key", true},
+      {{"-character=3DO\\Probe.3DO"}, A::StoreSettings, "3DO\\Probe.3DO", none, unset, "3DO\\Probe.3DO",
+       "3do\\key\\was.key", true},
+      {{"--animation", "3do/key/probehover.key"}, A::StoreSettings, none, "3do\\key\\probehover.key", unset,
+       "3do\\was.3do", "3do\\key\\probehover.key", true},
+      // Empty: back to the default.
+      {{"--character", ""}, A::StoreSettings, "", none, unset, "3do\\ky.3do", "3do\\key\\was.key", true},
+      {{"--animation="}, A::StoreSettings, none, "", unset, "3do\\was.3do", "3do\\key\\kyfall.key", true},
+      {{"--tour"}, A::StoreSettings, none, none, true, "3do\\was.3do", "3do\\key\\was.key", true},
+      {{"-no-tour"}, A::StoreSettings, none, none, false, "3do\\was.3do", "3do\\key\\was.key", false},
+      {{"--tour", "--no-tour"}, A::StoreSettings, none, none, false, "3do\\was.3do", "3do\\key\\was.key", false},
+      {{"--no-tour", "--tour"}, A::StoreSettings, none, none, true, "3do\\was.3do", "3do\\key\\was.key", true},
+      {{"--game-dir", "/jk", "--no-tour", "--character", "a/b/c.3do", "--animation", "k.KEY"}, A::StoreSettings,
+       "a\\b\\c.3do", "k.KEY", false, "a\\b\\c.3do", "k.KEY", false},
+      // With a place or /s: the saver runs with them.
+      {{"--root", "--no-tour"}, A::RunSaver, none, none, false, "3do\\was.3do", "3do\\key\\was.key", false},
+      {{"--character", "3do/probe.3do", "--window"}, A::RunSaver, "3do\\probe.3do", none, unset, "3do\\probe.3do",
+       "3do\\key\\was.key", true},
+      {{"/s", "--animation", "3do/key/x.key"}, A::RunSaver, none, "3do\\key\\x.key", unset, "3do\\was.3do",
+       "3do\\key\\x.key", true},
+      {{"/c", "--no-tour"}, A::ConfigureHelp, none, none, false, "3do\\was.3do", "3do\\key\\was.key", false},
+      {{"/p", "5", "--character", ""}, A::Nothing, "", none, unset, "3do\\ky.3do", "3do\\key\\was.key", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Joined(c.args));
+    const TLinuxCommandLine line = ParseLinuxCommandLine(c.args, nullptr);
+    ASSERT_EQ(line.Parse, TLinuxCommandLine::TParse::Ok) << line.Error;
+    EXPECT_EQ(line.Character, c.character);
+    EXPECT_EQ(line.Animation, c.animation);
+    EXPECT_EQ(line.Tour, c.tour);
+    SaverMode = 0;
+    ParseCommandLine(line.WindowsSwitches, [] { return TWindowHandle(0); });
+    EXPECT_EQ(LinuxActionFor(line, SaverMode), c.action);
+
+    // What the store held: kept unless the line says otherwise.
+    GlobalVarsStartup();
+    CharacterMember = "3do\\was.3do";
+    AnimationMember = "3do\\key\\was.key";
+    TourCast = true;
+    ApplyCharacterOptions(line);
+    EXPECT_EQ(CharacterMember, c.characterMember);
+    EXPECT_EQ(AnimationMember, c.animationMember);
+    EXPECT_EQ(TourCast, c.tourCast);
+    GlobalVarsShutdown();
   }
 }
 
@@ -147,8 +230,9 @@ TEST(LinuxCommandLine, WindowIds) {
 
 TEST(LinuxCommandLine, HelpNamesEveryOption) {
   const std::string help = LinuxHelpText();
-  for (const char* option : {"--window", "--root", "--window-id", "XSCREENSAVER_WINDOW", "--game-dir", "/s", "/c",
-                             "/p", "/a", "SIGTERM", "settings.ini"}) {
+  for (const char* option : {"--window", "--root", "--window-id", "XSCREENSAVER_WINDOW", "--game-dir", "--character",
+                             "--animation", "--tour", "--no-tour", "CHARACTER=", "/s", "/c", "/p", "/a", "SIGTERM",
+                             "settings.ini"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

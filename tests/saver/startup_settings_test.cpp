@@ -3,9 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <optional>
 
+#include "fixtures/TempDir.h"
 #include "platform/SettingsStore.h"
+#ifdef _WIN32
+#include <windows.h>
+
+#include "platform/win32/RegistrySettingsStore.h"
+#else
+#include <fstream>
+#include <sstream>
+
+#include "platform/posix/FileSettingsStore.h"
+#endif
 
 namespace {
 
@@ -90,6 +102,9 @@ TEST_F(SettingsTest, DefaultsFollowFromTheGameFolders) {
   EXPECT_EQ(ModelPath, "C:\\Games\\Jedi Knight\\Resource\\Res2.gob>3do\\ky.3do");
   EXPECT_EQ(AnimationPath, "C:\\Games\\Jedi Knight\\Resource\\Res2.gob>3do\\key\\kyfall.key");
   EXPECT_EQ(ModelRootDir, "");
+  EXPECT_EQ(CharacterMember, "3do\\ky.3do");
+  EXPECT_EQ(AnimationMember, "3do\\key\\kyfall.key");
+  EXPECT_FALSE(TourCast);
 }
 
 TEST_F(SettingsTest, LoadSettingsReadsTheGameFolderAndRebuildsThePaths) {
@@ -151,8 +166,186 @@ TEST_F(SettingsTest, AStoreThatCannotBeWrittenIsPassedOverSilently) {
 TEST_F(SettingsTest, ShutdownClearsTheTextSettings) {
   GlobalVarsShutdown();
   for (const std::string* s : {&GameDir, &ExpansionDir, &GameGobPath, &ExpansionGobPath, &ModelPath, &AnimationPath,
-                               &ModelRootDir}) {
+                               &ModelRootDir, &CharacterMember, &AnimationMember}) {
     EXPECT_EQ(*s, "");
+  }
+  EXPECT_FALSE(TourCast);
+}
+
+// The character's values as LoadSettings reads them: an absent, empty or
+// unusable member reads as the default; TOUR is on for "1" alone.
+TEST_F(SettingsTest, LoadSettingsReadsTheCharacterOrItsDefaults) {
+  const char* const kKy = "3do\\ky.3do";
+  const char* const kFall = "3do\\key\\kyfall.key";
+  struct Case {
+    const char* label;
+    bool keyExists;
+    std::optional<std::string> character, animation, tour;
+    const char* characterMember;
+    const char* animationMember;
+    bool tourCast;
+  } const cases[] = {
+      {"key missing", false, std::nullopt, std::nullopt, std::nullopt, kKy, kFall, false},
+      {"an older build's key: JK_DIR alone", true, std::nullopt, std::nullopt, std::nullopt, kKy, kFall, false},
+      {"stored", true, "3do\\probe.3do", "3do\\key\\probehover.key", "1", "3do\\probe.3do",
+       "3do\\key\\probehover.key", true},
+      {"any case, either separator", true, "3DO/Probe.3DO", "3do/key/x.KEY", "0", "3DO/Probe.3DO", "3do/key/x.KEY",
+       false},
+      {"empty", true, "", "", "", kKy, kFall, false},
+      {"absolute", true, "\\3do\\probe.3do", "/3do/key/x.key", "1", kKy, kFall, true},
+      {"a drive", true, "C:\\probe.3do", "c:x.key", " 1", kKy, kFall, false},
+      {"climbing out", true, "..\\probe.3do", "3do\\key\\..\\..\\..\\x.key", "yes", kKy, kFall, false},
+      {"a container path", true, "Res2.gob>3do\\probe.3do", "a>b.key", "true", kKy, kFall, false},
+      {"the other kind", true, "3do\\key\\kyfall.key", "3do\\ky.3do", "01", kKy, kFall, false},
+      {"no name", true, "3do\\.3do", ".key", "1 ", kKy, kFall, false},
+      {"no extension", true, "3do\\probe", "3do\\key\\", "\x01", kKy, kFall, false},
+      {"control bytes", true, "3do\\pro\nbe.3do", "3do\\key\\\tx.key", "1\n", kKy, kFall, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    GlobalVarsStartup();
+    MemoryStore store;
+    store.keyExists = c.keyExists;
+    store.values[kGameDirValueName] = "D:\\JK";
+    if (c.character) store.values[kCharacterValueName] = *c.character;
+    if (c.animation) store.values[kAnimationValueName] = *c.animation;
+    if (c.tour) store.values[kTourValueName] = *c.tour;
+    LoadSettings(store);
+    EXPECT_EQ(CharacterMember, c.characterMember);
+    EXPECT_EQ(AnimationMember, c.animationMember);
+    EXPECT_EQ(TourCast, c.tourCast);
+    const std::string gob = (c.keyExists ? "D:\\JK" : "C:\\Games\\Jedi Knight") + std::string("\\Resource\\Res2.gob");
+    EXPECT_EQ(ModelPath, gob + ">" + c.characterMember);
+    EXPECT_EQ(AnimationPath, gob + ">" + c.animationMember);
+  }
+}
+
+// A store that never held the character's values gets none while they are
+// the defaults; once held, they are written at every end, the defaults too.
+TEST_F(SettingsTest, TheCharacterIsWrittenOnlyOnceItLeftTheDefaults) {
+  MemoryStore store;
+  SaveSettings(store);
+  EXPECT_EQ(store.values, (std::map<std::string, std::string>{{"JK_DIR", "C:\\Games\\Jedi Knight"}}));
+
+  TourCast = true;
+  SaveSettings(store);
+  EXPECT_EQ(store.values.count(kCharacterValueName), 0u);
+  EXPECT_EQ(store.values[kTourValueName], "1");
+
+  CharacterMember = "3do\\probe.3do";
+  AnimationMember = "3do\\key\\probehover.key";
+  SaveSettings(store);
+  EXPECT_EQ(store.values[kCharacterValueName], "3do\\probe.3do");
+  EXPECT_EQ(store.values[kAnimationValueName], "3do\\key\\probehover.key");
+
+  GlobalVarsStartup();  // back to the defaults: written over the old choice
+  SaveSettings(store);
+  EXPECT_EQ(store.values[kCharacterValueName], "3do\\ky.3do");
+  EXPECT_EQ(store.values[kAnimationValueName], "3do\\key\\kyfall.key");
+  EXPECT_EQ(store.values[kTourValueName], "0");
+  EXPECT_EQ(store.values[kGameDirValueName], "C:\\Games\\Jedi Knight");  // as an older build reads it
+}
+
+// The platform's own store: the registry under a key of the test's own on
+// Windows, a settings file of its own elsewhere. What an older build wrote
+// (JK_DIR alone) reads as the defaults and stays as it was; the character
+// written by this build reads back, beside a JK_DIR an older build reads as
+// before; empty and odd values read as the defaults.
+class PlatformStoreTest : public SettingsTest {
+ protected:
+  void SetUp() override {
+    SettingsTest::SetUp();
+#ifdef _WIN32
+    subKey_ = "Software\\Quorvex\\Morvane Settings Tests " + std::to_string(GetCurrentProcessId());
+    RegDeleteTreeA(HKEY_CURRENT_USER, subKey_.c_str());
+    store_ = std::make_unique<TRegistrySettingsStore>("\\" + subKey_);
+#else
+    store_ = std::make_unique<TFileSettingsStore>(dir_.Path("morvane/settings.ini"));
+#endif
+  }
+  void TearDown() override {
+#ifdef _WIN32
+    RegDeleteTreeA(HKEY_CURRENT_USER, subKey_.c_str());
+#endif
+    SettingsTest::TearDown();
+  }
+
+  // Whether the store holds the value at all (not merely an empty one).
+  bool Holds(const char* name) {
+#ifdef _WIN32
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, subKey_.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    const LONG rc = RegQueryValueExA(key, name, nullptr, nullptr, nullptr, nullptr);
+    RegCloseKey(key);
+    return rc == ERROR_SUCCESS;
+#else
+    std::ifstream in(dir_.Path("morvane/settings.ini"), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return ("\n" + text.str()).find("\n" + std::string(name) + "=") != std::string::npos;
+#endif
+  }
+
+  TempDir dir_;
+#ifdef _WIN32
+  std::string subKey_;
+#endif
+  std::unique_ptr<TSettingsStore> store_;
+};
+
+TEST_F(PlatformStoreTest, TheCharacterRoundTripsBesideTheGameFolder) {
+  // An older build's store.
+  ASSERT_TRUE(store_->WriteString(kGameDirValueName, "D:\\JK"));
+  LoadSettings(*store_);
+  EXPECT_EQ(GameDir, "D:\\JK");
+  EXPECT_EQ(CharacterMember, kDefaultCharacterMember);
+  EXPECT_EQ(AnimationMember, kDefaultAnimationMember);
+  EXPECT_FALSE(TourCast);
+  EXPECT_EQ(ModelPath, "D:\\JK\\Resource\\Res2.gob>3do\\ky.3do");
+  SaveSettings(*store_);
+  for (const char* name : {kCharacterValueName, kAnimationValueName, kTourValueName}) {
+    EXPECT_FALSE(Holds(name)) << name;
+  }
+
+  // This build's choice, and what an older build reads of it.
+  CharacterMember = "3do\\probe.3do";
+  AnimationMember = "3do\\key\\probehover.key";
+  TourCast = true;
+  SaveSettings(*store_);
+  std::string gameDir;
+  ASSERT_TRUE(store_->ReadString(kGameDirValueName, gameDir));
+  EXPECT_EQ(gameDir, "D:\\JK");
+  GlobalVarsStartup();
+  LoadSettings(*store_);
+  EXPECT_EQ(CharacterMember, "3do\\probe.3do");
+  EXPECT_EQ(AnimationMember, "3do\\key\\probehover.key");
+  EXPECT_TRUE(TourCast);
+  EXPECT_EQ(AnimationPath, "D:\\JK\\Resource\\Res2.gob>3do\\key\\probehover.key");
+
+  // Empty and odd values, as a hand or another program may leave them.
+  struct Case {
+    const char* character;
+    const char* animation;
+    const char* tour;
+  } const cases[] = {
+      {"", "", ""},
+      {"..\\..\\ky.3do", "\\3do\\key\\x.key", "on"},
+      {"3do\\ky", "3do\\ky.3do", "2"},
+      {"odd \x01\x7f.3do", "x>y.key", "-1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.character);
+    ASSERT_TRUE(store_->WriteString(kCharacterValueName, c.character));
+    ASSERT_TRUE(store_->WriteString(kAnimationValueName, c.animation));
+    ASSERT_TRUE(store_->WriteString(kTourValueName, c.tour));
+    GlobalVarsStartup();
+    CharacterMember = "3do\\stale.3do";
+    TourCast = true;
+    LoadSettings(*store_);
+    EXPECT_EQ(CharacterMember, kDefaultCharacterMember);
+    EXPECT_EQ(AnimationMember, kDefaultAnimationMember);
+    EXPECT_FALSE(TourCast);
+    EXPECT_EQ(GameDir, "D:\\JK");
   }
 }
 

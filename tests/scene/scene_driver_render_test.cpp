@@ -5,15 +5,18 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "core/Ascii.h"
 #include "core/GlobalVars.h"
 #include "files/ResourceLookup.h"
 #include "fixtures/TempDir.h"
 #include "render/FakeGLLibrary.h"
 #include "scene/SceneDriver.h"
 #include "writers/GobWriter.h"
+#include "writers/MatWriter.h"
 #include "writers/ModelTextWriter.h"
 
 namespace {
@@ -88,6 +91,29 @@ class SceneTest : public ::testing::Test {
     animation.Tracks = {{"K_BODY", {{firstEntry, "0 0 0 0 0 0", "0 0 0.1 0 0 0"}}}};
     return {"3do\\key\\kyfall.key", BuildKey(animation)};
   }
+
+  // Another character of one node of its own name with its own material,
+  // and a loop for it; the cast index pairs them by that name alone. A
+  // parent out of the hierarchy reads well but cannot be posed.
+  static GobMember Character(const std::string& member, const std::string& node, const std::string& material,
+                             int parent = -1) {
+    Model3do model;
+    model.Materials = {material};
+    model.Meshes = {{"shell", {"1 0 0", "0 0 1", "0 1 0"}, {"0 0"}, {"0 0x0000 4 3 3 0.0 3 0,0 1,0 2,0"}}};
+    model.Nodes = {{node, 0, parent}};
+    return {member, Build3do(model)};
+  }
+  static GobMember Loop(const std::string& member, const std::string& node, int frames, int firstEntry = 0) {
+    Animation animation;
+    animation.Frames = frames;
+    animation.Tracks = {{node, {{firstEntry, "0 0 0 0 0 0", "0 0 0.1 0 0 0"}}}};
+    return {member, BuildKey(animation)};
+  }
+  static GobMember Material(const std::string& name, std::uint32_t fill) {
+    return {"mat\\" + name, BuildColourMat(fill)};
+  }
+  // The member of the archive a path names.
+  static std::string Member(const std::string& path) { return path.substr(path.find('>') + 1); }
 
   TempDir dir_;
   FakeGLLibrary gl_{FAKE_GL};
@@ -244,6 +270,180 @@ TEST_F(SceneTest, ResizeOnlyWhileShowingAndKeysCloseEveryTime) {
   form.OnKey();
   form.OnKey();
   EXPECT_EQ(window_.Take(), "Running(0) ShowCursor(1) Close Running(0) ShowCursor(1) Close ");
+}
+
+// The tour moves on at the first end of a loop once the character has been
+// on the screen for 100 ticks, or at 600 ticks whatever the loop: Ky's fall
+// of each length here, then the probe's 40 frames (ends of loops at 40, 80,
+// 120 ticks).
+TEST_F(SceneTest, TheTourMovesOnAfterALoopBetweenTenSecondsAndAMinute) {
+  struct Case {
+    int frames;
+    int firstMove;  // the tick on which the probe comes on
+  } const cases[] = {
+      {30, 120}, {100, 100}, {7, 105}, {99, 198}, {1000, 600}, {1, 100}, {0, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frames);
+    MakeGame({Model(), Fall(c.frames), Character("3do\\probe.3do", "P_SHELL", "probe.mat"),
+              Loop("3do\\key\\probehover.key", "P_SHELL", 40)});
+    TourCast = true;
+    TScreenForm form(window_);
+    form.OnShow();
+    form.OnPaint();
+    window_.Take();
+    std::vector<int> moves;
+    std::string shown = form.ShownModelPath;
+    for (int tick = 1; tick <= c.firstMove + 120; ++tick) {
+      form.OnTimer();
+      if (form.ShownModelPath != shown) moves.push_back(tick);
+      shown = form.ShownModelPath;
+    }
+    EXPECT_EQ(moves, (std::vector<int>{c.firstMove, c.firstMove + 120}));
+    EXPECT_EQ(Member(form.ShownModelPath), "3do\\ky.3do");  // back to Ky, the other of the two
+    EXPECT_EQ(window_.Take().find("ShowError"), std::string::npos);
+    CloseAllContainers();
+  }
+}
+
+// The tour, three characters strong: each comes on once before any comes
+// back, with its own animation, its textures replacing the last one's.
+TEST_F(SceneTest, TheTourShowsEachCharacterOnceAndReleasesTheLastOnesTextures) {
+  MakeGame({Model(), Fall(10), Material("skin.mat", 97), Character("3do\\probe.3do", "P_SHELL", "probe.mat"),
+            Loop("3do\\key\\probehover.key", "P_SHELL", 10), Material("probe.mat", 140),
+            Character("3do\\drone.3do", "D_CORE", "drone.mat"), Loop("3do\\key\\droneturn.key", "D_CORE", 10),
+            Loop("3do\\key\\dronedip.key", "D_CORE", 10), Material("drone.mat", 41)});
+  TourCast = true;
+  std::uint32_t draws = 5;
+  TScreenForm form(window_);
+  form.Tour.SetChooser([&](std::size_t count) { return std::size_t(draws++ % count); });
+  form.OnShow();
+  form.OnPaint();
+  std::vector<std::string> shown = {Member(form.ShownModelPath)};
+  for (int stop = 1; stop < 9; ++stop) {
+    SCOPED_TRACE(stop);
+    const GLuint before = form.Renderer->Textures.at(0).second->TextureName;
+    ASSERT_NE(before, 0u);
+    gl_.Clear();
+    for (int tick = 0; tick < 100; ++tick) form.OnTimer();  // ten frames, ten loops
+    const std::string member = Member(form.ShownModelPath);
+    shown.push_back(member);
+    const std::string name = member.substr(4, member.size() - 8);  // "3do\\NAME.3do"
+    EXPECT_EQ(form.Model->FileName, form.ShownModelPath);
+    EXPECT_EQ(Member(form.ShownAnimationPath).rfind("3do\\key\\" + (name == "ky" ? "kyfall" : name), 0), 0u)
+        << form.ShownAnimationPath;
+    ASSERT_EQ(form.Renderer->Textures.size(), 1u);
+    EXPECT_EQ(form.Renderer->Textures[0].first, UpperCaseASCII((name == "ky" ? "skin" : name) + ".mat"));
+    EXPECT_NE(gl_.Calls().find("glDeleteTextures(1," + std::to_string(before) + ")"), std::string::npos);
+    EXPECT_NE(form.Renderer->Textures[0].second->TextureName, 0u);
+  }
+  for (std::size_t round = 0; round < shown.size(); round += 3) {
+    EXPECT_EQ(std::set<std::string>(shown.begin() + std::ptrdiff_t(round), shown.begin() + std::ptrdiff_t(round) + 3),
+              (std::set<std::string>{"3do\\ky.3do", "3do\\probe.3do", "3do\\drone.3do"}))
+        << "round " << round / 3;
+  }
+  EXPECT_EQ(window_.Take().find("ShowError"), std::string::npos);
+}
+
+// An animation that fails on its first frame is in the index (which reads
+// names, not poses), and so is a model taken out of the archive after the
+// index was built (the game's data changed while the saver ran): the tour
+// passes over both without a word, shows the next, and never offers them
+// again.
+TEST_F(SceneTest, TheTourPassesOverWhatFailsToLoad) {
+  std::vector<GobMember> members = {
+      Model(), Fall(10), Character("3do\\limp.3do", "L_BODY", "l.mat"), Loop("3do\\key\\limpwalk.key", "L_BODY", 10, 2),
+      Character("3do\\probe.3do", "P_SHELL", "p.mat"), Loop("3do\\key\\probehover.key", "P_SHELL", 10),
+      Character("3do\\moved.3do", "M_BODY", "m.mat"), Loop("3do\\key\\movedwalk.key", "M_BODY", 10)};
+  MakeGame(members);
+  TourCast = true;
+  TScreenForm form(window_);
+  form.Tour.SetChooser([](std::size_t) { return std::size_t(0); });  // the first by name: limp, then moved
+  form.OnShow();
+  form.OnPaint();
+  form.OnTimer();
+  ASSERT_TRUE(form.CastBuilder && form.CastBuilder->Done());
+  std::vector<std::string> listed;
+  for (const TCastModel& character : form.CastBuilder->Index().Characters) listed.push_back(Member(character.Path));
+  EXPECT_EQ(listed, (std::vector<std::string>{"3do\\ky.3do", "3do\\limp.3do", "3do\\moved.3do", "3do\\probe.3do"}));
+  members.pop_back();
+  members.pop_back();
+  members.push_back(Loop("3do\\key\\movedwalk.key", "M_BODY", 10));
+  dir_.Write("game/Resource/Res2.gob", BuildGob(members));
+  window_.Take();
+
+  std::vector<std::string> shown;
+  for (int stop = 0; stop < 4; ++stop) {
+    for (int tick = 0; tick < 100; ++tick) form.OnTimer();
+    shown.push_back(Member(form.ShownModelPath));
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"3do\\probe.3do", "3do\\ky.3do", "3do\\probe.3do", "3do\\ky.3do"}));
+  EXPECT_EQ(window_.Take().find("ShowError"), std::string::npos);
+}
+
+// The index is built only once a frame is on the screen, and only for the
+// tour: without it the saver reads nothing more than it always did.
+TEST_F(SceneTest, TheCastIsIndexedAfterTheFirstFrameAndOnlyForTheTour) {
+  for (const bool tour : {false, true}) {
+    SCOPED_TRACE(tour);
+    MakeGame({Model(), Fall(30), Character("3do\\probe.3do", "P_SHELL", "probe.mat"),
+              Loop("3do\\key\\probehover.key", "P_SHELL", 40)});
+    TourCast = tour;
+    TScreenForm form(window_);
+    form.OnShow();
+    for (int tick = 0; tick < 3; ++tick) form.OnTimer();
+    EXPECT_FALSE(form.CastBuilder);  // no frame painted yet
+    form.OnPaint();
+    form.OnTimer();
+    EXPECT_EQ(static_cast<bool>(form.CastBuilder), tour);
+    for (int tick = 0; tick < 700; ++tick) form.OnTimer();
+    EXPECT_EQ(Member(form.ShownModelPath) == "3do\\ky.3do", !tour);
+    CloseAllContainers();
+  }
+}
+
+// The stored character and animation: shown when the archive holds both;
+// when it lacks either, the default pair instead, without a word; when both
+// are there but do not play, the error as for the default pair.
+TEST_F(SceneTest, AStoredPairTheArchiveNoLongerHoldsGivesWayToTheDefault) {
+  struct Case {
+    const char* character;
+    const char* animation;
+    const char* shownModel;
+    const char* shownAnimation;
+    const char* calls;
+  } const cases[] = {
+      {"3do\\probe.3do", "3do\\key\\probehover.key", "3do\\probe.3do", "3do\\key\\probehover.key",
+       "CreateGLTarget Invalidate "},
+      {"3DO\\PROBE.3DO", "3do\\key\\probehover.key", "3DO\\PROBE.3DO", "3do\\key\\probehover.key",
+       "CreateGLTarget Invalidate "},
+      {"3do\\gone.3do", "3do\\key\\probehover.key", "3do\\ky.3do", "3do\\key\\kyfall.key",
+       "CreateGLTarget Invalidate "},
+      {"3do\\probe.3do", "3do\\key\\gone.key", "3do\\ky.3do", "3do\\key\\kyfall.key",
+       "CreateGLTarget Invalidate "},
+      {"3do\\ky.3do", "3do\\key\\gone.key", "3do\\ky.3do", "3do\\key\\kyfall.key",
+       "CreateGLTarget Invalidate "},
+      {"3do\\probe.3do", "3do\\key\\probelimp.key", "3do\\probe.3do", "3do\\key\\probelimp.key",
+       "CreateGLTarget Invalidate ShowError(KEY Entry Index is out of bounds: -1) "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.character) + " " + c.animation);
+    MakeGame({Model(), Fall(30), Character("3do\\probe.3do", "P_SHELL", "probe.mat"),
+              Loop("3do\\key\\probehover.key", "P_SHELL", 40), Loop("3do\\key\\probelimp.key", "P_SHELL", 40, 2)});
+    CharacterMember = c.character;
+    AnimationMember = c.animation;
+    RebuildGamePaths();
+    TScreenForm form(window_);
+    form.OnShow();
+    EXPECT_EQ(window_.Take(), c.calls);
+    ASSERT_TRUE(form.Model && form.Animation);
+    EXPECT_EQ(Member(form.ShownModelPath), c.shownModel);
+    EXPECT_EQ(Member(form.ShownAnimationPath), c.shownAnimation);
+    EXPECT_EQ(form.Model->FileName, form.ShownModelPath);
+    // The setting stays as it was: the pair may be back another day.
+    EXPECT_EQ(CharacterMember, c.character);
+    CloseAllContainers();
+  }
 }
 
 }  // namespace

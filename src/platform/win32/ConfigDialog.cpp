@@ -181,6 +181,20 @@ class TWin32ConfigDialog : public TConfigDialog {
     // Whether a mail program started is not reported: the dialog goes on either way.
     ShellExecuteA(nullptr, nullptr, document.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
   }
+  void SetListItems(const std::string& control, const std::vector<std::string>& items) override;
+  std::int32_t ListSelection(const std::string& control) const override {
+    const LRESULT selected = SendMessageA(WindowNamed(control), LB_GETCURSEL, 0, 0);
+    return selected == LB_ERR ? -1 : static_cast<std::int32_t>(selected);
+  }
+  void SetListSelection(const std::string& control, std::int32_t index) override {
+    SendMessageA(WindowNamed(control), LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  }
+  bool Checked(const std::string& control) const override {
+    return SendMessageA(WindowNamed(control), BM_GETCHECK, 0, 0) == BST_CHECKED;
+  }
+  void SetChecked(const std::string& control, bool checked) override {
+    SendMessageA(WindowNamed(control), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  }
 
   void Run(const TMakeConfigEvents& makeEvents);
 
@@ -211,6 +225,8 @@ class TWin32ConfigDialog : public TConfigDialog {
   const TControlDesign& DesignOf(TControlKind kind) const;
   int ControlIndex(HWND window) const;
   HWND WindowOf(TControlKind kind) const;
+  HWND WindowNamed(const std::string& name) const;
+  void DirectoryChanged();
 
   TFormDesign design_;
   HWND form_ = nullptr;
@@ -347,6 +363,16 @@ void TWin32ConfigDialog::CreateControls() {
         style |= LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP;
         exStyle |= WS_EX_CLIENTEDGE;
         break;
+      case TControlKind::ListBox:
+        className = "LISTBOX";
+        // Not sorted: the handlers' order (the cast's, best first) is kept.
+        style |= LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP;
+        exStyle |= WS_EX_CLIENTEDGE;
+        break;
+      case TControlKind::CheckBox:
+        className = "BUTTON";
+        style |= BS_AUTOCHECKBOX | WS_TABSTOP;
+        break;
     }
     // Placed by Layout; the item heights are asked for while the lists are made.
     controls_.push_back({&design, nullptr, nullptr});
@@ -462,6 +488,28 @@ HWND TWin32ConfigDialog::WindowOf(TControlKind kind) const {
   return nullptr;
 }
 
+HWND TWin32ConfigDialog::WindowNamed(const std::string& name) const {
+  for (const TControl& control : controls_) {
+    if (control.Design->Name == name) return control.Window;
+  }
+  return nullptr;
+}
+
+void TWin32ConfigDialog::SetListItems(const std::string& control, const std::vector<std::string>& items) {
+  HWND list = WindowNamed(control);
+  SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+  SendMessageA(list, LB_RESETCONTENT, 0, 0);
+  for (const std::string& item : items) SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+  SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list, nullptr, TRUE);
+}
+
+// The user moved the list: the handlers hear of it once the list shows the
+// new folder (or the one it fell back to, after the error box).
+void TWin32ConfigDialog::DirectoryChanged() {
+  if (events_) Guarded([&] { events_->OnDirectoryChange(); });
+}
+
 void TWin32ConfigDialog::SetDirectory(const std::string& path) {
   const std::string full = path.empty() ? std::string() : FullPath(path);
   if (!full.empty() && FolderExists(full)) {
@@ -529,6 +577,7 @@ void TWin32ConfigDialog::OpenListItem(int index) {
   if (index < 0 || index >= static_cast<int>(items_.size())) return;
   const std::string path = items_[static_cast<std::size_t>(index)].Path;
   Guarded([&] { SetDirectory(path); });
+  DirectoryChanged();
 }
 
 void TWin32ConfigDialog::Close() {
@@ -648,7 +697,10 @@ LRESULT TWin32ConfigDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
           // The drive's own current folder, as Windows keeps one per drive.
           const std::string drive{letter, ':'};
           Guarded([&] { SetDirectory(FullPath(drive)); });
+          DirectoryChanged();
         }
+      } else if (design.Kind == TControlKind::ListBox && code == LBN_SELCHANGE) {
+        if (events_) Guarded([&] { events_->OnSelect(design.Name); });
       } else if (design.Clickable && code == BN_CLICKED) {  // STN_CLICKED is the same code for labels
         if (events_) Guarded([&] { events_->OnClick(design.Name); });
       }
