@@ -1,0 +1,184 @@
+#!/usr/bin/env bash
+# The demo's two characters through the real saver, full screen on the demo
+# game folder, told apart on screenshots by their colours: with Pim stored as
+# the character (and, on Linux, chosen on the command line) Pim is what the
+# first picture shows, never Ky; with the tour of the cast on, Ky (the
+# default character) comes first, then Pim, then Ky again. The stored choice
+# is left as it was by either run.
+#
+# usage: cast_e2e.sh windows|posix PROGRAM DEMO_FOLDER [RUNNER...]
+#   windows: PROGRAM is morvane.scr, run with /s through RUNNER (the Wine
+#            runner); the settings are values in the prefix's registry
+#   posix:   PROGRAM is morvane; the settings file under a temporary XDG_CONFIG_HOME
+set -euo pipefail
+kind=$1 program=$2 demo=$(realpath "$3")
+shift 3
+runner=("$@")
+
+# shellcheck source-path=SCRIPTDIR source=lib.sh
+source "$(dirname "$0")/lib.sh"
+fail_details() { cat "$work/out.txt" 2>/dev/null; }
+
+[ -f "$demo/Resource/Res2.gob" ] || fail "no $demo/Resource/Res2.gob: the build packs it (target morvane_demo)"
+make_work
+
+if [ "$kind" = windows ]; then
+  use_wine_display
+  value() { reg query "$saver_key" /v "$1" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$1 *REG_SZ *//p"; }
+  set_value() { reg add "$saver_key" /v "$1" /t REG_SZ /d "$2" /f >/dev/null; }
+  unset_value() { reg delete "$saver_key" /v "$1" /f >/dev/null 2>&1 || true; }
+  # The prefix's registry is shared with the other tests: the game folder
+  # goes back to what it was (the key goes when there was none), and the
+  # choice of character and the tour, which none of them sets, are taken
+  # away again.
+  previous_dir=$(stored || true)  # nothing when the key is not there
+  restore() {
+    local name
+    [ -n "$previous_dir" ] || { forget; return; }
+    for name in CHARACTER ANIMATION TOUR; do unset_value "$name"; done
+    store "$previous_dir"
+  }
+  at_exit restore
+  game_dir=$(native "$demo")
+  start() { spawn "${runner[@]}" "$program" /s >"$work/out.txt" 2>&1; }
+else
+  # A display of our own for the full-screen saver, and a settings file of our own.
+  use_own_display 640x480
+  unset XSCREENSAVER_WINDOW
+  export XDG_CONFIG_HOME="$work/config"
+  settings="$XDG_CONFIG_HOME/morvane/settings.ini"
+  mkdir -p "$XDG_CONFIG_HOME/morvane"
+  : >"$settings"
+  value() { sed -n "s/^$1=//p" "$settings"; }
+  set_value() {
+    unset_value "$1"
+    printf '%s=%s\n' "$1" "$2" >>"$settings"
+  }
+  unset_value() { sed -i "/^$1=/d" "$settings"; }
+  game_dir=$demo
+  start() { spawn "$program" "$@" >"$work/out.txt" 2>&1; }
+fi
+
+# What a picture shows, by the colours of its lit pixels. The saver draws
+# without lighting and samples its textures without filtering, so every lit
+# pixel is a colour of the palette that one of the characters' materials
+# names (demo/mat/*.txt). Pim is built from the palette's blue-grey ramp
+# (64-94: blue a little above green, green at most a little above red);
+# Ky has none of it, but has skin, leather and trim (red above green above
+# a blue that is not nil) and a tunic whose blue has green well above red,
+# none of which Pim has (its yellow stripe and red lens have no blue at
+# all, its status light more green than blue). Greys belong to both and
+# count for neither.
+# cast_counts FILE: "LIT PIM KY", pixel counts.
+cast_counts() {
+  convert "$1" -format %c histogram:info:- | awk '
+    { line = $0; gsub(/[^0-9]+/, " ", line); split(line, f, " ")
+      count = f[1]; r = f[2]; g = f[3]; b = f[4]
+      if (r == 0 && g == 0 && b == 0) next
+      lit += count
+      if (b > g && g >= r && g - r <= 8 && b - g >= 8 && b - g <= 28) pim += count
+      else if (r > g && g > b && b > 0 && r - b >= 32) ky += count
+      else if (b > g && g > r && g - r >= 16) ky += count }
+    END { print lit + 0, pim + 0, ky + 0 }'
+}
+# look: a screenshot now; $seen is "nothing" (next to nothing lit), "Pim",
+# "Ky" or "unclear", and $counts says why.
+look() {
+  running || fail "the saver ended"
+  seen=nothing
+  screenshot "$work/now.png" 2>/dev/null || return 0
+  local lit pim ky
+  read -r lit pim ky <<<"$(cast_counts "$work/now.png")"
+  counts="$lit lit, $pim of Pim's colours, $ky of Ky's"
+  if [ "$lit" -lt 300 ]; then
+    seen=nothing
+  elif [ $((pim * 5)) -ge $((lit * 2)) ] && [ $((ky * 100)) -le "$lit" ]; then
+    seen=Pim
+  elif [ $((ky * 4)) -ge "$lit" ] && [ $((pim * 100)) -le "$lit" ]; then
+    seen=Ky
+  else
+    seen=unclear
+  fi
+}
+something_shown() { look; [ "$seen" != nothing ]; }
+shown() { look; [ "$seen" = "$1" ]; }
+# expect_first WHO: the first picture that shows anything shows WHO, from
+# the start (a saver that drew the default character first and only then
+# the chosen one would be caught here).
+expect_first() {
+  poll 60 something_shown || fail "nothing drawn within 60 s ($counts)"
+  [ "$seen" = "$1" ] || fail "the first picture shows $seen, not $1 ($counts)"
+}
+# expect_shown SECONDS WHO
+expect_shown() {
+  poll "$1" shown "$2" || fail "$2 not shown within $1 s; the last picture shows $seen ($counts)"
+}
+# expect_stays WHO: a few pictures over two seconds all show WHO, and differ.
+expect_stays() {
+  local i
+  cp "$work/now.png" "$work/before.png"
+  for i in 1 2 3 4; do
+    sleep 0.5
+    look
+    [ "$seen" = "$1" ] || fail "$1 gave way to $seen ($counts)"
+  done
+  [ "$(compare -metric AE "$work/before.png" "$work/now.png" null: 2>&1 || true)" != 0 ] ||
+    fail "$1 does not move"
+}
+# end: a key ends the saver, as every run of it here.
+end() {
+  xdotool key a
+  ended_within 30 "after a key" || fail "the saver exited with $?"
+}
+
+# --- Pim chosen in the stored settings ----------------------------------------------
+store_pim() {
+  set_value CHARACTER '3do\pim.3do'
+  set_value ANIMATION '3do\key\pimhover.key'
+}
+set_value JK_DIR "$game_dir"
+store_pim
+unset_value TOUR
+start
+expect_first Pim
+expect_stays Pim
+end
+[ "$(value CHARACTER)" = '3do\pim.3do' ] && [ "$(value ANIMATION)" = '3do\key\pimhover.key' ] ||
+  fail "the stored choice became '$(value CHARACTER)', '$(value ANIMATION)'"
+
+# --- Pim chosen on the command line (Linux), in a normal window ------------------------
+if [ "$kind" = posix ]; then
+  unset_value CHARACTER
+  unset_value ANIMATION
+  start --window --character '3do\pim.3do' --animation '3do\key\pimhover.key'
+  wait_window 'Morvane Screen Saver' 30
+  expect_first Pim
+  expect_stays Pim
+  xdotool mousemove --window "$window" 20 20
+  end
+  [ "$(value CHARACTER)" = '3do\pim.3do' ] && [ "$(value ANIMATION)" = '3do\key\pimhover.key' ] ||
+    fail "--character and --animation stored '$(value CHARACTER)', '$(value ANIMATION)'"
+fi
+
+# --- the tour of the cast ---------------------------------------------------------------
+# Ky, the default, comes first. After a whole loop of his fall once ten
+# seconds have passed (a minute at most) Pim comes on, and after Pim's own
+# while Ky again, the only other character. The limits leave room for a
+# loaded machine, whose ticks come late.
+unset_value CHARACTER
+unset_value ANIMATION
+if [ "$kind" = posix ]; then
+  start --tour /s  # alone, --tour only stores the setting
+else
+  set_value TOUR 1
+  start
+fi
+expect_first Ky
+expect_shown 150 Pim
+expect_shown 150 Ky
+end
+# The tour changes what is on the screen, not the stored choice.
+[ -z "$(value CHARACTER)" ] && [ -z "$(value ANIMATION)" ] && [ "$(value TOUR)" = 1 ] ||
+  fail "after the tour the stored values are '$(value CHARACTER)', '$(value ANIMATION)', tour '$(value TOUR)'"
+
+echo "cast end to end: all passed"
