@@ -30,7 +30,7 @@ if [ "$kind" = windows ]; then use_wine_display; fi
 mkdir "$work/cwd"
 cd "$work/cwd"
 
-inspect() { "${runner[@]}" "$inspect" --game-dir "$(native "$demo")" "$@"; }
+inspect() { run_past_loader_crash "${runner[@]}" "$inspect" --game-dir "$(native "$demo")" "$@"; }
 
 res2="$(native "$demo/Resource/Res2.gob")"
 model="$res2>3do\\ky.3do"

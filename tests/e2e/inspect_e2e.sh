@@ -29,7 +29,7 @@ if [ "$kind" = windows ]; then use_wine_display; else use_own_display; fi
 mkdir "$work/cwd"
 cd "$work/cwd"
 
-inspect() { "${runner[@]}" "$inspect" "$@"; }
+inspect() { run_past_loader_crash "${runner[@]}" "$inspect" "$@"; }
 
 # The archive: a model whose last line has no line feed, followed directly
 # by a binary material; two names with bytes beyond ASCII (Latin-1 and

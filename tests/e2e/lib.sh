@@ -161,6 +161,25 @@ native() {
   if [ "${kind:-windows}" = windows ]; then printf 'Z:%s' "${1//\//\\}"; else printf '%s' "$1"; fi
 }
 
+# Runs a command that ends by itself (the inspector, a fixture writer) and
+# hands on its output and status. Wine's 64-bit loader now and then dies in
+# glibc's exit code after the Windows program has finished ("Inconsistency
+# detected by ld.so: dl-fini.c", status 127): that run is Wine's failure, not
+# the program's, and is made once more. Any other status stands.
+run_past_loader_crash() {
+  local out err status=0
+  out=$(mktemp) err=$(mktemp)
+  "$@" >"$out" 2>"$err" || status=$?
+  if [ "$status" -eq 127 ] && grep -q "Inconsistency detected by ld.so" "$err"; then
+    status=0
+    "$@" >"$out" 2>"$err" || status=$?
+  fi
+  cat "$out"
+  cat "$err" >&2
+  rm -f "$out" "$err"
+  return "$status"
+}
+
 # Wine's own programs (reg) through the runner ($runner), in its 64-bit
 # loader where the runner is ours: they start quickest there, and
 # HKEY_CURRENT_USER is the same for both widths.
