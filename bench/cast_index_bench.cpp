@@ -10,6 +10,14 @@
 // uses on their own: every animation's header and track names (TKEYHeader)
 // next to every animation read in full (TKEYFile), and every model read in
 // full (T3DO), which the index reads for its node names.
+//
+// BM_FirstFrame: the saver's start on the same archive, from the scene
+// made to its first frame presented (GL context, model, animation,
+// textures, one draw), with the tour off (0) and on (1): the tour must cost
+// the first frame nothing, since the index is built only after it. Then
+// BM_TourTickWhileIndexing: a tick of the running saver while the index is
+// being built, which must stay within its slice of the 100 ms tick. Both
+// draw on Mesa in a small hidden window.
 
 #include <benchmark/benchmark.h>
 
@@ -19,10 +27,14 @@
 
 #include "anim/KeyAnimation.h"
 #include "anim/KeyHeader.h"
+#include "core/GlobalVars.h"
 #include "files/ResourceLookup.h"
 #include "fixtures/TempDir.h"
 #include "model/Model3do.h"
+#include "platform/GLTarget.h"
+#include "render/Renderer.h"
 #include "scene/CastIndex.h"
+#include "scene/SceneDriver.h"
 #include "writers/GobWriter.h"
 #include "writers/MatWriter.h"
 #include "writers/ModelTextWriter.h"
@@ -172,5 +184,90 @@ void BM_ReadAllModels(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(archive.models.size()));
 }
 BENCHMARK(BM_ReadAllModels)->Unit(benchmark::kMillisecond);
+
+// The saver's window, played by a hidden one.
+class TBenchWindow : public TSaverWindow {
+ public:
+  explicit TBenchWindow(const THiddenWindow& window) : window_(window) {}
+  std::unique_ptr<TGLTarget> CreateGLTarget() override { return ::CreateGLTarget(window_.Window()); }
+  bool Showing() const override { return true; }
+  TWindowBounds Bounds() const override { return {0, 0, kSide, kSide}; }
+  void Invalidate() override {}
+  void SetScreenSaverRunning(bool) override {}
+  void ShowCursor(bool) override {}
+  void Close() override {}
+  void ShowError(const std::string& message) override { error = message; }
+  static constexpr std::int32_t kSide = 160;
+  std::string error;
+
+ private:
+  const THiddenWindow& window_;
+};
+
+// The saver's settings on the game archive: its folder, and the first of
+// its characters with that character's first animation as the stored pair.
+void UseGameArchive(const TGameArchive& archive, bool tour) {
+  GlobalVarsStartup();
+  OglPRenderStartup();
+  GameDir = archive.folder.Path();
+  CharacterMember = "3do\\s0m0.3do";
+  AnimationMember = "3do\\key\\s0k0.key";
+  RebuildGamePaths();
+  GameGobPath = archive.path;  // the archive sits in the folder itself
+  ModelPath = archive.path + ">" + CharacterMember;
+  AnimationPath = archive.path + ">" + AnimationMember;
+  TourCast = tour;
+}
+
+void BM_FirstFrame(benchmark::State& state) {
+  const TGameArchive& archive = GameArchive();
+  UseGameArchive(archive, state.range(0) != 0);
+  THiddenWindow hidden(TBenchWindow::kSide, TBenchWindow::kSide);
+  TBenchWindow window(hidden);
+  for (auto _ : state) {
+    CloseAllContainers();  // a new process opens the archive anew
+    TScreenForm scene(window);
+    scene.OnShow();
+    scene.OnResize();
+    scene.OnPaint();
+    benchmark::DoNotOptimize(scene.Model.get());
+  }
+  CloseAllContainers();
+  if (!window.error.empty()) state.SkipWithError(window.error.c_str());
+}
+BENCHMARK(BM_FirstFrame)->ArgName("tour")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_TourTickWhileIndexing(benchmark::State& state) {
+  const TGameArchive& archive = GameArchive();
+  UseGameArchive(archive, true);
+  THiddenWindow hidden(TBenchWindow::kSide, TBenchWindow::kSide);
+  TBenchWindow window(hidden);
+  std::int64_t ticks = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    CloseAllContainers();
+    auto scene = std::make_unique<TScreenForm>(window);
+    scene->OnShow();
+    scene->OnPaint();
+    state.ResumeTiming();
+    // Ticks until the index is built, each with its paint, as the window
+    // delivers them.
+    while (!scene->CastBuilder || !scene->CastBuilder->Done()) {
+      scene->OnTimer();
+      scene->OnPaint();
+      ++ticks;
+    }
+    state.PauseTiming();
+    scene.reset();
+    state.ResumeTiming();
+  }
+  CloseAllContainers();
+  if (!window.error.empty()) state.SkipWithError(window.error.c_str());
+  // The time a tick takes is the run's time over its ticks.
+  state.counters["ticks_to_index"] = benchmark::Counter(static_cast<double>(ticks) / state.iterations());
+  state.counters["tick_time"] = benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate |
+                                                                                 benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TourTickWhileIndexing)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

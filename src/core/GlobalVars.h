@@ -25,7 +25,8 @@ extern std::string AnimationMember;
 extern bool TourCast;
 
 // 1: configure without owner; 2: configure owned by ParentWindow; 3: run the
-// saver; 4: preview (nothing shown); 5: password change (nothing shown).
+// saver; 4: preview in ParentWindow (nothing shown where it is 0); 5: password
+// change (nothing shown).
 extern std::int32_t SaverMode;
 extern TWindowHandle ParentWindow;
 

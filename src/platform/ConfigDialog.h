@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/SaverWindow.h"
+
 // A font as the design states it. An empty name means the form's font.
 struct TFontDesign {
   std::string Name;
@@ -20,8 +22,9 @@ struct TFontDesign {
 };
 
 // ListBox: a plain list of texts, one selected at a time; CheckBox: a box
-// the user ticks and clears.
-enum class TControlKind { Button, GroupBox, Label, DriveBox, DirectoryList, ListBox, CheckBox };
+// the user ticks and clears; Preview: a black box where a scene plays
+// (StartPreview).
+enum class TControlKind { Button, GroupBox, Label, DriveBox, DirectoryList, ListBox, CheckBox, Preview };
 
 struct TControlDesign {
   std::string Name;
@@ -90,6 +93,12 @@ class TConfigDialog {
   virtual void SetListSelection(const std::string& control, std::int32_t index) = 0;
   virtual bool Checked(const std::string& control) const = 0;
   virtual void SetChecked(const std::string& control, bool checked) = 0;
+  // Plays a scene in a Preview control: a saver window of its own the size
+  // of the control, ticking with the dialog's message loop, that neither
+  // changes the cursor nor shows error boxes. The scene `makeEvents` makes
+  // replaces one started before and ends with the dialog; where no window
+  // can be made the box stays black and nothing is made.
+  virtual void StartPreview(const std::string& control, const TMakeSaverEvents& makeEvents) = 0;
 };
 
 // What the dialog delivers, one call at a time on the GUI thread. An error

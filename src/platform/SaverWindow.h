@@ -5,6 +5,7 @@
 // the scene driver asks the window for what it needs through TSaverWindow.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -53,4 +54,6 @@ class TSaverWindow {
 void SetApplicationTitle(const std::string& title);
 const std::string& ApplicationTitle();
 
-using TMakeSaverEvents = std::unique_ptr<TSaverWindowEvents> (*)(TSaverWindow& window);
+// Makes the events object of a window once the window exists; it goes
+// before the window does.
+using TMakeSaverEvents = std::function<std::unique_ptr<TSaverWindowEvents>(TSaverWindow& window)>;

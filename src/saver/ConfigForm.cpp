@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
 #include "core/Ascii.h"
@@ -12,6 +13,7 @@ namespace {
 constexpr const char* kCharacterList = "LBCharacters";
 constexpr const char* kAnimationList = "LBAnimations";
 constexpr const char* kTourBox = "CBTour";
+constexpr const char* kPreviewBox = "PBPreview";
 
 constexpr std::uint32_t kBlue = 0x00FF0000;  // 0x00BBGGRR
 
@@ -69,7 +71,7 @@ TFormDesign ConfigFormDesign(std::uintptr_t owner) {
   form.Caption = "Configuration";
   // The character's group stands to the right of the rest, which keeps its
   // places: a user finds everything where it always was.
-  form.ClientWidth = 491;
+  form.ClientWidth = 658;
   form.ClientHeight = 311;
   form.Font = {"MS Sans Serif", -11, 0, false};
   form.Owner = owner;
@@ -103,12 +105,16 @@ TFormDesign ConfigFormDesign(std::uintptr_t owner) {
       Control("GroupBox2", K::GroupBox, "", 5, 150, 186, 151, "Jedi Knight Directory", 3),
       Control("DriveComboBox1", K::DriveBox, "GroupBox2", 10, 20, 166, 19, "", 1),
       list,
-      Control("GroupBoxCast", K::GroupBox, "", 281, 0, 205, 301, "Character", 4),
+      Control("GroupBoxCast", K::GroupBox, "", 281, 0, 372, 301, "Character", 4),
       Control("LCharacters", K::Label, "GroupBoxCast", 10, 16, 120, 13, "Characters:", -1),
       Control(kCharacterList, K::ListBox, "GroupBoxCast", 10, 31, 185, 108, "", 0),
       Control("LAnimations", K::Label, "GroupBoxCast", 10, 145, 120, 13, "Animations:", -1),
       Control(kAnimationList, K::ListBox, "GroupBoxCast", 10, 160, 185, 108, "", 1),
       Control(kTourBox, K::CheckBox, "GroupBoxCast", 10, 276, 185, 17, "Tour the whole cast", 2),
+      // About the size of the preview in Windows' own settings, and of the
+      // screen's shape.
+      Control("LPreview", K::Label, "GroupBoxCast", 205, 16, 120, 13, "Preview:", -1),
+      Control(kPreviewBox, K::Preview, "GroupBoxCast", 205, 31, 157, 118, "", -1),
   };
   return form;
 }
@@ -121,6 +127,12 @@ void TConfigForm::FormCreate() {
 
 void TConfigForm::FormShow() {
   dialog_.SetChecked(kTourBox, TourCast);
+  dialog_.StartPreview(kPreviewBox, [this](TSaverWindow& window) {
+    auto scene = std::make_unique<TScreenForm>(window);
+    scene->PinPair(std::string(), std::string());  // nothing until the lists are filled
+    preview_ = scene.get();
+    return scene;
+  });
   try {
     dialog_.SetDirectory(GameDir);
   } catch (...) {
@@ -150,6 +162,26 @@ void TConfigForm::BNOKClick() {
 }
 
 void TConfigForm::LBCharactersClick() { FillAnimations(std::string()); }
+
+void TConfigForm::LBAnimationsClick() { UpdatePreview(); }
+
+void TConfigForm::UpdatePreview() {
+  if (!preview_) return;
+  const std::string character = SelectedMember(kCharacterList, characters_);
+  const std::string animation = SelectedMember(kAnimationList, listedAnimations_);
+  const std::string archive = CastSourcesFor(dialog_.Directory()).GameGobPath;
+  try {
+    if (character.empty() || animation.empty()) {
+      preview_->PinPair(std::string(), std::string());
+    } else {
+      preview_->PinPair(archive + ">" + character, archive + ">" + animation);
+    }
+  } catch (const std::exception&) {
+    // A pair that does not load shows nothing rather than the last one,
+    // which the user did not pick; saying why is the inspector's job.
+    preview_->PinPair(std::string(), std::string());
+  }
+}
 
 void TConfigForm::DLBJKChange() {
   std::string character = SelectedMember(kCharacterList, characters_);
@@ -208,6 +240,7 @@ void TConfigForm::FillAnimations(const std::string& wanted) {
   const std::int32_t selected = wanted.empty() ? (listedAnimations_.empty() ? -1 : 0)
                                                : IndexOfFirst(listedAnimations_, {wanted, kDefaultAnimationMember});
   dialog_.SetListSelection(kAnimationList, selected);
+  UpdatePreview();
 }
 
 std::string TConfigForm::SelectedMember(const char* list, const std::vector<std::string>& members) const {
@@ -238,5 +271,9 @@ void TConfigForm::OnClick(const std::string& control) {
 }
 
 void TConfigForm::OnSelect(const std::string& control) {
-  if (control == kCharacterList) LBCharactersClick();
+  if (control == kCharacterList) {
+    LBCharactersClick();
+  } else if (control == kAnimationList) {
+    LBAnimationsClick();
+  }
 }

@@ -6,7 +6,7 @@
 // in GameDir, CharacterMember, AnimationMember and TourCast and rebuilds the
 // paths that follow from them; Cancel and the close box leave everything as
 // it was. Either way the program then ends, and the settings are written
-// back.
+// back. A small preview plays the character and animation selected.
 //
 // TConfigForm is the portable part of the dialog: each platform's dialog
 // turns its events into these handlers.
@@ -17,6 +17,7 @@
 
 #include "platform/ConfigDialog.h"
 #include "scene/CastIndex.h"
+#include "scene/SceneDriver.h"
 
 // The texts of the banner, of our own: the credits and the address people
 // can write to.
@@ -56,8 +57,11 @@ class TConfigForm : public TConfigDialogEvents {
   void LEmailClick();
   // The owner is enabled again and gets the foreground back.
   void FormClose();
-  // Another character: its animations are listed, the best first selected.
+  // Another character: its animations are listed, the best first selected,
+  // and the preview plays them.
   void LBCharactersClick();
+  // Another animation: the preview plays it.
+  void LBAnimationsClick();
   // Another folder: the cast is read again from its archive, the character
   // and animation chosen so far selected again where the new cast has them.
   void DLBJKChange();
@@ -74,6 +78,9 @@ class TConfigForm : public TConfigDialogEvents {
   // would open there; fills both lists and selects the wanted pair.
   void ReadCast(const std::string& character, const std::string& animation);
   void FillAnimations(const std::string& wanted);
+  // The preview plays the pair selected, from the archive of the folder the
+  // list shows; nothing when none is selected or it does not load.
+  void UpdatePreview();
   // The member selected in a list, or empty for none.
   std::string SelectedMember(const char* list, const std::vector<std::string>& members) const;
 
@@ -81,4 +88,5 @@ class TConfigForm : public TConfigDialogEvents {
   std::vector<std::string> characters_;  // the listed characters' members, in the list's order
   std::vector<std::vector<std::string>> animations_;  // each character's fitting animations, best first
   std::vector<std::string> listedAnimations_;          // those of the character selected
+  TScreenForm* preview_ = nullptr;  // the preview's scene, owned by the dialog
 };

@@ -10,21 +10,26 @@
 
 namespace {
 
+// A window handle as Windows passes it: a decimal number, digits only, that
+// fits a handle.
+bool ParseWindowHandle(const std::string& text, TWindowHandle& handle) {
+  if (text.empty()) return false;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  TWindowHandle value = 0;
+  const char* last = text.data() + text.size();
+  const auto [end, ec] = std::from_chars(text.data(), last, value);
+  if (ec != std::errc() || end != last) return false;
+  handle = value;
+  return true;
+}
+
 // Windows' own Settings button passes "/c:HWND", the owner window after a
 // colon. Returns true and the handle for a switch word "C:" followed by a
 // decimal number that fits a handle.
 bool ParseConfigureWithOwner(const std::string& word, TWindowHandle& owner) {
-  if (word.size() < 3 || word[0] != 'C' || word[1] != ':') return false;
-  const char* first = word.data() + 2;
-  const char* last = word.data() + word.size();
-  for (const char* p = first; p != last; ++p) {
-    if (*p < '0' || *p > '9') return false;
-  }
-  TWindowHandle value = 0;
-  const auto [end, ec] = std::from_chars(first, last, value);
-  if (ec != std::errc() || end != last) return false;
-  owner = value;
-  return true;
+  return word.size() >= 3 && word[0] == 'C' && word[1] == ':' && ParseWindowHandle(word.substr(2), owner);
 }
 
 // A value of the character's kind: the stored value when it can be stored,
@@ -81,7 +86,10 @@ void ParseCommandLine(const std::vector<std::string>& args, const std::function<
     return;
   }
   if (word == "P" && args.size() >= 2) {
+    // The preview box of Windows' settings, in which the saver draws; a
+    // handle that is no number leaves it 0, and the preview ends at once.
     SaverMode = 4;
+    ParseWindowHandle(args[1], ParentWindow);
     return;
   }
   SaverMode = 3;

@@ -11,6 +11,7 @@
 #include "platform/Foreground.h"
 #include "platform/SettingsStore.h"
 #include "platform/win32/ConfigDialog.h"
+#include "platform/win32/PreviewWindow.h"
 #include "platform/win32/SaverWindow.h"
 #include "render/Renderer.h"
 #include "saver/ConfigForm.h"
@@ -46,8 +47,12 @@ void RunMainRoutine() {
     case 2:
       RunConfigForm();
       break;
+    case 4:
+      // Inside the settings' preview box until that goes; never an error box.
+      RunPreviewWindow(ParentWindow, MakeScreenForm);
+      break;
     default:
-      break;  // preview and password change: nothing to show
+      break;  // password change: nothing to show
   }
 }
 

@@ -31,6 +31,11 @@ std::int32_t LastFrameOf(const TKEYFile& animation) {
 }  // namespace
 
 void TScreenForm::FormShow() {
+  if (pinned_) {
+    Renderer = std::make_unique<TOGLRenderer>(window_.CreateGLTarget());
+    PinPair(PinnedModelPath, PinnedAnimationPath);
+    return;
+  }
   if (!FileExists(GameGobPath)) CloseSaver();
   Renderer = std::make_unique<TOGLRenderer>(window_.CreateGLTarget());
   std::string model = ModelPath;
@@ -89,7 +94,7 @@ void TScreenForm::AnimationTimerTimer() {
   ++CurrentFrame;
   const bool looped = CurrentFrame > LastFrame;
   if (looped) CurrentFrame = 0;
-  if (TourCast) TourTick(looped);
+  if (TourCast && !pinned_) TourTick(looped);
   if (!touring_) {
     ApplyCurrentFrame();
     UpdateScene();
@@ -138,36 +143,73 @@ void TScreenForm::MoveTourOn() {
 }
 
 bool TScreenForm::ShowTourStop(const TTourStop& stop) {
+  switch (ShowPair(stop.ModelPath, stop.AnimationPath)) {
+    case TPairFailure::Model:
+      Tour.ModelFailed(stop.ModelPath);
+      return false;
+    case TPairFailure::Animation:
+      Tour.AnimationFailed(stop.AnimationPath);
+      return false;
+    case TPairFailure::None:
+      break;
+  }
+  touring_ = true;
+  return true;
+}
+
+void TScreenForm::PinPair(const std::string& modelPath, const std::string& animationPath) {
+  pinned_ = true;
+  PinnedModelPath = modelPath;
+  PinnedAnimationPath = animationPath;
+  touring_ = false;
+  if (!Renderer) return;  // FormShow loads it
+  if (modelPath.empty()) {
+    Model.reset();
+    Animation.reset();
+    ShownModelPath.clear();
+    ShownAnimationPath.clear();
+    window_.Invalidate();
+    return;
+  }
+  switch (ShowPair(modelPath, animationPath)) {
+    case TPairFailure::Model:
+      throw Exception("Couldn't load the model " + modelPath);
+    case TPairFailure::Animation:
+      throw Exception("Couldn't load the animation " + animationPath);
+    case TPairFailure::None:
+      break;
+  }
+  UpdateScene();
+}
+
+TScreenForm::TPairFailure TScreenForm::ShowPair(const std::string& modelPath, const std::string& animationPath) {
   std::unique_ptr<T3DO> model;
   try {
-    model = T3DO::CreateFromFile(stop.ModelPath, 0);
+    model = T3DO::CreateFromFile(modelPath, 0);
     model->ComputePose();
   } catch (const std::exception&) {
-    Tour.ModelFailed(stop.ModelPath);
-    return false;
+    return TPairFailure::Model;
   }
   std::unique_ptr<TKEYFile> animation;
   std::int32_t lastFrame = 0;
   try {
-    animation = std::make_unique<TKEYFile>(stop.AnimationPath);
+    animation = std::make_unique<TKEYFile>(animationPath);
     lastFrame = LastFrameOf(*animation);
-    // Every frame the stop can play before the tour moves on, posed once
+    // Every frame the pair can play before the tour moves on, posed once
     // now, so that none fails on the screen; frame 0 last, to start from.
     for (std::int32_t frame = std::min(lastFrame, kTourMostTicks); frame >= 0; --frame) {
       animation->ApplyFrame(*model, frame);
     }
     model->ComputePose();
   } catch (const std::exception&) {
-    Tour.AnimationFailed(stop.AnimationPath);
-    return false;
+    return TPairFailure::Animation;
   }
   try {
     // The renderer's textures are replaced: the previous character's go.
-    ModelRootDir = ModelRootDirFor(stop.ModelPath);
+    ModelRootDir = ModelRootDirFor(modelPath);
     Renderer->BuildViewList();
     Renderer->LoadTextures(model->Materials);
   } catch (const std::exception&) {
-    Tour.ModelFailed(stop.ModelPath);
     // Its textures are gone; the character on the screen gets its own back.
     if (Model) {
       ModelRootDir = ModelRootDirFor(ShownModelPath);
@@ -176,18 +218,17 @@ bool TScreenForm::ShowTourStop(const TTourStop& stop) {
       } catch (const std::exception&) {
       }
     }
-    return false;
+    return TPairFailure::Model;
   }
-  model->FileName = stop.ModelPath;
+  model->FileName = modelPath;
   Model = std::move(model);
   Animation = std::move(animation);
   DistanceTenths = DistanceTenthsFor(Model->GetRadius());
   CurrentFrame = 0;
   LastFrame = lastFrame;
-  ShownModelPath = stop.ModelPath;
-  ShownAnimationPath = stop.AnimationPath;
-  touring_ = true;
-  return true;
+  ShownModelPath = modelPath;
+  ShownAnimationPath = animationPath;
+  return TPairFailure::None;
 }
 
 void TScreenForm::FormPaint() {

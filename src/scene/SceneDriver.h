@@ -65,6 +65,13 @@ class TScreenForm : public TSaverWindowEvents {
   // Shows the tour's next character (the first of the stops TCastTour offers
   // that loads); stays as it is when none does. Never raises.
   void MoveTourOn();
+  // Plays this pair (container paths) and nothing else: no tour, and no
+  // fallback to the default pair; the configuration dialog's preview of
+  // what the user selected. Before the window shows it is what FormShow
+  // loads. After, it replaces the pair on the screen once both have loaded
+  // and posed, or raises and leaves the screen as it was. An empty model
+  // path shows an empty black frame.
+  void PinPair(const std::string& modelPath, const std::string& animationPath);
   // Draws one frame; without a model, an empty black one. Nothing without a
   // renderer (OpenGL could not be set up): the window stays black.
   void FormPaint();
@@ -98,16 +105,25 @@ class TScreenForm : public TSaverWindowEvents {
   TCastTour Tour;
   std::unique_ptr<TCastIndexBuilder> CastBuilder;
   std::int32_t TicksShown = 0;
+  // The pair PinPair asked for last.
+  std::string PinnedModelPath;
+  std::string PinnedAnimationPath;
 
  private:
   template <typename Handler>
   void Guarded(Handler handler);
   // Loads the stop and puts it on the screen, or says why not to Tour.
   bool ShowTourStop(const TTourStop& stop);
+  // What stopped a pair from coming on the screen.
+  enum class TPairFailure { None, Model, Animation };
+  // Loads the pair, poses it on every frame it may play, and puts it on the
+  // screen with its textures; on failure the screen keeps what it had.
+  TPairFailure ShowPair(const std::string& modelPath, const std::string& animationPath);
 
   TSaverWindow& window_;
   bool showingError_ = false;
   bool painted_ = false;     // a frame has been drawn
   bool touring_ = false;     // the pair on the screen came from the tour
   bool tourStopped_ = false; // the index could not be built: the tour ends where it is
+  bool pinned_ = false;      // PinPair: this pair only
 };

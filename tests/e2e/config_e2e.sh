@@ -4,9 +4,10 @@
 # Cancel and the close command leaving the stored folder alone, OK storing
 # the folder chosen in the list, the owner window disabled while the dialog
 # is open, the error box for a stored folder that does not exist, and the
-# character: the cast of the folder's archive listed, another character
-# listing its own animations, another folder its own cast, OK storing the
-# character, its animation and the tour, Cancel storing none of them.
+# character: the cast of the folder's archive listed and the pair selected
+# playing in the preview, another character listing its own animations,
+# another folder its own cast, OK storing the character, its animation and
+# the tour, Cancel storing none of them.
 #
 # usage: config_e2e.sh PROGRAM PROBE MAKE_FIXTURE_GOB RUNNER...
 #   PROGRAM is morvane.scr, PROBE config_probe.exe and MAKE_FIXTURE_GOB
@@ -71,7 +72,7 @@ store "$(native "$game")"
 owned_start "/c:{owner}"
 dump=$(probe dump Configuration)
 form=$(grep '^form ' <<<"$dump") || fail "no dialog: $dump"
-[ "$(field client <<<"$form")" = 491x311 ] || fail "client area: $form"
+[ "$(field client <<<"$form")" = 658x311 ] || fail "client area: $form"
 style=$((16#$(field style <<<"$form"))) exstyle=$((16#$(field exstyle <<<"$form")))
 # A caption and the system menu; no sizing frame, no minimise or maximise box.
 [ $((style & 0x00C00000)) = $((0x00C00000)) ] && [ $((style & 0x00080000)) != 0 ] || fail "style: $form"
@@ -98,12 +99,14 @@ Static|Thanks to the makers'"'"' group and the mod sites|10|110|260|13
 Button|Jedi Knight Directory|5|150|186|151
 ListBox||15|195|166|96
 ComboBox|z:*|15|170|166|19
-Button|Character|281|0|205|301
+Button|Character|281|0|372|301
 ListBox||291|31|185|108
 ListBox||291|160|185|108
 Button|Tour the whole cast|291|276|185|17
 Static|Characters:|291|16|120|13
-Static|Animations:|291|145|120|13'
+Static|Animations:|291|145|120|13
+Static|Preview:|486|16|120|13
+Static||486|31|157|118'
 actual=$(grep '^control ' <<<"$dump")
 [ "$(wc -l <<<"$actual")" = "$(wc -l <<<"$expected")" ] || fail "controls: $actual"
 i=0
@@ -223,6 +226,15 @@ look
 [ "$(items "$animations" | tr '|' '\n' | sort | paste -sd ' ')" = '3do\key\kyfall.key 3do\key\kylate.key' ] ||
   fail "ky's animations: $animations"
 [ "$tour" = 0 ] || fail "the tour is on"
+# The preview plays the pair selected: the character drawn in its box
+# (157 x 118 at 486,31 of the client area, which is the X window's).
+preview_drawn() {
+  screenshot "$work/dialog.png" "$window" &&
+    convert "$work/dialog.png" -crop 157x118+486+31 +repage "$work/preview.png" &&
+    lit=$(lit_pixels "$work/preview.png") && [ "$lit" -ge 100 ]
+}
+lit=0
+poll 20 preview_drawn || fail "no character in the preview: $lit lit pixels"
 click_character
 xdotool key --clearmodifiers Down
 click_tour

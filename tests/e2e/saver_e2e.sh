@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Windows screen saver under Wine on the test run's X display, driven as
-# a user drives it: a preview or password run ends at once; the saver on the
+# a user drives it: a preview into no window or a password run ends at once; the saver on the
 # demo game folder covers the screen with the textured character, moves, is
 # not ended by the mouse but by a key (Alt alone and Alt with a key too), and
 # leaves the stored folder as it was; a game folder without the archive
@@ -39,7 +39,8 @@ print(lit, "%.2f" % cx, "%.2f" % cy, len(colours))
 PY
 }
 
-# Preview and password change: nothing is shown and the program ends at once.
+# A preview into a handle that names no window, and a password change: nothing
+# is shown and the program ends at once.
 store "$(native "$demo")"
 for args in "/p 123" "/a 123"; do
   # shellcheck disable=SC2086

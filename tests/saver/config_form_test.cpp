@@ -11,6 +11,7 @@
 #include "core/GlobalVars.h"
 #include "files/ResourceLookup.h"
 #include "fixtures/TempDir.h"
+#include "scene/SceneDriver.h"
 #include "writers/GobWriter.h"
 #include "writers/ModelTextWriter.h"
 
@@ -62,6 +63,31 @@ class RecordingDialog : public TConfigDialog {
     return it != checked.end() && it->second;
   }
   void SetChecked(const std::string& control, bool on) override { checked[control] = on; }
+
+  // The preview's scene, made on a window that never shows: what it is
+  // asked to play is recorded, nothing is drawn.
+  class HiddenWindow : public TSaverWindow {
+   public:
+    std::unique_ptr<TGLTarget> CreateGLTarget() override { return nullptr; }
+    bool Showing() const override { return false; }
+    TWindowBounds Bounds() const override { return {}; }
+    void Invalidate() override {}
+    void SetScreenSaverRunning(bool) override {}
+    void ShowCursor(bool) override {}
+    void Close() override {}
+    void ShowError(const std::string&) override {}
+  } previewWindow;
+  std::string previewControl;
+  std::unique_ptr<TSaverWindowEvents> preview;
+  void StartPreview(const std::string& control, const TMakeSaverEvents& makeEvents) override {
+    previewControl = control;
+    preview = makeEvents(previewWindow);
+  }
+  // The pair the preview plays, as "MODEL | ANIMATION".
+  std::string Previewed() const {
+    const auto* scene = dynamic_cast<const TScreenForm*>(preview.get());
+    return scene ? scene->PinnedModelPath + " | " + scene->PinnedAnimationPath : "no preview";
+  }
 
   // The text selected in a list, or "-" for none.
   std::string Selected(const std::string& control) const {
@@ -311,6 +337,25 @@ TEST_F(ConfigFormCastTest, ACharacterChosenListsItsOwnAnimations) {
   }
 }
 
+TEST_F(ConfigFormCastTest, ThePreviewPlaysThePairSelected) {
+  const std::string gob = game.Path() + kGameGobSuffix + ">";
+  form.OnShow();
+  EXPECT_EQ(dialog.previewControl, "PBPreview");
+  EXPECT_EQ(dialog.Previewed(), gob + kKy + " | " + gob + kKyFall);
+  dialog.Pick(form, "LBAnimations", kKyWalk);
+  EXPECT_EQ(dialog.Previewed(), gob + kKy + " | " + gob + kKyWalk);
+  dialog.Pick(form, "LBCharacters", kSt);
+  EXPECT_EQ(dialog.Previewed(), gob + kSt + " | " + gob + kStFire);
+  // A folder without the game: nothing to play.
+  dialog.directory = empty.Path();
+  form.OnDirectoryChange();
+  EXPECT_EQ(dialog.Previewed(), " | ");
+  // Back, with the character chosen before.
+  dialog.directory = game.Path();
+  form.OnDirectoryChange();
+  EXPECT_EQ(dialog.Previewed(), gob + kKy + " | " + gob + kKyFall);
+}
+
 TEST_F(ConfigFormCastTest, OKStoresThePairAndTheTourWithTheFolder) {
   form.OnShow();
   dialog.Pick(form, "LBCharacters", kKy);
@@ -422,7 +467,7 @@ TEST(ConfigFormDesign, EveryControlHasItsPlaceCaptionAndTabOrder) {
   const TFormDesign form = ConfigFormDesign(0);
   EXPECT_EQ(form.Caption, "Configuration");
   // Grown to the right for the character's group; the rest keeps its places.
-  EXPECT_EQ(form.ClientWidth, 491);
+  EXPECT_EQ(form.ClientWidth, 658);
   EXPECT_EQ(form.ClientHeight, 311);
   EXPECT_EQ(form.Font.Name, "MS Sans Serif");
   EXPECT_EQ(form.Font.Height, -11);
@@ -450,12 +495,14 @@ TEST(ConfigFormDesign, EveryControlHasItsPlaceCaptionAndTabOrder) {
       {"GroupBox2", K::GroupBox, "", 5, 150, 186, 151, "Jedi Knight Directory", 3},
       {"DriveComboBox1", K::DriveBox, "GroupBox2", 10, 20, 166, 19, "", 1},
       {"DLBJK", K::DirectoryList, "GroupBox2", 10, 45, 166, 96, "", 0},
-      {"GroupBoxCast", K::GroupBox, "", 281, 0, 205, 301, "Character", 4},
+      {"GroupBoxCast", K::GroupBox, "", 281, 0, 372, 301, "Character", 4},
       {"LCharacters", K::Label, "GroupBoxCast", 10, 16, 120, 13, "Characters:", -1},
       {"LBCharacters", K::ListBox, "GroupBoxCast", 10, 31, 185, 108, "", 0},
       {"LAnimations", K::Label, "GroupBoxCast", 10, 145, 120, 13, "Animations:", -1},
       {"LBAnimations", K::ListBox, "GroupBoxCast", 10, 160, 185, 108, "", 1},
       {"CBTour", K::CheckBox, "GroupBoxCast", 10, 276, 185, 17, "Tour the whole cast", 2},
+      {"LPreview", K::Label, "GroupBoxCast", 205, 16, 120, 13, "Preview:", -1},
+      {"PBPreview", K::Preview, "GroupBoxCast", 205, 31, 157, 118, "", -1},
   };
   ASSERT_EQ(form.Controls.size(), std::size(expected));
   for (const Expected& e : expected) {
@@ -515,7 +562,7 @@ TEST(ConfigFormDesign, ControlsAreMadeInTabOrderWithinTheirGroupBoxes) {
                                              "Label2", "Label3",   "LEmail",    "Label6",    "Label5",
                                              "GroupBox2", "DLBJK", "DriveComboBox1", "GroupBoxCast",
                                              "LBCharacters", "LBAnimations", "CBTour", "LCharacters",
-                                             "LAnimations"};
+                                             "LAnimations", "LPreview", "PBPreview"};
   EXPECT_EQ(names, expected);
 }
 
@@ -528,6 +575,7 @@ TEST(ConfigFormDesign, ControlsSitInTheFormWhereTheirGroupBoxesPutThem) {
       {"BNOK", 205, 250}, {"GroupBox3", 5, 0},        {"Label1", 25, 10},
       {"LEmail", 110, 70}, {"DriveComboBox1", 15, 170}, {"DLBJK", 15, 195},
       {"GroupBoxCast", 281, 0}, {"LBCharacters", 291, 31}, {"LBAnimations", 291, 160}, {"CBTour", 291, 276},
+      {"PBPreview", 486, 31},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -64,8 +64,11 @@ TEST(CommandLine, SwitchesSelectTheMode) {
       {{"/cc"}, 3, kForeground},          // the whole word must be the one letter
       {{"/p"}, 3, kForeground},           // preview without a window handle: the saver runs
       {{"/a"}, 3, kForeground},
-      {{"/p", "1234"}, 4, 0},
+      // The preview box of Windows' settings: "/p HWND" draws into that window.
+      {{"/p", "1234"}, 4, 1234},
       {{"/P", "not a number"}, 4, 0},
+      {{"/p", "-5"}, 4, 0},
+      {{"/p", "99999999999999999999999"}, 4, 0},
       {{"/a", "99"}, 5, 0},
       {{"-A", ""}, 5, 0},
       // Windows' Settings button: "/c:HWND" configures, owned by that window.

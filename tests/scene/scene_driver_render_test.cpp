@@ -447,3 +447,44 @@ TEST_F(SceneTest, AStoredPairTheArchiveNoLongerHoldsGivesWayToTheDefault) {
 }
 
 }  // namespace
+
+// The configuration dialog's preview: the pair it is given and nothing else,
+// the tour left alone whatever the settings say; a pair that does not load
+// raises and leaves the screen as it was; an empty one leaves the frame empty.
+TEST_F(SceneTest, APinnedPairPlaysAloneAndAFailedOneKeepsTheScreen) {
+  MakeGame({Model(), Fall(10), Material("skin.mat", 97), Character("3do\\probe.3do", "P_SHELL", "probe.mat"),
+            Loop("3do\\key\\probehover.key", "P_SHELL", 10), Loop("3do\\key\\limp.key", "P_SHELL", 10, 2)});
+  TourCast = true;
+  const std::string gob = GameGobPath + ">";
+  TScreenForm form(window_);
+  form.PinPair(gob + "3do\\probe.3do", gob + "3do\\key\\probehover.key");  // before the window shows
+  form.OnShow();
+  form.OnPaint();
+  EXPECT_EQ(Member(form.ShownModelPath), "3do\\probe.3do");
+  for (int tick = 0; tick < 700; ++tick) form.OnTimer();
+  EXPECT_FALSE(form.CastBuilder);
+  EXPECT_EQ(Member(form.ShownModelPath), "3do\\probe.3do");
+
+  form.PinPair(gob + "3do\\ky.3do", gob + "3do\\key\\kyfall.key");
+  EXPECT_EQ(Member(form.ShownAnimationPath), "3do\\key\\kyfall.key");
+  EXPECT_EQ(form.CurrentFrame, 0);
+  EXPECT_EQ(form.Renderer->Textures.at(0).first, "SKIN.MAT");
+
+  const struct {
+    const char* model;
+    const char* animation;
+  } failing[] = {{"3do\\gone.3do", "3do\\key\\kyfall.key"}, {"3do\\probe.3do", "3do\\key\\limp.key"}};
+  for (const auto& pair : failing) {
+    SCOPED_TRACE(pair.model);
+    EXPECT_THROW(form.PinPair(gob + pair.model, gob + pair.animation), Exception);
+    EXPECT_EQ(Member(form.ShownModelPath), "3do\\ky.3do");
+    EXPECT_EQ(form.Model->FileName, form.ShownModelPath);
+    EXPECT_EQ(form.Renderer->Textures.at(0).first, "SKIN.MAT");
+  }
+
+  form.PinPair("", "");
+  EXPECT_FALSE(form.Model);
+  form.OnPaint();
+  form.OnTimer();
+  EXPECT_EQ(window_.Take().find("ShowError"), std::string::npos);
+}

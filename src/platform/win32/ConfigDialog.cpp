@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "core/Errors.h"
 #include "platform/DirectoryTree.h"
 #include "platform/SaverWindow.h"
+#include "platform/win32/PreviewWindow.h"
 #include "platform/win32/SystemMessage.h"
 
 namespace {
@@ -195,6 +197,11 @@ class TWin32ConfigDialog : public TConfigDialog {
   void SetChecked(const std::string& control, bool checked) override {
     SendMessageA(WindowNamed(control), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
   }
+  void StartPreview(const std::string& control, const TMakeSaverEvents& makeEvents) override {
+    preview_.reset();  // the scene before goes first, and its context with it
+    HWND box = WindowNamed(control);
+    if (box) preview_ = std::make_unique<TEmbeddedPreview>(reinterpret_cast<std::uintptr_t>(box), makeEvents);
+  }
 
   void Run(const TMakeConfigEvents& makeEvents);
 
@@ -240,9 +247,11 @@ class TWin32ConfigDialog : public TConfigDialog {
 
   std::string directory_;
   std::vector<TDirectoryTreeItem> items_;
+  std::unique_ptr<TEmbeddedPreview> preview_;
 };
 
 TWin32ConfigDialog::~TWin32ConfigDialog() {
+  preview_.reset();
   if (IsWindow(form_)) DestroyWindow(form_);
   ReleaseFonts();
 }
@@ -372,6 +381,10 @@ void TWin32ConfigDialog::CreateControls() {
       case TControlKind::CheckBox:
         className = "BUTTON";
         style |= BS_AUTOCHECKBOX | WS_TABSTOP;
+        break;
+      case TControlKind::Preview:
+        // Black, and never painted over the scene's window inside it.
+        style |= SS_BLACKRECT | WS_CLIPCHILDREN;
         break;
     }
     // Placed by Layout; the item heights are asked for while the lists are made.

@@ -1,0 +1,172 @@
+#include "platform/win32/PreviewWindow.h"
+
+#include <windows.h>
+
+namespace {
+
+const char kPreviewClass[] = "MorvanePreview";
+constexpr UINT_PTR kAnimationTimer = 1;
+constexpr UINT kAnimationInterval = 100;  // ms, as in the saver window
+
+}  // namespace
+
+class TWin32PreviewWindow : public TSaverWindow {
+ public:
+  // A child filling the client area of `parent`, and following it as that
+  // changes; with `endsLoop` its end ends the thread's message loop.
+  TWin32PreviewWindow(HWND parent, bool endsLoop);
+  ~TWin32PreviewWindow() override;
+  TWin32PreviewWindow(const TWin32PreviewWindow&) = delete;
+  TWin32PreviewWindow& operator=(const TWin32PreviewWindow&) = delete;
+
+  HWND Handle() const { return window_; }
+  // Makes the scene, shows it and starts the timer.
+  void Start(const TMakeSaverEvents& makeEvents);
+
+  std::unique_ptr<TGLTarget> CreateGLTarget() override {
+    TNativeWindow native;
+    native.Handle = reinterpret_cast<std::uintptr_t>(window_);
+    return ::CreateGLTarget(native);
+  }
+  bool Showing() const override { return IsWindowVisible(window_) != FALSE; }
+  // The scene's viewport: the whole client area, from its own corner.
+  TWindowBounds Bounds() const override {
+    RECT client{};
+    GetClientRect(window_, &client);
+    TWindowBounds bounds;
+    bounds.Width = client.right;
+    bounds.Height = client.bottom;
+    return bounds;
+  }
+  void Invalidate() override { InvalidateRect(window_, nullptr, FALSE); }
+  // The desktop's state is the full-screen saver's business, not a preview's.
+  void SetScreenSaverRunning(bool) override {}
+  void ShowCursor(bool) override {}
+  // A preview ends with its parent only: the scene asking to close (no game
+  // archive, say) leaves it black instead.
+  void Close() override {}
+  // No box over someone else's window: an error leaves the preview black.
+  void ShowError(const std::string&) override {}
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  // Keeps up with the parent: gone (the window goes too), resized, or shown
+  // for the first time (the scene fits its view).
+  void FollowParent();
+
+  HWND parent_;
+  HWND window_ = nullptr;
+  bool endsLoop_;
+  bool wasShowing_ = false;
+  std::unique_ptr<TSaverWindowEvents> events_;
+};
+
+TWin32PreviewWindow::TWin32PreviewWindow(HWND parent, bool endsLoop) : parent_(parent), endsLoop_(endsLoop) {
+  const HINSTANCE instance = GetModuleHandleA(nullptr);
+  WNDCLASSA windowClass;
+  ZeroMemory(&windowClass, sizeof windowClass);
+  windowClass.style = CS_OWNDC;  // one device context for the window's whole life, as OpenGL wants
+  windowClass.lpfnWndProc = WindowProc;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  // Black until the scene draws, and where it cannot.
+  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  windowClass.lpszClassName = kPreviewClass;
+  RegisterClassA(&windowClass);  // fails harmlessly when already registered
+  RECT client{};
+  GetClientRect(parent, &client);
+  window_ = CreateWindowExA(0, kPreviewClass, "Preview", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, client.right,
+                            client.bottom, parent, nullptr, instance, this);
+}
+
+TWin32PreviewWindow::~TWin32PreviewWindow() {
+  if (window_ && IsWindow(window_)) DestroyWindow(window_);
+}
+
+void TWin32PreviewWindow::Start(const TMakeSaverEvents& makeEvents) {
+  events_ = makeEvents(*this);
+  wasShowing_ = Showing();
+  events_->OnShow();
+  SetTimer(window_, kAnimationTimer, kAnimationInterval, nullptr);
+}
+
+void TWin32PreviewWindow::FollowParent() {
+  if (!IsWindow(parent_)) {
+    DestroyWindow(window_);
+    return;
+  }
+  RECT parent{}, own{};
+  GetClientRect(parent_, &parent);
+  GetClientRect(window_, &own);
+  if (parent.right != own.right || parent.bottom != own.bottom) {
+    MoveWindow(window_, 0, 0, parent.right, parent.bottom, TRUE);  // the scene hears of it through WM_SIZE
+  }
+  const bool showing = Showing();
+  if (showing && !wasShowing_ && events_) events_->OnResize();
+  wasShowing_ = showing;
+}
+
+LRESULT CALLBACK TWin32PreviewWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* self = reinterpret_cast<TWin32PreviewWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (message == WM_NCDESTROY) SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+  if (self && self->window_ == window) return self->Handle(message, wParam, lParam);
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT TWin32PreviewWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      BeginPaint(window_, &paint);
+      if (events_) events_->OnPaint();
+      EndPaint(window_, &paint);
+      return 0;
+    }
+    case WM_SIZE:
+      if (events_) events_->OnResize();
+      return 0;
+    case WM_TIMER:
+      if (wParam != kAnimationTimer) break;
+      FollowParent();
+      if (events_ && IsWindow(window_)) events_->OnTimer();
+      return 0;
+    case WM_DESTROY:
+      // The scene lets go of the window's context while the window is still there.
+      KillTimer(window_, kAnimationTimer);
+      events_.reset();
+      if (endsLoop_) PostQuitMessage(0);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcA(window_, message, wParam, lParam);
+}
+
+void RunPreviewWindow(std::uintptr_t parent, TMakeSaverEvents makeEvents) {
+  const HWND owner = reinterpret_cast<HWND>(parent);
+  if (!owner || !IsWindow(owner)) return;
+  TWin32PreviewWindow window(owner, true);
+  if (!window.Handle()) return;
+  window.Start(makeEvents);
+  MSG message;
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+TEmbeddedPreview::TEmbeddedPreview(std::uintptr_t parent, const TMakeSaverEvents& makeEvents) {
+  window_ = std::make_unique<TWin32PreviewWindow>(reinterpret_cast<HWND>(parent), false);
+  if (window_->Handle()) window_->Start(makeEvents);
+}
+
+TEmbeddedPreview::~TEmbeddedPreview() = default;
+
+std::uintptr_t TEmbeddedPreview::Handle() const {
+  return reinterpret_cast<std::uintptr_t>(window_ ? window_->Handle() : nullptr);
+}
