@@ -2,11 +2,77 @@
 
 #include <windows.h>
 
+#include <cstddef>
+#include <vector>
+
 namespace {
 
 const char kPreviewClass[] = "MorvanePreview";
 constexpr UINT_PTR kAnimationTimer = 1;
 constexpr UINT kAnimationInterval = 100;  // ms, as in the saver window
+constexpr unsigned kGLBgr = 0x80E0;         // GL_BGR_EXT: the byte order of a 24-bit DIB
+constexpr unsigned kGLUnsignedByte = 0x1401;
+
+// Draws into a hidden window of the preview's size and copies each frame
+// into the preview with GDI. A child window whose parent belongs to another
+// process (the settings' preview box) is not always one OpenGL can present
+// into (Wine's GL child windows then draw where nothing shows); a copy of a
+// frame this small shows wherever GDI does, for next to nothing.
+class TCopiedGLTarget : public TGLTarget {
+ public:
+  TCopiedGLTarget(HWND shown, int width, int height)
+      : hidden_(width, height), inner_(::CreateGLTarget(hidden_.Window())), shown_(shown), width_(width),
+        height_(height), pixels_(static_cast<std::size_t>(Stride(width)) * static_cast<std::size_t>(height)) {}
+
+  void* DeviceContext() override { return inner_->DeviceContext(); }
+  void ChoosePixelFormat() override { inner_->ChoosePixelFormat(); }
+  void* Visual() override { return inner_->Visual(); }
+  unsigned long Drawable() override { return inner_->Drawable(); }
+  // The finished frame, still in the back buffer, goes to the preview; then
+  // the hidden window's buffers swap as they would have.
+  void SwapBuffers() override {
+    using ReadPixelsProc = void(WINAPI*)(int, int, int, int, unsigned, unsigned, void*);
+    const auto readPixels = reinterpret_cast<ReadPixelsProc>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("opengl32.dll"), "glReadPixels")));
+    if (readPixels) {
+      // Rows bottom up, each padded to four bytes: as GL packs them by
+      // default, and as a bottom-up DIB lays them out.
+      readPixels(0, 0, width_, height_, kGLBgr, kGLUnsignedByte, pixels_.data());
+      BITMAPINFO info{};
+      info.bmiHeader.biSize = sizeof info.bmiHeader;
+      info.bmiHeader.biWidth = width_;
+      info.bmiHeader.biHeight = height_;
+      info.bmiHeader.biPlanes = 1;
+      info.bmiHeader.biBitCount = 24;
+      info.bmiHeader.biCompression = BI_RGB;
+      Show(shown_, info);
+      // Wine shows nothing a child draws when its parent belongs to another
+      // process; drawn through the parent's own device context the frame
+      // shows there. On Windows those pixels land on the parent's client
+      // area, which the child covers, or are clipped away.
+      const HWND parent = GetParent(shown_);
+      DWORD owner = 0;
+      GetWindowThreadProcessId(parent, &owner);
+      if (parent && owner != GetCurrentProcessId()) Show(parent, info);
+    }
+    inner_->SwapBuffers();
+  }
+
+ private:
+  static int Stride(int width) { return (width * 3 + 3) / 4 * 4; }
+  void Show(HWND window, const BITMAPINFO& info) {
+    HDC dc = GetDC(window);
+    SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(width_), static_cast<DWORD>(height_), 0, 0, 0,
+                      static_cast<UINT>(height_), pixels_.data(), &info, DIB_RGB_COLORS);
+    ReleaseDC(window, dc);
+  }
+
+  THiddenWindow hidden_;
+  std::unique_ptr<TGLTarget> inner_;
+  HWND shown_;
+  int width_, height_;
+  std::vector<unsigned char> pixels_;
+};
 
 }  // namespace
 
@@ -23,10 +89,13 @@ class TWin32PreviewWindow : public TSaverWindow {
   // Makes the scene, shows it and starts the timer.
   void Start(const TMakeSaverEvents& makeEvents);
 
+  // The scene draws at the window's size as it is now; a window that grows
+  // later shows its first frames' corner, and black beside it.
   std::unique_ptr<TGLTarget> CreateGLTarget() override {
-    TNativeWindow native;
-    native.Handle = reinterpret_cast<std::uintptr_t>(window_);
-    return ::CreateGLTarget(native);
+    RECT client{};
+    GetClientRect(window_, &client);
+    return std::make_unique<TCopiedGLTarget>(window_, client.right > 0 ? client.right : 1,
+                                             client.bottom > 0 ? client.bottom : 1);
   }
   bool Showing() const override { return IsWindowVisible(window_) != FALSE; }
   // The scene's viewport: the whole client area, from its own corner.
