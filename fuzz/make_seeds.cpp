@@ -74,5 +74,16 @@ int main(int argc, char** argv) {
   Write(out / "scanline", "face", std::string("\x03") + "0: 1 0x0000 4 3 3 0.5 3 0, 0 1, 1 2, 2");
   Write(out / "scanline", "entry", std::string("\x07") + "0: 12 0x0001 0.1 0.2 0.3 10 20 30");
   Write(out / "scanline", "letters", std::string("\x08") + "7 c -3 .5 1e38 word 4294967295 $FF");
+
+  // Steam's library list in both its forms, and cut inside a path.
+  const std::string libraries =
+      "\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"C:\\\\Program Files (x86)\\\\Steam\"\n"
+      "\t\t\"label\"\t\t\"\"\n\t\t\"apps\"\n\t\t{\n\t\t\t\"32380\"\t\t\"612345678\"\n\t\t}\n\t}\n"
+      "\t\"1\"\n\t{\n\t\t\"path\"\t\t\"D:\\\\Steam \\\"Library\\\"\"\n\t}\n}\n";
+  Write(out / "vdf", "libraryfolders.vdf", libraries);
+  Write(out / "vdf", "cut.vdf", libraries.substr(0, libraries.find("Library")));
+  Write(out / "vdf", "old.vdf",
+        "// before 2021\n\"LibraryFolders\"\n{\n\t\"TimeNextStatsReport\"\t\t\"1600000000\"\n"
+        "\t\"1\"\t\t\"E:\\\\SteamLibrary\"\n}\n");
   return 0;
 }

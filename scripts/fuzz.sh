@@ -6,7 +6,7 @@
 # run; what was found is left in build/fuzz/findings/.
 #
 # usage: fuzz.sh [--seconds N] [TARGET...]
-#   TARGET: gob, 3do, key, mat, scanline (all by default); N: 30 by default.
+#   TARGET: gob, 3do, key, mat, scanline, vdf (all by default); N: 30 by default.
 # To fuzz one reader for as long as you like: fuzz.sh --seconds 3600 key
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,7 +21,7 @@ while [ $# -gt 0 ]; do
     *) targets+=("$1"); shift ;;
   esac
 done
-[ ${#targets[@]} -gt 0 ] || targets=(gob 3do key mat scanline)
+[ ${#targets[@]} -gt 0 ] || targets=(gob 3do key mat scanline vdf)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project needs to build all three targets
-# and run every test. Packages already present are skipped, so a second run
-# costs only the dpkg queries.
+# and the Windows installer (nsis), and to run every test. Packages already
+# present are skipped, so a second run costs only the dpkg queries.
 set -euo pipefail
 
 NATIVE_PACKAGES=(
@@ -11,6 +11,8 @@ NATIVE_PACKAGES=(
   wine wine64
   xvfb xauth xdotool imagemagick mesa-utils x11-utils
   libgl-dev libglu1-mesa-dev libx11-dev libgl1-mesa-dri
+  xscreensaver dpkg-dev lintian
+  nsis
 )
 # 32-bit Windows programs under Wine need the i386 half of Wine and Mesa.
 I386_PACKAGES=(wine32:i386 libgl1:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386 libglu1-mesa:i386)

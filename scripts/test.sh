@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Builds the three targets (plus a sanitizer build of the Linux one) and runs
-# every test: natively, and the Windows programs under Wine on a virtual X
-# display. Installs what is missing first; a second run only rebuilds what
-# changed. Then every reader's fuzz target runs briefly (scripts/fuzz.sh).
+# Builds the three targets (plus a sanitizer build of the Linux one) and the
+# Windows installer, and runs every test: natively, and the Windows programs
+# and the installer under Wine on a virtual X display; after the Linux
+# tests, the Debian package is made and checked with lintian
+# (scripts/package.sh). Installs what is missing first; a second run only
+# rebuilds what changed. Then every reader's fuzz target runs briefly
+# (scripts/fuzz.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -28,6 +31,12 @@ for preset in "${presets[@]}"; do
 done
 
 failed=()
+# The installer holds both Windows savers, so it is built once both presets
+# are; the win64 tests install it under Wine (installer_e2e). A failed build
+# leaves none, and that test says so.
+echo "== installer"
+bash scripts/installer.sh || failed+=("installer")
+
 for preset in "${presets[@]}"; do
   echo "== test $preset"
   if [ "$preset" = win32 ] && ! can_run_32bit_windows; then
@@ -36,6 +45,12 @@ for preset in "${presets[@]}"; do
     continue
   fi
   ctest --preset "$preset" || failed+=("$preset")
+  # The Linux program's Debian package, made from the build just tested and
+  # checked with lintian.
+  if [ "$preset" = linux ]; then
+    echo "== package"
+    bash scripts/package.sh || failed+=("package")
+  fi
 done
 
 # Every reader's fuzz target: its kept inputs, then half a minute from its seeds.
@@ -46,4 +61,4 @@ if [ "${#failed[@]}" -gt 0 ]; then
   echo "test: FAILED: ${failed[*]}" >&2
   exit 1
 fi
-echo "test: all presets and fuzz targets passed (${presets[*]})"
+echo "test: all presets, the installer, the package and the fuzz targets passed (${presets[*]})"

@@ -63,6 +63,9 @@ bool SameTextIgnoringCase(std::string_view a, std::string_view b);
 
 // Whether c ends a folder in a path: "\" everywhere, and "/" on POSIX.
 bool IsPathSeparator(char c);
+// The separator the platform spells its own paths with: "\" on Windows, "/"
+// on POSIX (where "\" would be mapped, but reads oddly in a stored path).
+char NativePathSeparator();
 
 // Packs a broken-down local time into a DOS date and time (years before 1980
 // give 1980-01-01 00:00:00, the earliest a DOS time can hold).

@@ -4,8 +4,10 @@
 
 #include "core/Ascii.h"
 #include "core/TextScan.h"
+#include "files/GameFolderSearch.h"
 #include "files/ResourceLookup.h"
 #include "platform/Foreground.h"
+#include "platform/GameSearchRoots.h"
 #include "platform/SettingsStore.h"
 
 namespace {
@@ -98,9 +100,15 @@ void ParseCommandLine(const std::vector<std::string>& args, const std::function<
 
 void ParseCommandLine(const std::vector<std::string>& args) { ParseCommandLine(args, CurrentForegroundWindow); }
 
-void LoadSettings(TSettingsStore& store) {
+std::string SearchPlatformForGame() { return FindGameFolder(PlatformGameSearchRoots()); }
+
+void LoadSettings(TSettingsStore& store, const TGameFolderSearch& searchForGame) {
   std::string value;
-  if (store.ReadString(kGameDirValueName, value)) GameDir = value;
+  if (store.ReadString(kGameDirValueName, value) && !value.empty()) {
+    GameDir = value;
+  } else if (std::string found = searchForGame(); !found.empty()) {
+    GameDir = std::move(found);  // stored at the end, as any other folder
+  }
   if (store.ReadString(kCharacterValueName, value)) {
     CharacterMember = StoredMemberOr(value, ".3do", kDefaultCharacterMember);
   }
@@ -118,9 +126,10 @@ void SaveSettings(TSettingsStore& store) {
   WriteUnlessNeverSet(store, kTourValueName, TourCast ? "1" : "0", "0");
 }
 
-void KessviewInitStartup(const std::vector<std::string>& args, TSettingsStore& store) {
+void KessviewInitStartup(const std::vector<std::string>& args, TSettingsStore& store,
+                         const TGameFolderSearch& searchForGame) {
   ParseCommandLine(args);
-  LoadSettings(store);
+  LoadSettings(store, searchForGame);
 }
 
 void KessviewInitShutdown(TSettingsStore& store) { SaveSettings(store); }

@@ -36,15 +36,25 @@ void ParseCommandLine(const std::vector<std::string>& args, const std::function<
 // The same, asking the platform for the foreground window.
 void ParseCommandLine(const std::vector<std::string>& args);
 
-// Reads JK_DIR into GameDir when the store's key opens (an empty value when
-// the key has none; the default stays when the key cannot be opened), then
-// CHARACTER, ANIMATION and TOUR, then rebuilds the derived paths in either
-// case. A character or animation that is absent, empty or not storable
-// (IsStorableMember) reads as its default (3do\ky.3do, 3do\key\kyfall.key);
-// TOUR is on for "1" alone, and anything else ("0", absent, empty, "yes")
-// reads as off, the default. Whether the members are in the archive is the
-// scene's to find out, when it loads.
-void LoadSettings(TSettingsStore& store);
+// Where LoadSettings looks for the game when no game folder is stored: the
+// folder found, or "" for none.
+using TGameFolderSearch = std::function<std::string()>;
+// The places players have the game today, as the platform names them
+// (FindGameFolder on PlatformGameSearchRoots).
+std::string SearchPlatformForGame();
+
+// Reads JK_DIR into GameDir when the store holds one. When it holds none
+// (the key cannot be opened, or it has no JK_DIR or an empty one: ReadString
+// gives "" for both, and an empty folder names none), it is the first run:
+// searchForGame is asked, and the folder it found becomes GameDir; without
+// one the default stays. A stored folder always wins, even one that does
+// not exist. Then CHARACTER, ANIMATION and TOUR, then the derived paths are
+// rebuilt in either case. A character or animation that is absent, empty or
+// not storable (IsStorableMember) reads as its default (3do\ky.3do,
+// 3do\key\kyfall.key); TOUR is on for "1" alone, and anything else ("0",
+// absent, empty, "yes") reads as off, the default. Whether the members are
+// in the archive is the scene's to find out, when it loads.
+void LoadSettings(TSettingsStore& store, const TGameFolderSearch& searchForGame = SearchPlatformForGame);
 // Writes GameDir as JK_DIR, creating the key if needed, then CHARACTER,
 // ANIMATION and TOUR: each only when it differs from its default or the store
 // already holds it, so that a store that never held them is left as an older
@@ -55,5 +65,6 @@ void SaveSettings(TSettingsStore& store);
 
 // The unit's start-up (ParseCommandLine, then LoadSettings) and shut-down
 // (SaveSettings).
-void KessviewInitStartup(const std::vector<std::string>& args, TSettingsStore& store);
+void KessviewInitStartup(const std::vector<std::string>& args, TSettingsStore& store,
+                         const TGameFolderSearch& searchForGame = SearchPlatformForGame);
 void KessviewInitShutdown(TSettingsStore& store);

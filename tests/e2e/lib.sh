@@ -153,6 +153,22 @@ wait_drawn() {
   poll "$1" drawn "$2" "${3:-root}" || fail "waited $1 s for $2 lit pixels; the last screenshot had $lit"
 }
 
+# centre_colours FILE: how many colours the middle quarter of a picture has.
+centre_colours() {
+  convert "$1" -gravity center -crop 50%x50%+0+0 +repage -format '%k' info:
+}
+# expect_character WHAT [WINDOW [SECONDS]]: waits up to SECONDS (15 by
+# default) for the saver's first frames in WINDOW (root by default), then
+# checks that the character is there: many lit pixels, and the several
+# colours of his textures near the middle.
+expect_character() {
+  local what=$1 window=${2:-root} seconds=${3:-15} colours
+  lit=0
+  poll "$seconds" drawn 1500 "$window" || fail "$what: only $lit lit pixels"
+  colours=$(centre_colours "$work/drawn.png")
+  [ "$colours" -ge 8 ] || fail "$what: only $colours colours near the middle: no textured character"
+}
+
 # --- the Windows side ------------------------------------------------------------------
 
 # A path as the program under test takes it: under Wine (kind windows, the

@@ -4,7 +4,8 @@
 # character and moves; the mouse leaves it running and a key ends it; in a
 # window it is given (XScreenSaver's --window-id, and --root with
 # XSCREENSAVER_WINDOW or the root window itself) it draws there, leaves the
-# keys alone and ends cleanly on SIGINT and SIGTERM with the setting saved; a
+# keys alone and ends cleanly on SIGINT and SIGTERM with the setting saved,
+# and quietly when that window is destroyed under it; a
 # game folder without the archive, a window that does not exist and a display
 # that cannot be opened each give a clear error and an orderly end.
 #
@@ -49,19 +50,6 @@ expect_exit() {
   [ "$rc" = "$status" ] || fail "$what: exit status $rc, not $status"
 }
 
-centre_colours() {
-  convert "$1" -gravity center -crop 50%x50%+0+0 +repage -format '%k' info:
-}
-# Waits for the saver's first frames in a window (root by default), then
-# checks that the character is there: many lit pixels, and the several
-# colours of his textures near the middle.
-expect_character() {
-  local what=$1 window=${2:-root} colours
-  lit=0
-  poll 15 drawn 1500 "$window" || fail "$what: only $lit lit pixels"
-  colours=$(centre_colours "$work/drawn.png")
-  [ "$colours" -ge 8 ] || fail "$what: only $colours colours near the middle: no textured character"
-}
 # Two pictures a second apart differ: the animation and the camera move.
 expect_motion() {
   local what=$1 window=${2:-root} a="$work/a$run.png" b="$work/b$run.png" diff
@@ -122,7 +110,19 @@ XSCREENSAVER_WINDOW=$given_hex start --root
 expect_character "--root with XSCREENSAVER_WINDOW" "$given"
 kill -TERM "$pid"
 expect_exit 5 0 "--root with XSCREENSAVER_WINDOW after SIGTERM"
+
+# The window destroyed under it, as XScreenSaver's goes when the saver is
+# stopped (here with its owner's connection, frames still on their way): a
+# normal end, without a word, the setting written back (a new file).
+start --window-id "$given"
+expect_character "-window-id, the window then destroyed" "$given"
+inode=$(stat -c %i "$settings")
 kill "$window_maker"  # the root window is next, uncovered
+expect_exit 5 0 "-window-id after its window was destroyed"
+if grep -E '^Morvane Screen Saver:|X Error of failed request' "$err"; then
+  fail "-window-id: an error on standard error when its window was destroyed"
+fi
+[ "$(stat -c %i "$settings")" != "$inode" ] || fail "-window-id: the setting was not written back"
 
 # --root alone: the root window, here on the folder --game-dir names over a
 # stored one without the archive. SIGTERM ends it with that folder saved.

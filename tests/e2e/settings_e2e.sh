@@ -20,8 +20,9 @@ if [ "$kind" = windows ]; then
   use_wine_display  # as every Wine program, though these modes show nothing
   run() { "${runner[@]}" "$program" "$@" >"$work/out.txt" 2>&1; }
 else
-  # The real store, in a settings file of the test's own.
-  export XDG_CONFIG_HOME="$work/config"
+  # The real store, in a settings file of the test's own; a home of its own
+  # too, so that a Steam of the machine's is not where the first run looks.
+  export XDG_CONFIG_HOME="$work/config" HOME="$work/home"
   file="$XDG_CONFIG_HOME/morvane/settings.ini"
   stored() { sed -n 's/^JK_DIR=//p' "$file" 2>/dev/null; }
   forget() { rm -rf "$XDG_CONFIG_HOME/morvane"; }

@@ -6,7 +6,10 @@
 #include <memory>
 #include <optional>
 
+#include "files/GameFolderSearch.h"
+#include "fixtures/FakeSteam.h"
 #include "fixtures/TempDir.h"
+#include "platform/FileSystem.h"
 #include "platform/SettingsStore.h"
 #ifdef _WIN32
 #include <windows.h>
@@ -45,6 +48,10 @@ class MemoryStore : public TSettingsStore {
 };
 
 constexpr TWindowHandle kForeground = 0x5150;
+
+// A search for the game that finds nothing, as on a machine without it: the
+// tests do not depend on what the machine running them has installed.
+std::string NothingFound() { return {}; }
 
 TEST(CommandLine, SwitchesSelectTheMode) {
   struct Case {
@@ -119,8 +126,8 @@ TEST_F(SettingsTest, LoadSettingsReadsTheGameFolderAndRebuildsThePaths) {
   } const cases[] = {
       {"stored value", true, "D:\\JK", "D:\\JK"},
       {"key missing: default stays", false, std::nullopt, "C:\\Games\\Jedi Knight"},
-      {"key without the value: empty", true, std::nullopt, ""},
-      {"empty value", true, "", ""},
+      {"key without the value: default stays", true, std::nullopt, "C:\\Games\\Jedi Knight"},
+      {"empty value: default stays", true, "", "C:\\Games\\Jedi Knight"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -128,7 +135,7 @@ TEST_F(SettingsTest, LoadSettingsReadsTheGameFolderAndRebuildsThePaths) {
     MemoryStore store;
     store.keyExists = c.keyExists;
     if (c.stored) store.values[kGameDirValueName] = *c.stored;
-    LoadSettings(store);
+    LoadSettings(store, NothingFound);
     EXPECT_EQ(GameDir, c.gameDir);
     EXPECT_EQ(GameGobPath, c.gameDir + "\\Resource\\Res2.gob");
     EXPECT_EQ(ExpansionGobPath, "");  // the expansion's archive is never searched
@@ -138,13 +145,77 @@ TEST_F(SettingsTest, LoadSettingsReadsTheGameFolderAndRebuildsThePaths) {
   }
 }
 
+// The search for the game runs on the first run alone, when the store holds
+// no game folder; a stored folder wins, even one that does not exist. The
+// folder found is stored at the end as any other.
+TEST_F(SettingsTest, TheGameIsSearchedForOnlyWhenNoFolderIsStored) {
+  const std::string kDefault = "C:\\Games\\Jedi Knight";
+  struct Case {
+    const char* label;
+    bool keyExists;
+    std::optional<std::string> stored;
+    std::string found;
+    bool searched;
+    std::string gameDir;
+  } const cases[] = {
+      {"a stored folder", true, "D:\\JK", "F:\\Found", false, "D:\\JK"},
+      {"a stored folder that does not exist", true, "Q:\\Nowhere", "F:\\Found", false, "Q:\\Nowhere"},
+      {"key missing", false, std::nullopt, "F:\\Found", true, "F:\\Found"},
+      {"key without the value", true, std::nullopt, "F:\\Found", true, "F:\\Found"},
+      {"empty value", true, "", "F:\\Found", true, "F:\\Found"},
+      {"nothing found", false, std::nullopt, "", true, kDefault},
+      {"nothing found, key without the value", true, std::nullopt, "", true, kDefault},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    GlobalVarsStartup();
+    MemoryStore store;
+    store.keyExists = c.keyExists;
+    if (c.stored) store.values[kGameDirValueName] = *c.stored;
+    int searches = 0;
+    LoadSettings(store, [&] {
+      ++searches;
+      return c.found;
+    });
+    EXPECT_EQ(searches, c.searched ? 1 : 0);
+    EXPECT_EQ(GameDir, c.gameDir);
+    EXPECT_EQ(ModelPath, c.gameDir + "\\Resource\\Res2.gob>3do\\ky.3do");
+    SaveSettings(store);
+    EXPECT_EQ(store.values[kGameDirValueName], c.gameDir);
+  }
+}
+
+// The search itself, on a fake Steam in a real folder whose library list
+// names a second library holding the game.
+TEST_F(SettingsTest, AGameInASteamLibraryIsFoundOnTheFirstRunAndStored) {
+  TempDir dir;
+  const std::string steam = dir.MakeFolder("Steam");
+  dir.Write("Steam\\steamapps\\libraryfolders.vdf", LibraryListNaming({steam, dir.Path("Library")}));
+  const std::string game = WriteGameFolder(dir, "Library\\steamapps\\common\\Star Wars Jedi Knight");
+  const auto search = [&] { return FindGameFolder({{steam}, {}}); };
+
+  MemoryStore firstRun;
+  KessviewInitStartup({"/s"}, firstRun, search);
+  EXPECT_EQ(GameDir, game);
+  EXPECT_TRUE(FileExists(GameGobPath)) << GameGobPath;
+  KessviewInitShutdown(firstRun);
+  EXPECT_EQ(firstRun.values[kGameDirValueName], game);
+
+  GlobalVarsStartup();
+  MemoryStore stored;
+  stored.keyExists = true;
+  stored.values[kGameDirValueName] = dir.Path("Elsewhere");  // no such folder
+  KessviewInitStartup({"/s"}, stored, search);
+  EXPECT_EQ(GameDir, dir.Path("Elsewhere"));
+}
+
 TEST_F(SettingsTest, StartupAndShutdownWriteTheGameFolderBackInEveryMode) {
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{}, {"/c"}, {"/s"}, {"/p", "1"}, {"/a", "1"}}) {
     SCOPED_TRACE(args.empty() ? std::string("(no arguments)") : args[0]);
     GlobalVarsStartup();
     MemoryStore store;  // first run: nothing stored yet
-    KessviewInitStartup(args, store);
+    KessviewInitStartup(args, store, NothingFound);
     KessviewInitShutdown(store);
     EXPECT_EQ(store.writes, 1);
     EXPECT_EQ(store.values[kGameDirValueName], "C:\\Games\\Jedi Knight");
@@ -213,7 +284,7 @@ TEST_F(SettingsTest, LoadSettingsReadsTheCharacterOrItsDefaults) {
     if (c.character) store.values[kCharacterValueName] = *c.character;
     if (c.animation) store.values[kAnimationValueName] = *c.animation;
     if (c.tour) store.values[kTourValueName] = *c.tour;
-    LoadSettings(store);
+    LoadSettings(store, NothingFound);
     EXPECT_EQ(CharacterMember, c.characterMember);
     EXPECT_EQ(AnimationMember, c.animationMember);
     EXPECT_EQ(TourCast, c.tourCast);

@@ -1,9 +1,9 @@
 #include "platform/posix/FileSettingsStore.h"
 
 #include "core/Ascii.h"
+#include "platform/posix/HomeFolder.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -196,11 +196,7 @@ std::string DefaultSettingsPath() {
   if (xdg && xdg[0] == '/') {
     base = xdg;
   } else {
-    const char* home = std::getenv("HOME");
-    std::string homeDir = home && home[0] ? home : "";
-    if (homeDir.empty()) {
-      if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) homeDir = pw->pw_dir;
-    }
+    const std::string homeDir = HomeFolder();
     if (homeDir.empty()) return {};
     base = homeDir + "/.config";
   }

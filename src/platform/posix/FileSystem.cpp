@@ -190,3 +190,5 @@ std::string CaseInsensitiveKey(std::string_view name) {
 }
 
 bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
+
+char NativePathSeparator() { return '/'; }

@@ -84,7 +84,12 @@ std::unique_ptr<TPlatformFile> TPlatformFile::OpenForReading(const std::string& 
 }
 
 bool FileExists(const std::string& path) {
+  // A path on a drive without its disk (a Steam library on a stick that is
+  // not plugged in) is answered "no", without the system asking for the disk.
+  DWORD previousMode = 0;
+  const BOOL quiet = SetThreadErrorMode(SEM_FAILCRITICALERRORS, &previousMode);
   const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (quiet) SetThreadErrorMode(previousMode, nullptr);
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -139,3 +144,5 @@ std::string CaseInsensitiveKey(std::string_view name) {
 }
 
 bool IsPathSeparator(char c) { return c == '\\'; }
+
+char NativePathSeparator() { return '\\'; }

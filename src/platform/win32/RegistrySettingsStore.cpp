@@ -2,8 +2,7 @@
 
 #include <windows.h>
 
-#include <algorithm>
-#include <vector>
+#include "platform/win32/RegistryValue.h"
 
 namespace {
 
@@ -23,10 +22,6 @@ class KeyHandle {
   HKEY key_ = nullptr;
 };
 
-// A value may be changed by another program between the size query and the
-// read; a few rounds settle that.
-constexpr int kReadAttempts = 4;
-
 }  // namespace
 
 TRegistrySettingsStore::TRegistrySettingsStore(std::string keyPath) : keyPath_(std::move(keyPath)) {
@@ -38,33 +33,15 @@ bool TRegistrySettingsStore::ReadString(const std::string& name, std::string& va
   // change still gives its setting.
   KeyHandle key;
   if (RegOpenKeyExA(HKEY_CURRENT_USER, keyPath_.c_str(), 0, KEY_READ, key.Out()) != ERROR_SUCCESS) return false;
-
-  std::vector<char> buffer;
-  for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
-    DWORD type = 0;
-    DWORD size = 0;
-    LONG rc = RegQueryValueExA(key.Get(), name.c_str(), nullptr, &type, nullptr, &size);
-    if (rc == ERROR_FILE_NOT_FOUND) {
+  switch (ReadRegistryString(key.Get(), name, value)) {
+    case TRegistryRead::Read:
+      return true;
+    case TRegistryRead::Absent:
+      // Only strings are settings; a value of another type reads as absent.
       value.clear();
       return true;
-    }
-    if (rc != ERROR_SUCCESS) return false;
-    // Only strings are settings; a value of another type reads as absent.
-    if (type != REG_SZ && type != REG_EXPAND_SZ) {
-      value.clear();
-      return true;
-    }
-    buffer.assign(size, '\0');
-    rc = RegQueryValueExA(key.Get(), name.c_str(), nullptr, &type,
-                          reinterpret_cast<BYTE*>(buffer.data()), &size);
-    if (rc == ERROR_MORE_DATA) continue;
-    if (rc != ERROR_SUCCESS) return false;
-    // The data need not end in a zero byte; when it does, that byte is the
-    // terminator, not part of the value.
-    std::size_t length = std::min<std::size_t>(size, buffer.size());
-    if (length > 0 && buffer[length - 1] == '\0') --length;
-    value.assign(buffer.data(), length);
-    return true;
+    case TRegistryRead::Failed:
+      break;
   }
   return false;
 }

@@ -32,18 +32,44 @@ constexpr int kKeyboardGrabTries = 10;
 // --- X errors ---------------------------------------------------------------
 
 // Xlib's own handler ends the process on any error. A saver drawing into a
-// window that another program owns can get errors it can live with (the
-// window gone, a GL call on it refused): they are reported and it goes on.
-// While a check is trapping errors they are only recorded, so that the check
-// can say what went wrong in its own words.
+// window that another program owns can get errors it can live with (a GL
+// call on it refused): they are reported and it goes on. While a check is
+// trapping errors they are only recorded, so that the check can say what
+// went wrong in its own words.
 bool trappingErrors = false;
 int trappedError = 0;
+
+// The window the saver draws into, and whether it is known to be gone (its
+// DestroyNotify read, or an error saying it no longer exists). A window we
+// were given belongs to another program, which may destroy it at any time:
+// XScreenSaver destroys its window as it stops the saver, often while a
+// frame is still on its way there or before the saver has read the SIGTERM.
+// The requests on it then fail with an error naming that window, and those
+// that let go of what GL made for it (its graphics contexts) fail after
+// them. Nothing is wrong: there is only nothing left to draw into, so the
+// loop ends as on a close, without a word.
+Window drawnWindow = 0;
+bool drawnWindowGone = false;
+// The first error code of the GLX extension, which fails a swap or a
+// make-current on a window that is gone with errors of its own; -1 without GLX.
+int glxErrorBase = -1;
+constexpr int kGLXBadDrawable = 2;
+constexpr int kGLXBadWindow = 12;
+
+bool SaysDrawnWindowIsGone(const XErrorEvent& error) {
+  if (drawnWindow == 0 || error.resourceid != drawnWindow) return false;
+  if (error.error_code == BadWindow || error.error_code == BadDrawable) return true;
+  return glxErrorBase >= 0 && (error.error_code == glxErrorBase + kGLXBadDrawable ||
+                               error.error_code == glxErrorBase + kGLXBadWindow);
+}
 
 int ReportXError(Display* display, XErrorEvent* error) {
   if (trappingErrors) {
     trappedError = error->error_code;
     return 0;
   }
+  if (SaysDrawnWindowIsGone(*error)) drawnWindowGone = true;
+  if (drawnWindowGone) return 0;
   char text[256] = "";
   XGetErrorText(display, error->error_code, text, sizeof text);
   std::fprintf(stderr, "%s: X error: %s (request %d.%d, resource 0x%lx)\n", ApplicationTitle().c_str(), text,
@@ -153,6 +179,8 @@ class TX11SaverWindow : public TSaverWindow {
     XFlush(display_);
   }
   void Close() override { closeRequested_ = true; }
+  // Asked to close, or the window is gone.
+  bool Closing() const { return closeRequested_ || drawnWindowGone; }
   void ShowError(const std::string& message) override {
     std::fprintf(stderr, "%s: %s\n", ApplicationTitle().c_str(), message.c_str());
     std::fflush(stderr);
@@ -215,14 +243,17 @@ TX11SaverWindow::TX11SaverWindow(const TX11SaverWindowOptions& options) {
 }
 
 TX11SaverWindow::~TX11SaverWindow() {
+  const bool gone = drawnWindowGone;
   if (ownWindow_) {
-    XDestroyWindow(display_, window_);
+    if (!gone) XDestroyWindow(display_, window_);
     if (blankCursor_) XFreeCursor(display_, blankCursor_);
     if (colormap_) XFreeColormap(display_, colormap_);
-  } else {
+  } else if (!gone) {
     XSelectInput(display_, window_, NoEventMask);
   }
   XSync(display_, False);
+  drawnWindow = 0;
+  drawnWindowGone = false;
 }
 
 void TX11SaverWindow::MakeOwnWindow(bool fullScreen) {
@@ -357,7 +388,7 @@ void TX11SaverWindow::Dispatch(const XEvent& event) {
       break;
     case DestroyNotify:
       // The window we were given is gone: nothing left to draw into.
-      Close();
+      drawnWindowGone = true;
       break;
     case ClientMessage:
       if (deleteWindow_ && static_cast<Atom>(event.xclient.data.l[0]) == deleteWindow_) Close();
@@ -369,6 +400,8 @@ void TX11SaverWindow::Dispatch(const XEvent& event) {
 
 void TX11SaverWindow::Run(TMakeSaverEvents makeEvents) {
   TSignalWake signals;
+  // From here on a request on the window may find it gone (see above).
+  drawnWindow = window_;
   std::unique_ptr<TSaverWindowEvents> events = makeEvents(*this);
   events_ = events.get();
   if (ownWindow_) {
@@ -377,13 +410,13 @@ void TX11SaverWindow::Run(TMakeSaverEvents makeEvents) {
     Shown();  // a given window is up already
   }
   const int connection = ConnectionNumber(display_);
-  while (!closeRequested_) {
-    while (!closeRequested_ && XPending(display_) > 0) {
+  while (!Closing()) {
+    while (!Closing() && XPending(display_) > 0) {
       XEvent event;
       XNextEvent(display_, &event);
       Dispatch(event);
     }
-    if (closeRequested_) break;
+    if (Closing()) break;
     if (shown_ && paintPending_) {
       paintPending_ = false;
       events_->OnPaint();
@@ -423,6 +456,9 @@ void RunSaverWindow(const TX11SaverWindowOptions& options, TMakeSaverEvents make
   XErrorHandler previous = XSetErrorHandler(ReportXError);
   try {
     TX11SaverWindow window(options);
+    int opcode = 0;
+    int firstEvent = 0;
+    if (!XQueryExtension(SaverDisplay(), "GLX", &opcode, &firstEvent, &glxErrorBase)) glxErrorBase = -1;
     window.Run(makeEvents);
   } catch (...) {
     XSetErrorHandler(previous);

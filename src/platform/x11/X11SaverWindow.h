@@ -8,7 +8,9 @@
 //    there; keys belong to the screen locker, so it runs until it is told to
 //    stop.
 // SIGTERM and SIGINT close it the way the window's own close does, so that
-// the program ends normally (XScreenSaver ends its hacks with SIGTERM).
+// the program ends normally (XScreenSaver ends its hacks with SIGTERM). A
+// window that is destroyed under it (XScreenSaver's, as it stops the saver)
+// ends it the same way, without an error.
 
 #include <cstdint>
 

@@ -1,0 +1,44 @@
+#include "platform/win32/RegistryValue.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// A value may be changed by another program between the size query and the
+// read; a few rounds settle that.
+constexpr int kReadAttempts = 4;
+
+}  // namespace
+
+TRegistryRead ReadRegistryString(HKEY key, const std::string& name, std::string& value) {
+  std::vector<char> buffer;
+  for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
+    DWORD type = 0;
+    DWORD size = 0;
+    LONG rc = RegQueryValueExA(key, name.c_str(), nullptr, &type, nullptr, &size);
+    if (rc == ERROR_FILE_NOT_FOUND) return TRegistryRead::Absent;
+    if (rc != ERROR_SUCCESS) return TRegistryRead::Failed;
+    if (type != REG_SZ && type != REG_EXPAND_SZ) return TRegistryRead::Absent;
+    buffer.assign(size, '\0');
+    rc = RegQueryValueExA(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &size);
+    if (rc == ERROR_MORE_DATA) continue;
+    if (rc != ERROR_SUCCESS) return TRegistryRead::Failed;
+    // The data need not end in a zero byte; when it does, that byte is the
+    // terminator, not part of the value.
+    std::size_t length = std::min<std::size_t>(size, buffer.size());
+    if (length > 0 && buffer[length - 1] == '\0') --length;
+    value.assign(buffer.data(), length);
+    return TRegistryRead::Read;
+  }
+  return TRegistryRead::Failed;
+}
+
+bool ReadRegistryString(HKEY root, const std::string& path, REGSAM view, const std::string& name,
+                        std::string& value) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ | view, &key) != ERROR_SUCCESS) return false;
+  const bool read = ReadRegistryString(key, name, value) == TRegistryRead::Read;
+  RegCloseKey(key);
+  return read;
+}
