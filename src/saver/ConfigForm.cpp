@@ -6,7 +6,9 @@
 #include <utility>
 
 #include "core/Ascii.h"
+#include "core/Errors.h"
 #include "core/GlobalVars.h"
+#include "platform/FileSystem.h"
 
 namespace {
 
@@ -61,6 +63,24 @@ std::int32_t IndexOfFirst(const std::vector<std::string>& members, std::initiali
     }
   }
   return members.empty() ? -1 : 0;
+}
+
+// The folder that holds `path`: the path without its last name, a drive's
+// root keeping its separator (C:\ for C:\Games); "" for a root, a bare name
+// or a server's share, which have none the list could show.
+std::string ParentFolder(const std::string& path) {
+  std::size_t end = path.size();
+  while (end > 0 && IsPathSeparator(path[end - 1])) --end;  // a trailing separator names no folder
+  std::size_t cut = end;
+  while (cut > 0 && !IsPathSeparator(path[cut - 1])) --cut;
+  if (cut == 0) return std::string();
+  std::string parent = path.substr(0, cut - 1);
+  if (parent.size() == 2 && parent[1] == ':') return parent + path[cut - 1];  // a drive's root
+  if (parent.empty() || (parent.size() >= 2 && IsPathSeparator(parent[0]) && IsPathSeparator(parent[1]) &&
+                         parent.find_first_of("\\/", 2) == std::string::npos)) {
+    return std::string();  // the root of the current drive, or a server's name
+  }
+  return parent;
 }
 
 }  // namespace
@@ -133,13 +153,14 @@ void TConfigForm::FormShow() {
     preview_ = scene.get();
     return scene;
   });
-  try {
-    dialog_.SetDirectory(GameDir);
-  } catch (...) {
-    // The list fell back to a folder that exists: its cast is offered while
-    // the error is shown.
-    ReadCast(CharacterMember, AnimationMember);
-    throw;
+  for (std::string folder = GameDir; !folder.empty(); folder = ParentFolder(folder)) {
+    try {
+      dialog_.SetDirectory(folder);
+      break;
+    } catch (const Exception&) {
+      // Not shown: the list is on a folder that exists, and the next
+      // parent is tried.
+    }
   }
   ReadCast(CharacterMember, AnimationMember);
 }

@@ -41,9 +41,12 @@ class TConfigForm : public TConfigDialogEvents {
 
   // The owner is disabled while the dialog is open, as for a modal dialog.
   void FormCreate();
-  // The list starts on GameDir; one that does not exist raises here, and the
-  // list stays on a folder that does. The cast lists are filled from the
-  // folder the list shows either way, with CharacterMember and
+  // The list starts on GameDir or, where that cannot be shown (a folder
+  // since removed, a drive not plugged in), on its nearest parent that can,
+  // without an error box: the folder is the user's old choice, or the one
+  // the first run guessed. Where no parent can be shown either, the list
+  // stays on the folder the dialog fell back to. The cast lists are filled
+  // from the folder the list shows, with CharacterMember and
   // AnimationMember selected (the default pair where they are not in the
   // cast), and the check box shows TourCast.
   void FormShow();

@@ -3,11 +3,11 @@
 # run's X display: the window and its controls as another program sees them,
 # Cancel and the close command leaving the stored folder alone, OK storing
 # the folder chosen in the list, the owner window disabled while the dialog
-# is open, the error box for a stored folder that does not exist, and the
-# character: the cast of the folder's archive listed and the pair selected
-# playing in the preview, another character listing its own animations,
-# another folder its own cast, OK storing the character, its animation and
-# the tour, Cancel storing none of them.
+# is open, a stored folder that does not exist opened on its nearest parent
+# without an error box, and the character: the cast of the folder's archive
+# listed and the pair selected playing in the preview, another character
+# listing its own animations, another folder its own cast, OK storing the
+# character, its animation and the tour, Cancel storing none of them.
 #
 # usage: config_e2e.sh PROGRAM PROBE MAKE_FIXTURE_GOB RUNNER...
 #   PROGRAM is morvane.scr, PROBE config_probe.exe and MAKE_FIXTURE_GOB
@@ -175,18 +175,18 @@ xdotool key --clearmodifiers --delay 80 Tab Tab End Return alt+o
 finish
 [ "$(stored)" = "$(native "$game/chosen")" ] || fail "after the keys the stored folder is '$(stored)'"
 
-# A stored folder that does not exist: the error box first, then the dialog
-# on the process's current folder of that drive (C: has none set, so its
-# root), or on the process's current folder when the drive is missing too;
-# OK stores it.
-cases="C:\\no such folder\\game|C:\\
+# A stored folder that does not exist (taken away since, or guessed on the
+# first run): no error box, the dialog on its nearest parent that exists, or
+# on the process's current folder when the drive is missing too (C: has
+# none set, so its root); OK stores it.
+cases="$(native "$game")\\gone\\deeper|$(native "$game")
+C:\\no such folder\\game|C:\\
 Q:\\no such drive\\game|$(native "$work")"
 while IFS='|' read -r missing fallback; do
   store "$missing"
   start /c
-  message=$(probe message morvane)
-  grep -qF "text=\"Cannot open the folder \"$missing\": " <<<"$message" || fail "error for '$missing': $message"
   wait_shown
+  xdotool search --onlyvisible --name '^morvane$' >/dev/null 2>&1 && fail "an error box for '$missing'"
   click_ok
   finish
   [ "$(stored)" = "$fallback" ] || fail "for '$missing' the list fell back to '$(stored)', not '$fallback'"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,14 +22,18 @@ namespace {
 class RecordingDialog : public TConfigDialog {
  public:
   std::string directory = "C:\\Current";
-  bool failSetDirectory = false;
+  // Which folders the list can show; without it, every one.
+  std::function<bool(const std::string&)> canShow;
   std::vector<std::string> calls;
   std::string gameDirAtClose;
 
   std::string Directory() const override { return directory; }
   void SetDirectory(const std::string& path) override {
     calls.push_back("SetDirectory " + path);
-    if (failSetDirectory) throw EInOutError(3, "Cannot open the folder \"" + path + "\"");
+    if (canShow && !canShow(path)) {
+      directory = "C:\\Fallback";  // where the list falls back to
+      throw EInOutError(3, "Cannot open the folder \"" + path + "\"");
+    }
     directory = path;
   }
   void Close() override {
@@ -219,13 +224,38 @@ TEST_F(ConfigFormTest, TheListStartsOnTheGameFolder) {
   EXPECT_EQ(dialog.directory, "D:\\Games\\JK");
 }
 
-TEST_F(ConfigFormTest, AGameFolderTheListCannotShowIsReportedAndKept) {
-  // The error goes to the dialog's standard error box; the setting stays
-  // until OK stores whatever the list fell back to.
-  dialog.failSetDirectory = true;
-  const Settings before = Current();
-  EXPECT_THROW(form.OnShow(), EInOutError);
-  EXPECT_EQ(Current(), before);
+// A stored folder the list cannot show (taken away since, or guessed on the
+// first run) opens on its nearest parent that it can, without an error box;
+// the setting stays until OK stores what the list shows.
+TEST_F(ConfigFormTest, AStoredFolderThatIsGoneOpensOnItsNearestParent) {
+  struct Case {
+    const char* stored;
+    std::vector<std::string> showable;
+    const char* shown;
+  } const cases[] = {
+      {"C:\\Games\\Jedi Knight", {"C:\\Games\\Jedi Knight"}, "C:\\Games\\Jedi Knight"},
+      {"C:\\Games\\Jedi Knight", {"C:\\Games", "C:\\"}, "C:\\Games"},
+      {"C:\\Games\\Jedi Knight\\", {"C:\\Games"}, "C:\\Games"},
+      {"C:\\Games\\Jedi Knight", {"C:\\"}, "C:\\"},
+      {"\\\\server\\share\\games\\jk", {"\\\\server\\share"}, "\\\\server\\share"},
+      // Nothing of it there (a drive not plugged in): the list's own fallback.
+      {"Q:\\Games\\Jedi Knight", {}, "C:\\Fallback"},
+      {"\\\\server\\share\\jk", {"\\\\server"}, "C:\\Fallback"},
+      {"Jedi Knight", {}, "C:\\Fallback"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    GlobalVarsStartup();
+    GameDir = c.stored;
+    RebuildGamePaths();
+    dialog.canShow = [&](const std::string& path) {
+      return std::find(c.showable.begin(), c.showable.end(), path) != c.showable.end();
+    };
+    const Settings before = Current();
+    EXPECT_NO_THROW(form.OnShow());
+    EXPECT_EQ(dialog.directory, c.shown);
+    EXPECT_EQ(Current(), before);
+  }
 }
 
 // --- the character's group, on a cast read from archives written here --------------
