@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/GLTarget.h"
 
@@ -35,7 +36,13 @@ class TSaverWindow {
   // What the renderer draws into.
   virtual std::unique_ptr<TGLTarget> CreateGLTarget() = 0;
   virtual bool Showing() const = 0;
+  // The window's client area, from its own corner (Left and Top 0).
   virtual TWindowBounds Bounds() const = 0;
+  // Where the window spans several monitors, each one's part of it, from
+  // the window's corner: the scene is drawn once in each. Empty where it
+  // covers one monitor, or the platform does not say: the whole window is
+  // the one.
+  virtual std::vector<TWindowBounds> Monitors() const { return {}; }
   // Asks for one paint of the whole window.
   virtual void Invalidate() = 0;
   // Tells the system whether a screen saver is running (Windows:

@@ -109,6 +109,36 @@ void TOGLRenderer::SelectTexture(std::int32_t index) {
 void TOGLRenderer::DrawModel(const T3DO* model) {
   MakeCurrent();
   glCallList(kViewList);
+  DrawPosedModel(model);
+  glFinish();
+  target_->SwapBuffers();
+}
+
+void TOGLRenderer::DrawModelInViews(const T3DO* model, const std::vector<TViewRect>& views) {
+  if (views.size() <= 1) {
+    DrawModel(model);
+    return;
+  }
+  MakeCurrent();
+  glClearColor(0, 0, 0, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);  // the whole window, whatever the viewport
+  for (const TViewRect& view : views) {
+    if (view.Width <= 0 || view.Height <= 0) continue;
+    glViewport(view.Left, view.Bottom, view.Width, view.Height);
+    // The aspect as UpdateAspect makes it, for this view's shape.
+    const double aspect = static_cast<double>(std::int64_t{view.Width} * 85) / view.Height;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(kFieldOfView, aspect * (1.0 / kFieldOfView), kNearPlane, kFarPlane);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    DrawPosedModel(model);
+  }
+  glFinish();
+  target_->SwapBuffers();
+}
+
+void TOGLRenderer::DrawPosedModel(const T3DO* model) {
   glRotated(-90, 1, 0, 0);
   glRotated(-ViewPitch, 1, 0, 0);
   glRotated(-ViewYaw, 0, 0, 1);
@@ -120,8 +150,6 @@ void TOGLRenderer::DrawModel(const T3DO* model) {
       DrawMesh(*model->Meshes.GetItem(meshIndex));
     }
   }
-  glFinish();
-  target_->SwapBuffers();
 }
 
 void TOGLRenderer::DrawMesh(const T3DOMesh& mesh) {

@@ -20,6 +20,14 @@ class T3DOMesh;
 // material's name and its texture; an entry's index is the material index.
 using TTextureList = std::vector<std::pair<std::string, std::unique_ptr<TOGLTexture>>>;
 
+// A part of the window in OpenGL's terms: from its lower left corner.
+struct TViewRect {
+  std::int32_t Left = 0;
+  std::int32_t Bottom = 0;
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+};
+
 // Draws one posed model into one window from a camera that orbits the
 // model's origin. Owns the window's OpenGL context and the model's textures;
 // every call is made on the thread that created it.
@@ -53,6 +61,11 @@ class TOGLRenderer {
   // One complete frame of the model's posed vertices (an empty black frame
   // without a model), then shown.
   void DrawModel(const T3DO* model);
+  // The same frame drawn once in each view (a monitor each, where the window
+  // spans several), each with the projection of its own shape, after one
+  // clear of the whole window; then shown. One view or none: DrawModel, in
+  // the viewport Resize set.
+  void DrawModelInViews(const T3DO* model, const std::vector<TViewRect>& views);
 
   TVector3 CameraPos;
   void* DC = nullptr;
@@ -73,6 +86,8 @@ class TOGLRenderer {
   void MakeCurrent();
   void SetFixedState();
   void DrawMesh(const T3DOMesh& mesh);
+  // The camera's turns and the model's faces, on the projection set.
+  void DrawPosedModel(const T3DO* model);
 
   std::unique_ptr<TGLTarget> target_;
 };

@@ -232,10 +232,15 @@ TScreenForm::TPairFailure TScreenForm::ShowPair(const std::string& modelPath, co
 }
 
 void TScreenForm::FormPaint() {
-  if (Renderer) {
+  if (!Renderer) return;
+  // Asked on every paint, so that a monitor plugged in or out is followed.
+  const std::vector<TWindowBounds> monitors = window_.Monitors();
+  if (monitors.size() > 1) {
+    Renderer->DrawModelInViews(Model.get(), ViewsFor(window_.Bounds(), monitors));
+  } else {
     Renderer->DrawModel(Model.get());
-    painted_ = true;
   }
+  painted_ = true;
 }
 
 void TScreenForm::FormResize() {

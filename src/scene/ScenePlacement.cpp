@@ -18,3 +18,17 @@ double DistanceTenthsFor(double radius) {
   const float ten = 10.0f, three = 3.0f;
   return static_cast<double>(static_cast<long double>(radius) * ten + three);
 }
+
+std::vector<TViewRect> ViewsFor(const TWindowBounds& window, const std::vector<TWindowBounds>& monitors) {
+  std::vector<TViewRect> views;
+  views.reserve(monitors.size());
+  for (const TWindowBounds& monitor : monitors) {
+    TViewRect view;
+    view.Left = monitor.Left;
+    view.Bottom = window.Height - (monitor.Top + monitor.Height);
+    view.Width = monitor.Width;
+    view.Height = monitor.Height;
+    views.push_back(view);
+  }
+  return views;
+}

@@ -1,9 +1,13 @@
 #pragma once
-// Where the scene puts things: the folder a model's materials come from and
-// the camera's distance. The inspector's render follows the same rules, so
-// that its picture is the saver's.
+// Where the scene puts things: the folder a model's materials come from,
+// the camera's distance, and a view for each monitor. The inspector's render
+// follows the same rules, so that its picture is the saver's.
 
 #include <string>
+#include <vector>
+
+#include "platform/SaverWindow.h"
+#include "render/Renderer.h"
 
 // The folder a model's materials are looked up under (ModelRootDir): empty
 // for a model inside an archive, otherwise the model's folder, or the folder
@@ -14,3 +18,7 @@ std::string ModelRootDirFor(const std::string& modelPath);
 // The camera's distance from the model's origin, in tenths of a model unit:
 // just outside the model's bounding sphere.
 double DistanceTenthsFor(double radius);
+
+// The monitors' parts of a window (from its top left corner, as the window
+// gives them) as views for the renderer (from its lower left corner).
+std::vector<TViewRect> ViewsFor(const TWindowBounds& window, const std::vector<TWindowBounds>& monitors);

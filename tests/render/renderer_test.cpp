@@ -197,6 +197,33 @@ TEST_F(RendererTest, DrawModelSendsTheViewThenOnePolygonPerFace) {
                    "glFinish SwapBuffers ");
 }
 
+// A window over two monitors: one clear, then the model in each monitor's
+// view with the projection of its shape, one swap. One view is DrawModel's frame.
+TEST_F(RendererTest, DrawModelInViewsDrawsOncePerMonitor) {
+  auto renderer = MakeRenderer();
+  renderer->SetCamera(30, 60, 2);
+  char translated[96];
+  std::snprintf(translated, sizeof translated, "%.9g,%.9g,%.9g", -renderer->CameraPos.X, -renderer->CameraPos.Y,
+                -renderer->CameraPos.Z);
+  const std::string posed = "glRotated(-90,1,0,0) glRotated(-30,1,0,0) glRotated(-120,0,0,1) glTranslated(" +
+                            std::string(translated) + ") ";
+
+  renderer->DrawModelInViews(nullptr, {{0, 56, 1280, 1024}, {1280, 0, 1920, 1080}});
+  EXPECT_EQ(gl_.Calls(), kMakeCurrent + "glClearColor(0,0,0,1) glClear(16640) " +
+                             "glViewport(0,56,1280,1024) glMatrixMode(5889) glLoadIdentity glMatrixMode(5888) "
+                             "glLoadIdentity " + posed +
+                             "glViewport(1280,0,1920,1080) glMatrixMode(5889) glLoadIdentity glMatrixMode(5888) "
+                             "glLoadIdentity " + posed + "glFinish SwapBuffers ");
+  // Each view's aspect, made as for a viewport of its own: 85 x 1280 / 1024 and 85 x 1920 / 1080.
+  EXPECT_EQ(glu_.Calls(), "gluPerspective(85,1.25,0.01,1000) gluPerspective(85,1.77777778,0.01,1000) ");
+
+  gl_.Clear();
+  glu_.Clear();
+  renderer->DrawModelInViews(nullptr, {{0, 0, 640, 480}});
+  EXPECT_EQ(gl_.Calls(), kMakeCurrent + "glCallList(1) " + posed + "glFinish SwapBuffers ");
+  EXPECT_EQ(glu_.Calls(), "");
+}
+
 TEST_F(RendererTest, AMeshNamedTwiceIsDrawnTwice) {
   auto renderer = MakeRenderer();
   Model3do text;

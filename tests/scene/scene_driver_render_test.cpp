@@ -30,6 +30,7 @@ class RecordingWindow : public TSaverWindow {
   }
   bool Showing() const override { return showing; }
   TWindowBounds Bounds() const override { return bounds; }
+  std::vector<TWindowBounds> Monitors() const override { return monitors; }
   void Invalidate() override { Record("Invalidate"); }
   void SetScreenSaverRunning(bool running) override { Record(running ? "Running(1)" : "Running(0)"); }
   void ShowCursor(bool show) override { Record(show ? "ShowCursor(1)" : "ShowCursor(0)"); }
@@ -47,6 +48,7 @@ class RecordingWindow : public TSaverWindow {
 
   bool showing = true;
   TWindowBounds bounds;
+  std::vector<TWindowBounds> monitors;
   std::function<void()> duringError;
   std::string calls;
 
@@ -487,4 +489,26 @@ TEST_F(SceneTest, APinnedPairPlaysAloneAndAFailedOneKeepsTheScreen) {
   form.OnPaint();
   form.OnTimer();
   EXPECT_EQ(window_.Take().find("ShowError"), std::string::npos);
+}
+
+// A window over two monitors: every paint draws the character in each; a
+// monitor unplugged since is followed on the next paint.
+TEST_F(SceneTest, AWindowOverTwoMonitorsIsPaintedInEach) {
+  MakeGame({Model(), Fall(10)});
+  window_.bounds = {0, 0, 3200, 1080};
+  window_.monitors = {{0, 0, 1280, 1024}, {1280, 0, 1920, 1080}};
+  TScreenForm form(window_);
+  form.OnShow();
+  gl_.Clear();
+  form.OnPaint();
+  const std::string calls = gl_.Calls();
+  EXPECT_NE(calls.find("glViewport(0,56,1280,1024)"), std::string::npos) << calls;
+  EXPECT_NE(calls.find("glViewport(1280,0,1920,1080)"), std::string::npos) << calls;
+  EXPECT_EQ(calls.find("glCallList(1)"), std::string::npos);
+
+  window_.monitors.clear();
+  gl_.Clear();
+  form.OnPaint();
+  EXPECT_EQ(gl_.Calls().find("glViewport"), std::string::npos);
+  EXPECT_NE(gl_.Calls().find("glCallList(1)"), std::string::npos);
 }

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "core/Errors.h"
 
 namespace {
@@ -23,15 +25,14 @@ class TWin32SaverWindow : public TSaverWindow {
   }
   bool Showing() const override { return IsWindowVisible(window_) != FALSE; }
   TWindowBounds Bounds() const override {
-    RECT rect{};
-    GetWindowRect(window_, &rect);
+    RECT client{};
+    GetClientRect(window_, &client);
     TWindowBounds bounds;
-    bounds.Left = rect.left;
-    bounds.Top = rect.top;
-    bounds.Width = rect.right - rect.left;
-    bounds.Height = rect.bottom - rect.top;
+    bounds.Width = client.right;
+    bounds.Height = client.bottom;
     return bounds;
   }
+  std::vector<TWindowBounds> Monitors() const override;
   void Invalidate() override { InvalidateRect(window_, nullptr, FALSE); }
   void SetScreenSaverRunning(bool running) override {
     UINT previous = 0;  // a scratch word for the previous state, not examined
@@ -82,11 +83,42 @@ TWin32SaverWindow::~TWin32SaverWindow() {
   if (IsWindow(window_)) DestroyWindow(window_);
 }
 
-// Full screen, whatever size the window was made with; the system is told a
-// saver runs, and the cursor goes.
+BOOL CALLBACK CollectMonitor(HMONITOR, HDC, LPRECT rect, LPARAM monitors) {
+  reinterpret_cast<std::vector<RECT>*>(monitors)->push_back(*rect);
+  return TRUE;
+}
+
+std::vector<TWindowBounds> TWin32SaverWindow::Monitors() const {
+  std::vector<RECT> rects;
+  EnumDisplayMonitors(nullptr, nullptr, CollectMonitor, reinterpret_cast<LPARAM>(&rects));
+  if (rects.size() <= 1) return {};
+  RECT window{};
+  GetWindowRect(window_, &window);
+  std::vector<TWindowBounds> monitors;
+  for (const RECT& rect : rects) {
+    TWindowBounds monitor;
+    monitor.Left = rect.left - window.left;
+    monitor.Top = rect.top - window.top;
+    monitor.Width = rect.right - rect.left;
+    monitor.Height = rect.bottom - rect.top;
+    monitors.push_back(monitor);
+  }
+  return monitors;
+}
+
+// Every monitor, whatever size the window was made with: the virtual screen,
+// whose corner lies left of or above the primary monitor's where another
+// monitor does (one monitor: the primary screen itself). The system is told
+// a saver runs, and the cursor goes.
 void TWin32SaverWindow::FormCreate() {
-  SetWindowPos(window_, nullptr, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  int width = GetSystemMetrics(SM_CXVIRTUALSCREEN), height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  if (width <= 0 || height <= 0) {
+    left = top = 0;
+    width = GetSystemMetrics(SM_CXSCREEN);
+    height = GetSystemMetrics(SM_CYSCREEN);
+  }
+  SetWindowPos(window_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
   SetScreenSaverRunning(true);
   ::ShowCursor(FALSE);
 }

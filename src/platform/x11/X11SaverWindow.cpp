@@ -155,9 +155,7 @@ class TX11SaverWindow : public TSaverWindow {
   }
   bool Showing() const override { return viewable_; }
   // The renderer makes its viewport from these, and a viewport counts from
-  // the window's own corner. On Windows the saver window lies at the
-  // screen's corner, so that its screen position is that corner too; a
-  // normal or a given window here may lie anywhere.
+  // the window's own corner, wherever the window lies.
   TWindowBounds Bounds() const override {
     TWindowBounds bounds;
     bounds.Width = width_;
