@@ -74,6 +74,9 @@ TCastIndexBuilder::TCastIndexBuilder(TCastSources sources) {
     // The lookup's loose animation folder begins with a backslash of its own;
     // joined the same way, it names the same files.
     places_.push_back({TPlace::LooseFolder, root + "\\3do\\key\\", ".KEY"});
+    // And a key folder beside the models, where a mod pack puts a
+    // character's animations next to its model and its mat folder.
+    places_.push_back({TPlace::LooseFolder, root + "key\\", ".KEY"});
   }
   if (!sources.GameGobPath.empty()) places_.push_back({TPlace::Archive, sources.GameGobPath, ""});
   if (!sources.ExpansionGobPath.empty()) places_.push_back({TPlace::Archive, sources.ExpansionGobPath, ""});

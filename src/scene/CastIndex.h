@@ -4,7 +4,8 @@
 // animations. Built from the data alone: the models under "3do\" and the
 // animations under "3do\key\" of the game's archive, of the expansion's
 // archive when one is set, and of the loose folders the resource lookup
-// searches under ModelRootDir.
+// searches under ModelRootDir, with the key folder beside the models where
+// a mod pack keeps their animations.
 //
 // A name is listed once, where the resource lookup would find it first:
 // loose files before the game's archive, the game's archive before the

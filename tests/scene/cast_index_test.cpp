@@ -161,7 +161,8 @@ TEST_F(CastIndexTest, CharactersWithTheirAnimationsTheRestApartAndTheDamageCount
 
 // Loose files come first, as the lookup finds them: in the model root
 // itself, in its 3do folder, and in its animation folder (which the lookup
-// joins with a backslash of its own); a loose copy hides the archive's.
+// joins with a backslash of its own), then in a key folder beside the models
+// (a mod pack's layout); a loose copy hides the archive's.
 TEST_F(CastIndexTest, LooseFilesBeforeTheArchives) {
   WriteBytesToFile(GameGobPath, BuildGob({{"3do\\st.3do", Figure({"OLD_NODE"})},
                                           {"3do\\key\\stfire.key", Moving(kStNodes)},
@@ -170,6 +171,7 @@ TEST_F(CastIndexTest, LooseFilesBeforeTheArchives) {
   dir.Write("root\\ky.3do", Figure(kKyNodes));
   dir.Write("root\\3do\\ST.3DO", Figure(kStNodes));
   dir.Write("root\\3do\\key\\kywalk.key", Moving(kKyNodes));
+  dir.Write("root\\key\\kyjump.key", Moving(kKyNodes));
   dir.Write("root\\3do\\sub\\deeper.3do", Figure(kKyNodes));
   dir.Write("root\\3do\\notes.txt", "not a model");
   ExpansionGobPath = dir.Write("jkmres.goo", BuildGob({{"3do\\key\\kyrun.key", Moving(kKyNodes)},
@@ -179,7 +181,8 @@ TEST_F(CastIndexTest, LooseFilesBeforeTheArchives) {
   // Equally good fits in name order: the expansion's kyrun before the loose kywalk.
   const auto expected = [&](const std::string& r) {
     return TIndexText{
-        {r + "ky.3do: " + ExpansionGobPath + ">3do\\key\\kyrun.key " + r + "\\3do\\key\\kywalk.key",
+        {r + "ky.3do: " + r + "key\\kyjump.key " + ExpansionGobPath + ">3do\\key\\kyrun.key " + r +
+             "\\3do\\key\\kywalk.key",
          r + "3do\\ST.3DO: " + GameGobPath + ">3do\\key\\stfire.key"},
         {},
         {},
