@@ -29,15 +29,17 @@ class TCopiedGLTarget : public TGLTarget {
   void* Visual() override { return inner_->Visual(); }
   unsigned long Drawable() override { return inner_->Drawable(); }
   // The finished frame, still in the back buffer, goes to the preview; then
-  // the hidden window's buffers swap as they would have.
+  // the hidden window's buffers swap as they would have. glReadPixels is
+  // looked up on the first frame, once the renderer has loaded OpenGL.
   void SwapBuffers() override {
-    using ReadPixelsProc = void(WINAPI*)(int, int, int, int, unsigned, unsigned, void*);
-    const auto readPixels = reinterpret_cast<ReadPixelsProc>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("opengl32.dll"), "glReadPixels")));
-    if (readPixels) {
+    if (!readPixels_) {
+      readPixels_ = reinterpret_cast<ReadPixelsProc>(
+          reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("opengl32.dll"), "glReadPixels")));
+    }
+    if (readPixels_) {
       // Rows bottom up, each padded to four bytes: as GL packs them by
       // default, and as a bottom-up DIB lays them out.
-      readPixels(0, 0, width_, height_, kGLBgr, kGLUnsignedByte, pixels_.data());
+      readPixels_(0, 0, width_, height_, kGLBgr, kGLUnsignedByte, pixels_.data());
       BITMAPINFO info{};
       info.bmiHeader.biSize = sizeof info.bmiHeader;
       info.bmiHeader.biWidth = width_;
@@ -59,6 +61,7 @@ class TCopiedGLTarget : public TGLTarget {
   }
 
  private:
+  using ReadPixelsProc = void(WINAPI*)(int, int, int, int, unsigned, unsigned, void*);
   static int Stride(int width) { return (width * 3 + 3) / 4 * 4; }
   void Show(HWND window, const BITMAPINFO& info) {
     HDC dc = GetDC(window);
@@ -72,6 +75,7 @@ class TCopiedGLTarget : public TGLTarget {
   HWND shown_;
   int width_, height_;
   std::vector<unsigned char> pixels_;
+  ReadPixelsProc readPixels_ = nullptr;
 };
 
 }  // namespace

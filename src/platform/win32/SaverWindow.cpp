@@ -88,7 +88,10 @@ BOOL CALLBACK CollectMonitor(HMONITOR, HDC, LPRECT rect, LPARAM monitors) {
   return TRUE;
 }
 
+// Asked on every paint: one monitor, the usual case, is answered without
+// enumerating anything.
 std::vector<TWindowBounds> TWin32SaverWindow::Monitors() const {
+  if (GetSystemMetrics(SM_CMONITORS) <= 1) return {};
   std::vector<RECT> rects;
   EnumDisplayMonitors(nullptr, nullptr, CollectMonitor, reinterpret_cast<LPARAM>(&rects));
   if (rects.size() <= 1) return {};
