@@ -10,7 +10,8 @@ NATIVE_PACKAGES=(
   g++-mingw-w64-i686 g++-mingw-w64-x86-64
   wine wine64
   xvfb xauth xdotool imagemagick mesa-utils x11-utils
-  libgl-dev libglu1-mesa-dev libx11-dev libgl1-mesa-dri
+  libgl-dev libglu1-mesa-dev libx11-dev libxrandr-dev libgl1-mesa-dri
+  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   xscreensaver dpkg-dev lintian
   nsis
 )

@@ -1,6 +1,7 @@
 #include "platform/x11/X11SaverWindow.h"
 
 #include "platform/x11/GLXVisual.h"
+#include "platform/x11/RandRMonitors.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 
 #include "core/Errors.h"
 
@@ -162,6 +164,8 @@ class TX11SaverWindow : public TSaverWindow {
     bounds.Height = height_;
     return bounds;
   }
+  // Full screen only: a window we were given is one picture, whatever it covers.
+  std::vector<TWindowBounds> Monitors() const override { return monitors_; }
   // Painted on the next turn of the loop, once, however often it was asked.
   void Invalidate() override { paintPending_ = true; }
   // The screen locker owns that state on X11.
@@ -190,9 +194,10 @@ class TX11SaverWindow : public TSaverWindow {
   void MakeOwnWindow(bool fullScreen);
   void TakeGivenWindow(std::uintptr_t id);
   Cursor BlankCursor();
-  void Dispatch(const XEvent& event);
+  void Dispatch(XEvent& event);
   void Shown();
   void GrabKeyboard();
+  void FollowScreen();
 
   Display* display_ = nullptr;
   Window window_ = 0;
@@ -203,6 +208,10 @@ class TX11SaverWindow : public TSaverWindow {
   Atom deleteWindow_ = 0;
   int width_ = 0;
   int height_ = 0;
+  // Full screen: the screen's monitors, read when the window is made and
+  // again when the server says they changed (not on every paint).
+  std::unique_ptr<TRandRMonitors> randr_;
+  std::vector<TWindowBounds> monitors_;
 
   TSaverWindowEvents* events_ = nullptr;
   bool viewable_ = false;
@@ -302,7 +311,23 @@ void TX11SaverWindow::MakeOwnWindow(bool fullScreen) {
   } else {
     // As the Windows saver does when its window is made.
     ShowCursor(false);
+    // The X screen spans every monitor, and so does the window.
+    randr_ = std::make_unique<TRandRMonitors>(display_, root);
+    monitors_ = randr_->Read();
   }
+}
+
+// A monitor plugged in or out changes the screen's size and its monitors:
+// the full-screen window keeps covering all of it.
+void TX11SaverWindow::FollowScreen() {
+  monitors_ = randr_->Read();
+  const int screen = DefaultScreen(display_);
+  const int width = DisplayWidth(display_, screen);
+  const int height = DisplayHeight(display_, screen);
+  if (width != width_ || height != height_) {
+    XMoveResizeWindow(display_, window_, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  }
+  paintPending_ = true;
 }
 
 void TX11SaverWindow::TakeGivenWindow(std::uintptr_t id) {
@@ -355,7 +380,11 @@ void TX11SaverWindow::Shown() {
   nextTick_ = TClock::now() + kAnimationInterval;
 }
 
-void TX11SaverWindow::Dispatch(const XEvent& event) {
+void TX11SaverWindow::Dispatch(XEvent& event) {
+  if (randr_ && randr_->IsScreenChange(event)) {
+    FollowScreen();
+    return;
+  }
   if (event.xany.window != window_) return;
   switch (event.type) {
     case KeyPress:

@@ -2,7 +2,9 @@
 // The saver window on X11, with GLX for the renderer. Three kinds:
 //  - full screen: a window of its own over the whole screen, override-redirect
 //    (no window manager puts a frame on it or moves it), black, the cursor
-//    hidden and the keyboard grabbed, so that any key reaches it;
+//    hidden and the keyboard grabbed, so that any key reaches it; where the
+//    screen spans several RandR monitors, each is one of its Monitors(), and
+//    it follows the screen as monitors come and go;
 //  - a normal window of its own, managed like any other; keys end it too;
 //  - a window it is given (XScreenSaver's, or the root window): it only draws
 //    there; keys belong to the screen locker, so it runs until it is told to

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The Linux saver full screen on an X screen of two RandR monitors side by
+# side (640 x 480 each): its window covers both and the character is drawn
+# on each, a view of its own; one monitor switched off while it runs, it
+# draws the one picture over what is left; a key ends it.
+#
+# Xvfb has a single RandR output and ignores monitors set by hand, so the
+# display here is the real X server with the dummy video driver, whose
+# outputs can be switched on like a graphics card's. It is started as root,
+# as the X server needs, with a configuration of its own and no device of
+# the machine.
+#
+# usage: monitors_e2e.sh MORVANE DEMO_DIR
+set -euo pipefail
+program=$(realpath "$1") demo=$(realpath "$2")
+
+# shellcheck source-path=SCRIPTDIR source=lib.sh
+source "$(dirname "$0")/lib.sh"
+fail_details() {
+  [ -n "${work:-}" ] || return 0
+  [ -s "$work/err" ] && { echo "--- the saver's standard error"; cat "$work/err"; }
+  [ -s "$work/xorg.log" ] && { echo "--- the X server's errors"; grep '(EE)' "$work/xorg.log" || :; }
+  return 0
+}
+
+[ -f "$demo/Resource/Res2.gob" ] || fail "no $demo/Resource/Res2.gob: the build packs it (target morvane_demo)"
+xorg=/usr/lib/xorg/Xorg
+[ -x "$xorg" ] && [ -f /usr/lib/xorg/modules/drivers/dummy_drv.so ] ||
+  fail "the X server or its dummy driver is not installed (scripts/setup.sh installs them)"
+[ "$(id -u)" = 0 ] || fail "the X server with the dummy driver needs root"
+
+make_work
+: >"$work/display"
+"$xorg" -displayfd 3 -config "$(dirname "$(realpath "$0")")/two-monitors.conf" -noreset -nolisten tcp \
+  -logfile "$work/xorg.log" -sharevts -novtswitch 3>"$work/display" >/dev/null 2>&1 &
+xorg_pid=$!
+at_exit "kill $xorg_pid 2>/dev/null; wait $xorg_pid 2>/dev/null || :"
+display_ready() {
+  kill -0 "$xorg_pid" 2>/dev/null || fail "the X server ended as it started"
+  [ "$(wc -l <"$work/display")" -ge 1 ]
+}
+wait_until 20 "the X server" display_ready
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+# The second monitor, right of the first, as a user arranges two screens.
+{ xrandr --addmode DUMMY1 640x480 && xrandr --output DUMMY1 --mode 640x480 --right-of DUMMY0; } 2>"$work/xrandr" ||
+  fail "xrandr could not switch the second monitor on: $(cat "$work/xrandr")"
+[ "$(xrandr --listactivemonitors | head -n 1)" = "Monitors: 2" ] || fail "not two monitors: $(xrandr --listmonitors)"
+
+export XDG_CONFIG_HOME="$work/config"
+mkdir -p "$XDG_CONFIG_HOME/morvane"
+printf 'JK_DIR=%s\n' "$demo" >"$XDG_CONFIG_HOME/morvane/settings.ini"
+spawn "$program" >"$work/out" 2>"$work/err"
+
+# Each half of the screen, one monitor each, holds the textured character.
+halves_drawn() {
+  drawn 3000 || return 1
+  local half
+  for half in 0 640; do
+    convert "$work/drawn.png" -crop "640x480+$half+0" +repage "$work/half.png"
+    [ "$(lit_pixels "$work/half.png")" -ge 1500 ] || return 1
+    [ "$(centre_colours "$work/half.png")" -ge 8 ] || return 1
+  done
+}
+poll 15 halves_drawn || fail "the character is not drawn on both monitors (the last screenshot: $work/drawn.png)"
+id=$(xdotool search --name '^Morvane Screen Saver$' | head -n1)
+geometry=$(xdotool getwindowgeometry "$id" | tr -d '\n')
+[[ "$geometry" == *"Position: 0,0"*"Geometry: 1280x480"* ]] || fail "the window is at $geometry, not over both monitors"
+
+# The second monitor off (the screen shrinks to the first): one picture,
+# over the whole of what is left.
+xrandr --output DUMMY1 --off --fb 640x480
+one_drawn() {
+  drawn 1500 || return 1
+  [ "$(identify -format '%w' "$work/drawn.png")" = 640 ] && [ "$(centre_colours "$work/drawn.png")" -ge 8 ]
+}
+poll 10 one_drawn || fail "with one monitor left, no character over it (the last screenshot: $work/drawn.png)"
+
+xdotool key a
+status=0
+ended_within 5 "after a key" || status=$?
+[ "$status" = 0 ] || fail "after a key: exit status $status"
+[ ! -s "$work/err" ] || fail "it wrote to standard error: $(cat "$work/err")"
+echo "monitors_e2e: passed"
