@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include "core/Ascii.h"
 #include "core/GlobalVars.h"
@@ -28,7 +29,7 @@ bool SplitOption(const std::string& arg, std::string& name, std::optional<std::s
     name.resize(equals);
   }
   return name == "root" || name == "window" || name == "window-id" || name == "game-dir" || name == "character" ||
-         name == "animation" || name == "tour" || name == "no-tour" || name == "help" || (dashes == 1 && name == "h");
+         name == "animation" || name == "tour" || name == "no-tour" || name == "frames" || name == "help" || (dashes == 1 && name == "h");
 }
 
 // A member path as typed: "/" between folders, as a Linux user writes paths
@@ -62,6 +63,16 @@ bool IsWindowsSwitch(const std::string& arg) {
 bool TakesHandle(const std::string& windowsSwitch) {
   const std::string word = UpperCaseASCII(windowsSwitch.substr(1));
   return word == "P" || word == "A";
+}
+
+// Decimal digits only, 1 to kMostFrames.
+bool ParseFrameCount(const std::string& text, std::int32_t& frames) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  std::int32_t value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > kMostFrames) return false;
+  frames = value;
+  return true;
 }
 
 TLinuxCommandLine UsageError(std::string error) {
@@ -103,7 +114,8 @@ TLinuxCommandLine ParseLinuxCommandLine(const std::vector<std::string>& args, co
     std::string name;
     std::optional<std::string> value;
     if (SplitOption(arg, name, value)) {
-      const bool takesValue = name == "window-id" || name == "game-dir" || name == "character" || name == "animation";
+      const bool takesValue = name == "window-id" || name == "game-dir" || name == "character" ||
+                              name == "animation" || name == "frames";
       if (!takesValue && value) return UsageError(arg + " takes no value");
       if (takesValue && !value) {
         if (i + 1 >= args.size()) return UsageError(arg + " needs a value");
@@ -127,6 +139,13 @@ TLinuxCommandLine ParseLinuxCommandLine(const std::vector<std::string>& args, co
       }
       if (name == "tour" || name == "no-tour") {
         result.Tour = name == "tour";
+        continue;
+      }
+      if (name == "frames") {
+        if (!ParseFrameCount(*value, result.Frames)) {
+          return UsageError("--frames \"" + *value + "\": not a number of frames from 1 to " +
+                            std::to_string(kMostFrames));
+        }
         continue;
       }
       // Where to draw: the last of these options counts.
@@ -193,6 +212,7 @@ void ApplyCharacterOptions(const TLinuxCommandLine& commandLine) {
 std::string LinuxUsageText() {
   return "usage: morvane [--window | --root | --window-id ID] [--game-dir DIR]\n"
          "               [--character PATH] [--animation PATH] [--tour | --no-tour]\n"
+         "               [--frames N]\n"
          "       morvane SETTINGS... | /s | /c | /p ID | /a ID | --help\n";
 }
 
@@ -240,6 +260,8 @@ std::string LinuxHelpText() {
          "  /c              says how to set the game folder on Linux\n"
          "  /p ID, /a ID    preview and password change: nothing is shown\n"
          "\n"
+         "  --frames N      ends by itself once N frames are shown (10 a second), as a\n"
+         "                  key would end it: for timing the saver and for recordings\n"
          "  --help          this text\n"
          "\n"
          "SIGTERM and SIGINT end it as a key does: the settings are saved. Errors go to\n"

@@ -1,11 +1,11 @@
 #pragma once
 // The Linux program's command line. Its own options say where the saver
 // draws (XScreenSaver's conventions: --root, --window-id ID, --window, each
-// also with one dash) and set the stored settings (--game-dir DIR,
-// --character PATH, --animation PATH, --tour, --no-tour); the Windows
-// switches (/s, /c, /p ID, /a ID, also with "-") keep their meaning and are
-// handed on to ParseCommandLine, which chooses SaverMode from them as on
-// Windows. Everything else is a usage error.
+// also with one dash), set the stored settings (--game-dir DIR, --character
+// PATH, --animation PATH, --tour, --no-tour) and may end it after a number
+// of frames (--frames N); the Windows switches (/s, /c, /p ID, /a ID, also
+// with "-") keep their meaning and are handed on to ParseCommandLine, which
+// chooses SaverMode from them as on Windows. Everything else is a usage error.
 
 #include <cstdint>
 #include <optional>
@@ -36,6 +36,8 @@ struct TLinuxCommandLine {
   std::optional<std::string> Character;
   std::optional<std::string> Animation;
   std::optional<bool> Tour;  // --tour, --no-tour: the last counts
+  // --frames N: the saver ends by itself after N frames shown; 0 without it.
+  std::int32_t Frames = 0;
   // The Windows switch and its argument, as ParseCommandLine takes them;
   // empty when none was given.
   std::vector<std::string> WindowsSwitches;
@@ -49,6 +51,9 @@ TLinuxCommandLine ParseLinuxCommandLine(const std::vector<std::string>& args, co
 // A window id as X11 programs write it: decimal, or hexadecimal after 0x.
 // False for anything else, for 0 and for values no window id can take.
 bool ParseWindowId(const std::string& text, std::uintptr_t& id);
+
+// The most frames --frames takes: more than six years at 10 a second.
+inline constexpr std::int32_t kMostFrames = 2000000000;
 
 // What the program does, once ParseCommandLine has chosen SaverMode from the
 // Windows switches.

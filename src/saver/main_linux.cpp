@@ -50,6 +50,7 @@ std::string AbsoluteFolder(std::string folder) {
 
 TX11SaverWindowOptions WindowOptionsFor(const TLinuxCommandLine& commandLine) {
   TX11SaverWindowOptions options;
+  options.FrameLimit = commandLine.Frames;
   switch (commandLine.Place) {
     case TSaverPlace::FullScreen:
       options.Kind = TX11SaverWindowOptions::TKind::FullScreen;

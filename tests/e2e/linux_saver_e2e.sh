@@ -5,7 +5,8 @@
 # window it is given (XScreenSaver's --window-id, and --root with
 # XSCREENSAVER_WINDOW or the root window itself) it draws there, leaves the
 # keys alone and ends cleanly on SIGINT and SIGTERM with the setting saved,
-# and quietly when that window is destroyed under it; a
+# and quietly when that window is destroyed under it; --frames N ends it
+# by itself; a
 # game folder without the archive, a window that does not exist and a display
 # that cannot be opened each give a clear error and an orderly end.
 #
@@ -79,6 +80,12 @@ expect_mouse_ignored "full screen"
 xdotool key a
 expect_exit 5 0 "full screen after a key"
 [ "$(stored_game_dir)" = "$demo" ] || fail "full screen: the stored folder became '$(stored_game_dir)'"
+
+# --frames: the saver ends by itself once it has shown that many, as after a key.
+start --window --frames 40
+wait_window 'Morvane Screen Saver' 10
+expect_character "--frames 40" "$window"
+expect_exit 10 0 "--frames 40"
 
 # --- a normal window ----------------------------------------------------------------
 start --window

@@ -118,12 +118,38 @@ TEST(LinuxCommandLine, HelpAndUsageErrors) {
       {{"--animation", "3do/key/../../x.key"}, TLinuxCommandLine::TParse::UsageError, "--animation"},
       {{"--animation", "3do/key/.key"}, TLinuxCommandLine::TParse::UsageError, "--animation"},
       {{"--animation", "3do/key/a\tb.key"}, TLinuxCommandLine::TParse::UsageError, "--animation"},
+      {{"--frames"}, TLinuxCommandLine::TParse::UsageError, "needs a value"},
+      {{"--frames", "0"}, TLinuxCommandLine::TParse::UsageError, "not a number of frames"},
+      {{"--frames=-5"}, TLinuxCommandLine::TParse::UsageError, "not a number of frames"},
+      {{"--frames", "+5"}, TLinuxCommandLine::TParse::UsageError, "not a number of frames"},
+      {{"--frames", "1e3"}, TLinuxCommandLine::TParse::UsageError, "not a number of frames"},
+      {{"--frames", "2000000001"}, TLinuxCommandLine::TParse::UsageError, "not a number of frames"},
+      {{"--frames", "99999999999999999999"}, TLinuxCommandLine::TParse::UsageError, "not a number of frames"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Joined(c.args));
     const TLinuxCommandLine line = ParseLinuxCommandLine(c.args, nullptr);
     EXPECT_EQ(line.Parse, c.parse);
     EXPECT_NE(line.Error.find(c.errorMentions), std::string::npos) << line.Error;
+  }
+}
+
+// --frames: how many frames the saver shows before it ends by itself; it
+// is no setting, so alone it runs the saver.
+TEST(LinuxCommandLine, FramesEndTheSaver) {
+  const struct {
+    std::vector<std::string> args;
+    std::int32_t frames;
+  } cases[] = {
+      {{}, 0}, {{"--frames", "1"}, 1}, {{"-frames=600"}, 600}, {{"--frames", "7", "--frames", "9"}, 9},
+      {{"--frames", "2000000000"}, 2000000000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Joined(c.args));
+    const TLinuxCommandLine line = ParseLinuxCommandLine(c.args, nullptr);
+    ASSERT_EQ(line.Parse, TLinuxCommandLine::TParse::Ok) << line.Error;
+    EXPECT_EQ(line.Frames, c.frames);
+    EXPECT_EQ(LinuxActionFor(line, 1), TLinuxAction::RunSaver);
   }
 }
 

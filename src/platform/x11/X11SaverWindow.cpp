@@ -219,6 +219,7 @@ class TX11SaverWindow : public TSaverWindow {
   bool paintPending_ = false;
   bool closeRequested_ = false;
   int grabTriesLeft_ = 0;
+  std::int32_t framesLeft_ = 0;  // to FrameLimit; 0: no limit
   TClock::time_point nextTick_;
 };
 
@@ -234,7 +235,7 @@ Display* SaverDisplay() {
   return display;
 }
 
-TX11SaverWindow::TX11SaverWindow(const TX11SaverWindowOptions& options) {
+TX11SaverWindow::TX11SaverWindow(const TX11SaverWindowOptions& options) : framesLeft_(options.FrameLimit) {
   display_ = SaverDisplay();
   switch (options.Kind) {
     case TX11SaverWindowOptions::TKind::FullScreen:
@@ -447,6 +448,7 @@ void TX11SaverWindow::Run(TMakeSaverEvents makeEvents) {
     if (shown_ && paintPending_) {
       paintPending_ = false;
       events_->OnPaint();
+      if (framesLeft_ > 0 && --framesLeft_ == 0) Close();
       continue;
     }
     const TClock::time_point now = TClock::now();

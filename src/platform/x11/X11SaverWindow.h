@@ -23,6 +23,8 @@ struct TX11SaverWindowOptions {
   TKind Kind = TKind::FullScreen;
   // For Given: the window's id; 0 for the root window of the default screen.
   std::uintptr_t WindowId = 0;
+  // Closes the window once this many frames are painted; 0: never.
+  std::int32_t FrameLimit = 0;
 };
 
 // Opens the display (DISPLAY), makes or takes the window, hands it to
