@@ -8,13 +8,39 @@
 # calls from a flat array, and LoadTextures against reading the same bytes
 # (these two draw on Mesa in a hidden window, on an Xvfb of their own, never
 # on your display).
+# Then the saver end to end, on a game-sized data set written for the
+# purpose (bench/GameDataSet.h) and a 20 times larger character, full screen
+# at 1280 x 720 on an Xvfb of its own, against floor programs measured in
+# the same run: the time to the first frame, the CPU time over a minute of
+# ticks, and the heap's brk calls (bench/saver_figures.py says how).
 # Extra arguments go to the benchmark program (e.g. --benchmark_filter=Locate).
+# usage: bench.sh [--saver-only | --no-saver] [BENCHMARK_ARGUMENTS...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
+benchmarks=1 saver=1
+case ${1:-} in
+  --saver-only) benchmarks=0; shift ;;
+  --no-saver) saver=0; shift ;;
+esac
+
 cmake --preset linux >/dev/null
-cmake --build --preset linux --target morvane_bench
+cmake --build --preset linux --target morvane_bench morvane morvane_game_data morvane_present_floor
+
+if [ "$saver" = 1 ]; then
+  data=build/linux/bench-data
+  for set in default large; do
+    if [ ! -f "$data/$set/Resource/Res2.gob" ] || [ "$data/$set/Resource/Res2.gob" -ot build/linux/bench/morvane_game_data ]; then
+      scale=1
+      [ "$set" = large ] && scale=20
+      build/linux/bench/morvane_game_data "$data/$set" --scale "$scale"
+    fi
+  done
+  sh tests/run-with-xvfb.sh --size 1280x720 python3 bench/saver_figures.py build/linux "$data"
+  echo
+fi
+[ "$benchmarks" = 1 ] || exit 0
 
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT

@@ -1,0 +1,86 @@
+#!/usr/bin/env python3
+"""The saver end to end against its floors, on the X display in DISPLAY.
+
+usage: saver_figures.py BUILD_DIR DATA_DIR
+
+BUILD_DIR is the Linux build (src/morvane, bench/morvane_present_floor);
+DATA_DIR holds the data sets `default` and `large` (bench/morvane_game_data).
+Prints, each measured in this one run:
+  - the time from starting the process to its first frame shown (--frames 1:
+    until it has shown one frame and ended), the median of several runs, for
+    the floor and the saver on each data set with the tour off and on;
+  - the CPU time (user and system, every thread of the process) over 600
+    ticks, for the floor and the saver;
+  - the brk calls a second of the saver and the floor (strace).
+"""
+import os
+import re
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+build, data = sys.argv[1], sys.argv[2]
+saver = os.path.join(build, "src", "morvane")
+floor = os.path.join(build, "bench", "morvane_present_floor")
+RUNS = 7
+
+
+def environment(game, tour):
+    """A settings folder of its own for the saver: the data set, the tour on or off."""
+    config = tempfile.mkdtemp(prefix="morvane-bench-")
+    os.makedirs(os.path.join(config, "morvane"))
+    with open(os.path.join(config, "morvane", "settings.ini"), "w") as f:
+        f.write("JK_DIR=%s\nTOUR=%d\n" % (game, 1 if tour else 0))
+    env = dict(os.environ)
+    env["XDG_CONFIG_HOME"] = config
+    return env
+
+
+def run(command, env=None):
+    """Wall time, user and system CPU of one run of command (its threads included)."""
+    start = time.perf_counter()
+    process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    _, status, usage = os.wait4(process.pid, 0)
+    wall = time.perf_counter() - start
+    error = process.stderr.read().decode(errors="replace")
+    process.stderr.close()
+    if status != 0 or error:
+        sys.exit("%s: status %d, %s" % (" ".join(command), status, error.strip()))
+    return wall, usage.ru_utime, usage.ru_stime
+
+
+def first_frame(command, env=None):
+    return statistics.median(run(command + ["--frames", "1"], env)[0] for _ in range(RUNS)) * 1000
+
+
+def brk_per_second(command, frames, env=None):
+    with tempfile.NamedTemporaryFile(mode="r") as out:
+        subprocess.run(["strace", "-f", "-qq", "-c", "-e", "trace=brk", "-o", out.name] + command +
+                       ["--frames", str(frames)], env=env, check=True, stdout=subprocess.DEVNULL)
+        match = re.search(r"^\s*[\d.]+\s+[\d.]+\s+\d+\s+(\d+)\s+(?:\d+\s+)?brk\s*$", out.read(), re.M)
+    return (int(match.group(1)) if match else 0) / (frames / 10.0)
+
+
+sets = [(name, os.path.join(data, name)) for name in ("default", "large")]
+print("Time to the first frame (median of %d runs, process start to first frame shown and ended):" % RUNS)
+floor_ms = first_frame([floor])
+print("  floor (window, context, clear, present): %7.1f ms" % floor_ms)
+for name, game in sets:
+    for tour in (False, True):
+        ms = first_frame([saver], environment(game, tour))
+        print("  saver, %-7s data set, tour %-3s:       %7.1f ms  (+%.1f ms over the floor)"
+              % (name, "on" if tour else "off", ms, ms - floor_ms))
+
+print("CPU time over 600 ticks (one minute), user + system:")
+_, fu, fs = run([floor, "--frames", "600"])
+print("  floor (clear and present):  %5.2f s (%.2f user, %.2f system)" % (fu + fs, fu, fs))
+for name, game in sets:
+    _, u, s = run([saver, "--frames", "600"], environment(game, False))
+    print("  saver, %-7s data set:     %5.2f s (%.2f user, %.2f system); %.2fx the floor, system %.2fx"
+          % (name, u + s, u, s, (u + s) / (fu + fs), s / fs if fs else float("inf")))
+
+print("brk calls a second (strace, 100 ticks):")
+print("  floor: %.1f" % brk_per_second([floor], 100))
+print("  saver, default data set: %.1f" % brk_per_second([saver], 100, environment(sets[0][1], False)))
