@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -24,6 +25,7 @@ constexpr std::int32_t kEntrySize = 136;
 constexpr std::int32_t kNameOffset = 8;
 constexpr std::int32_t kNameSize = 128;
 constexpr char kSignature[] = "GOB ";
+constexpr std::int64_t kEntriesARead = 256;
 
 // The signed 32-bit field at p.
 std::int32_t ReadInt32(const unsigned char* p) { return static_cast<std::int32_t>(ReadLittleEndian32(p)); }
@@ -58,12 +60,19 @@ void TGOB2Directory::Refresh() {
   // reader allocate or loop for entries that are not there.
   const std::int32_t count = ReadInt32(header + kCountOffset);
   const std::int64_t fitting = (static_cast<std::int64_t>(archive->GetSize()) - kHeaderSize) / kEntrySize;
-  const std::int64_t entries = std::min<std::int64_t>(count, fitting);
+  const std::int64_t entries = std::max<std::int64_t>(0, std::min<std::int64_t>(count, fitting));
 
-  unsigned char entry[kEntrySize];
-  for (std::int64_t i = 0; i < entries; ++i) {
-    if (ReadFully(*archive, entry, kEntrySize) < kEntrySize) break;
-    const char* name = reinterpret_cast<const char*>(entry + kNameOffset);
-    AddMember(std::string(name, strnlen(name, kNameSize)), ReadInt32(entry), ReadInt32(entry + 4));
+  // A block of entries a read: the game's archive has thousands, and one
+  // system call each was most of the time it took to open.
+  std::vector<unsigned char> block(static_cast<std::size_t>(std::min<std::int64_t>(entries, kEntriesARead)) * kEntrySize);
+  for (std::int64_t first = 0; first < entries; first += kEntriesARead) {
+    const std::int64_t wanted = std::min<std::int64_t>(entries - first, kEntriesARead);
+    const std::int32_t got = ReadFully(*archive, block.data(), static_cast<std::int32_t>(wanted * kEntrySize)) / kEntrySize;
+    for (std::int32_t i = 0; i < got; ++i) {
+      const unsigned char* entry = block.data() + static_cast<std::size_t>(i) * kEntrySize;
+      const char* name = reinterpret_cast<const char*>(entry + kNameOffset);
+      AddMember(std::string(name, strnlen(name, kNameSize)), ReadInt32(entry), ReadInt32(entry + 4));
+    }
+    if (got < wanted) break;
   }
 }
