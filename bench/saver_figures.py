@@ -11,7 +11,7 @@ Prints, each measured in this one run:
     the floor and the saver on each data set with the tour off and on;
   - the CPU time (user and system, every thread of the process) over 600
     ticks, for the floor and the saver;
-  - the brk calls a second of the saver and the floor (strace).
+  - the brk calls a second of the saver and the floor once they run (strace).
 """
 import os
 import re
@@ -55,12 +55,17 @@ def first_frame(command, env=None):
     return statistics.median(run(command + ["--frames", "1"], env)[0] for _ in range(RUNS)) * 1000
 
 
-def brk_per_second(command, frames, env=None):
+def brk_calls(command, frames, env=None):
     with tempfile.NamedTemporaryFile(mode="r") as out:
         subprocess.run(["strace", "-f", "-qq", "-c", "-e", "trace=brk", "-o", out.name] + command +
                        ["--frames", str(frames)], env=env, check=True, stdout=subprocess.DEVNULL)
         match = re.search(r"^\s*[\d.]+\s+[\d.]+\s+\d+\s+(\d+)\s+(?:\d+\s+)?brk\s*$", out.read(), re.M)
-    return (int(match.group(1)) if match else 0) / (frames / 10.0)
+    return int(match.group(1)) if match else 0
+
+
+def brk_per_second(command, env=None):
+    """brk calls a second once running: 200 ticks less 100, so that the start's own do not count."""
+    return (brk_calls(command, 200, env) - brk_calls(command, 100, env)) / 10.0
 
 
 sets = [(name, os.path.join(data, name)) for name in ("default", "large")]
@@ -81,6 +86,6 @@ for name, game in sets:
     print("  saver, %-7s data set:     %5.2f s (%.2f user, %.2f system); %.2fx the floor, system %.2fx"
           % (name, u + s, u, s, (u + s) / (fu + fs), s / fs if fs else float("inf")))
 
-print("brk calls a second (strace, 100 ticks):")
-print("  floor: %.1f" % brk_per_second([floor], 100))
-print("  saver, default data set: %.1f" % brk_per_second([saver], 100, environment(sets[0][1], False)))
+print("brk calls a second while running (strace: 200 ticks less 100):")
+print("  floor: %.1f" % brk_per_second([floor]))
+print("  saver, default data set: %.1f" % brk_per_second([saver], environment(sets[0][1], False)))
