@@ -55,17 +55,16 @@ def first_frame(command, env=None):
     return statistics.median(run(command + ["--frames", "1"], env)[0] for _ in range(RUNS)) * 1000
 
 
-def brk_calls(command, frames, env=None):
-    with tempfile.NamedTemporaryFile(mode="r") as out:
-        subprocess.run(["strace", "-f", "-qq", "-c", "-e", "trace=brk", "-o", out.name] + command +
-                       ["--frames", str(frames)], env=env, check=True, stdout=subprocess.DEVNULL)
-        match = re.search(r"^\s*[\d.]+\s+[\d.]+\s+\d+\s+(\d+)\s+(?:\d+\s+)?brk\s*$", out.read(), re.M)
-    return int(match.group(1)) if match else 0
-
-
 def brk_per_second(command, env=None):
-    """brk calls a second once running: 200 ticks less 100, so that the start's own do not count."""
-    return (brk_calls(command, 200, env) - brk_calls(command, 100, env)) / 10.0
+    """brk calls a second once running: over 600 ticks, those after the first 10 seconds."""
+    with tempfile.NamedTemporaryFile(mode="r") as out:
+        begun = time.time()
+        subprocess.run(["strace", "-f", "-qq", "-ttt", "-e", "trace=brk", "-o", out.name] + command +
+                       ["--frames", "600"], env=env, check=True, stdout=subprocess.DEVNULL)
+        ended = time.time()
+        stamps = [float(m.group(1)) for m in re.finditer(r"^\d+\s+(\d+\.\d+) brk\(", out.read(), re.M)]
+    settled = begun + 10
+    return sum(1 for t in stamps if t >= settled) / (ended - settled)
 
 
 sets = [(name, os.path.join(data, name)) for name in ("default", "large")]
@@ -86,6 +85,6 @@ for name, game in sets:
     print("  saver, %-7s data set:     %5.2f s (%.2f user, %.2f system); %.2fx the floor, system %.2fx"
           % (name, u + s, u, s, (u + s) / (fu + fs), s / fs if fs else float("inf")))
 
-print("brk calls a second while running (strace: 200 ticks less 100):")
+print("brk calls a second while running (strace, 600 ticks, the first 10 s left out):")
 print("  floor: %.1f" % brk_per_second([floor]))
 print("  saver, default data set: %.1f" % brk_per_second([saver], environment(sets[0][1], False)))
