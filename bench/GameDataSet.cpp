@@ -1,6 +1,7 @@
 #include "GameDataSet.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -14,6 +15,8 @@ namespace {
 
 constexpr std::int32_t kNodes = 30;
 constexpr std::int32_t kMaterials = 60;
+// A patch's height, in the game's units: about a character's.
+constexpr double kSize = 0.3;
 constexpr std::int32_t kSides[] = {32, 64, 128, 256};
 
 std::string Number(double value) {
@@ -33,8 +36,8 @@ std::string Pixels(std::int32_t side, std::int32_t seed) {
   return pixels;
 }
 
-// A patch of columns x rows vertices, a little curved, around (x0, y0, 0);
-// its quads take the node's two materials in turn.
+// A tube of columns x rows vertices (a limb), its faces outwards, so that
+// it shows from every side; its quads take the node's two materials in turn.
 Mesh3do Patch(const std::string& name, std::int32_t columns, std::int32_t rows, double size,
               std::int32_t firstMaterial) {
   Mesh3do mesh;
@@ -42,8 +45,9 @@ Mesh3do Patch(const std::string& name, std::int32_t columns, std::int32_t rows, 
   for (std::int32_t r = 0; r < rows; ++r) {
     for (std::int32_t c = 0; c < columns; ++c) {
       const double u = static_cast<double>(c) / (columns - 1), v = static_cast<double>(r) / (rows - 1);
-      mesh.Vertices.push_back(Number((u - 0.5) * size * 0.4) + " " + Number((u - 0.5) * (v - 0.5) * size * 0.1) +
-                              " " + Number((v - 0.5) * size));
+      const double angle = u * 2 * 3.14159265358979, radius = size * (0.12 + 0.04 * std::sin(v * 3.14159265358979));
+      mesh.Vertices.push_back(Number(std::cos(angle) * radius) + " " + Number(std::sin(angle) * radius) + " " +
+                              Number((v - 0.5) * size));
       mesh.TextureVertices.push_back(Number(u * 64) + " " + Number(v * 64));
     }
   }
@@ -60,7 +64,15 @@ Mesh3do Patch(const std::string& name, std::int32_t columns, std::int32_t rows, 
   return mesh;
 }
 
-// A tree of nodes, each with its patch: node n hangs from node (n - 1) / 2.
+// Node n hangs from node (n - 1) / 2, a little aside from it in a turning
+// direction: five levels stay within the patches' own size, which is what
+// the saver's camera keeps in view.
+std::string NodeOffset(std::int32_t n, double size) {
+  if (n == 0) return "0 0 0";
+  return Number(std::cos(n * 0.7) * size * 0.15) + " " + Number(std::sin(n * 0.7) * size * 0.15) + " 0";
+}
+
+// A tree of nodes, each with its patch.
 Model3do Character(std::int32_t nodes, std::int32_t columns, std::int32_t rows, const std::string& prefix,
                    const std::vector<std::string>& materials, double size) {
   Model3do model;
@@ -72,14 +84,14 @@ Model3do Character(std::int32_t nodes, std::int32_t columns, std::int32_t rows, 
     node.Name = name;
     node.Mesh = n;
     node.Parent = n == 0 ? -1 : (n - 1) / 2;
-    if (n > 0) node.Offset = Number((n % 2 ? 1 : -1) * size * 0.3) + " 0 " + Number(size * 0.5);
+    node.Offset = NodeOffset(n, size);
     model.Nodes.push_back(node);
   }
   return model;
 }
 
-// Every node turns back and forth over the loop.
-Animation Swing(std::int32_t nodes, const std::string& prefix, std::int32_t frames) {
+// Every node turns back and forth over the loop, where the model puts it.
+Animation Swing(std::int32_t nodes, const std::string& prefix, std::int32_t frames, double size) {
   Animation animation;
   animation.Frames = frames;
   animation.Fps = 15;
@@ -91,7 +103,7 @@ Animation Swing(std::int32_t nodes, const std::string& prefix, std::int32_t fram
       Entry entry;
       entry.Frame = f;
       const double sign = (f / (frames / 4)) % 2 ? -1 : 1;
-      entry.Values = "0 0 0 " + Number(sign * swing) + " " + Number(sign * swing / 2) + " 0";
+      entry.Values = NodeOffset(n, size) + " " + Number(sign * swing) + " " + Number(sign * swing / 2) + " 0";
       entry.Deltas = "0 0 0 " + Number(-sign * 2 * swing / (frames / 4)) + " " + Number(-sign * swing / (frames / 4)) +
                      " 0";
       track.Entries.push_back(entry);
@@ -125,9 +137,9 @@ TGameDataSetSummary WriteGameDataSet(const std::string& folder, const TGameDataS
   while ((widen + 1) * (widen + 1) <= shape.Scale) ++widen;
   const std::int32_t columns = 5 * widen;
   const std::int32_t rowsPerPatch = std::max<std::int32_t>(2, 10 * shape.Scale / widen);
-  const Model3do character = Character(kNodes, columns, rowsPerPatch, "bk_node", materials, 0.1);
+  const Model3do character = Character(kNodes, columns, rowsPerPatch, "bk_node", materials, kSize);
   add("3do\\ky.3do", Build3do(character));
-  add("3do\\key\\kyfall.key", BuildKey(Swing(kNodes, "bk_node", 60)));
+  add("3do\\key\\kyfall.key", BuildKey(Swing(kNodes, "bk_node", 60, kSize)));
   summary.CharacterNodes = kNodes;
   summary.CharacterMaterials = kMaterials;
   summary.CharacterVertices = kNodes * columns * rowsPerPatch;
@@ -137,8 +149,8 @@ TGameDataSetSummary WriteGameDataSet(const std::string& folder, const TGameDataS
   for (std::int32_t c = 0; c < shape.CastModels; ++c) {
     const std::string name = "cast" + std::to_string(c);
     const std::vector<std::string> castMaterials(materials.begin() + c % 56, materials.begin() + c % 56 + 4);
-    add("3do\\" + name + ".3do", Build3do(Character(5, 4, 6, name + "_n", castMaterials, 0.1)));
-    add("3do\\key\\" + name + "walk.key", BuildKey(Swing(5, name + "_n", 20)));
+    add("3do\\" + name + ".3do", Build3do(Character(5, 4, 6, name + "_n", castMaterials, kSize)));
+    add("3do\\key\\" + name + "walk.key", BuildKey(Swing(5, name + "_n", 20, kSize)));
   }
 
   // The rest: materials of every size, mostly small ones as in the game,

@@ -3,14 +3,17 @@
 
 usage: saver_figures.py BUILD_DIR DATA_DIR
 
-BUILD_DIR is the Linux build (src/morvane, bench/morvane_present_floor);
+BUILD_DIR is the Linux build (src/morvane, bench/morvane_present_floor,
+bench/morvane_draw_floor);
 DATA_DIR holds the data sets `default` and `large` (bench/morvane_game_data).
 Prints, each measured in this one run:
   - the time from starting the process to its first frame shown (--frames 1:
     until it has shown one frame and ended), the median of several runs, for
     the floor and the saver on each data set with the tour off and on;
   - the CPU time (user and system, every thread of the process) over 600
-    ticks, for the floor and the saver;
+    ticks, for the saver and two floors: clearing and presenting alone, and
+    drawing the same posed triangles with the same textures from arrays
+    built before the first tick;
   - the brk calls a second of the saver and the floor once they run (strace).
 """
 import os
@@ -24,6 +27,7 @@ import time
 build, data = sys.argv[1], sys.argv[2]
 saver = os.path.join(build, "src", "morvane")
 floor = os.path.join(build, "bench", "morvane_present_floor")
+draw_floor = os.path.join(build, "bench", "morvane_draw_floor")
 RUNS = 7
 
 
@@ -79,11 +83,13 @@ for name, game in sets:
 
 print("CPU time over 600 ticks (one minute), user + system:")
 _, fu, fs = run([floor, "--frames", "600"])
-print("  floor (clear and present):  %5.2f s (%.2f user, %.2f system)" % (fu + fs, fu, fs))
+print("  floor, clear and present:          %6.2f s (%.2f user, %.2f system)" % (fu + fs, fu, fs))
 for name, game in sets:
+    _, du, ds = run([draw_floor, game, "--frames", "600"])
+    print("  floor, %-7s drawn from arrays:  %6.2f s (%.2f user, %.2f system)" % (name, du + ds, du, ds))
     _, u, s = run([saver, "--frames", "600"], environment(game, False))
-    print("  saver, %-7s data set:     %5.2f s (%.2f user, %.2f system); %.2fx the floor, system %.2fx"
-          % (name, u + s, u, s, (u + s) / (fu + fs), s / fs if fs else float("inf")))
+    print("  saver, %-7s data set:           %6.2f s (%.2f user, %.2f system); %.2fx the drawing floor,"
+          " system %.2fx; %.2fx clearing alone" % (name, u + s, u, s, (u + s) / (du + ds), s / ds, (u + s) / (fu + fs)))
 
 print("brk calls a second while running (strace, 600 ticks, the first 10 s left out):")
 print("  floor: %.1f" % brk_per_second([floor]))

@@ -11,8 +11,10 @@
 # Then the saver end to end, on a game-sized data set written for the
 # purpose (bench/GameDataSet.h) and a 20 times larger character, full screen
 # at 1280 x 720 on an Xvfb of its own, against floor programs measured in
-# the same run: the time to the first frame, the CPU time over a minute of
-# ticks, and the heap's brk calls (bench/saver_figures.py says how).
+# the same run: the time to the first frame against a program that only
+# opens the window and presents; the CPU time over a minute of ticks against
+# that one and one that draws the same posed triangles from arrays built
+# once; and the heap's brk calls (bench/saver_figures.py says how).
 # Extra arguments go to the benchmark program (e.g. --benchmark_filter=Locate).
 # usage: bench.sh [--saver-only | --no-saver] [BENCHMARK_ARGUMENTS...]
 set -euo pipefail
@@ -26,7 +28,7 @@ case ${1:-} in
 esac
 
 cmake --preset linux >/dev/null
-cmake --build --preset linux --target morvane_bench morvane morvane_game_data morvane_present_floor
+cmake --build --preset linux --target morvane_bench morvane morvane_game_data morvane_present_floor morvane_draw_floor
 
 if [ "$saver" = 1 ]; then
   data=build/linux/bench-data

@@ -1,0 +1,173 @@
+// The drawing floor the saver's running is measured against: what no saver
+// can avoid on this driver to show the same picture. The same window (the
+// saver's X11 window code), context, textures (the renderer's), view and
+// camera path as the saver's; the character posed once for every frame of
+// its animation before the first tick, as triangles grouped by material in
+// flat arrays; on every 100 ms tick, the frame's arrays drawn with one
+// glDrawArrays a material, and the present.
+//
+// usage: morvane_draw_floor GAME_DIR [--frames N]   (default: 1 frame)
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "anim/KeyAnimation.h"
+#include "core/Errors.h"
+#include "core/GlobalVars.h"
+#include "model/Model3do.h"
+#include "platform/SaverWindow.h"
+#include "platform/x11/X11SaverWindow.h"
+#include "render/GLConstants.h"
+#include "render/Renderer.h"
+#include "scene/ScenePlacement.h"
+
+namespace {
+
+// The two calls of OpenGL 1.1 that draw from arrays, which the saver's
+// entry-point list does not bind; from the same library.
+constexpr GLenum kT2fV3f = 0x2A27;  // GL_T2F_V3F
+constexpr GLenum kTriangles = 0x0004;
+void (*glInterleavedArraysFn)(GLenum format, GLsizei stride, const void* pointer) = nullptr;
+void (*glDrawArraysFn)(GLenum mode, GLint first, GLsizei count) = nullptr;
+
+bool BindArrayCalls() {
+  void* library = dlopen(OpenGLLibraryName().c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!library) return false;
+  glInterleavedArraysFn = reinterpret_cast<decltype(glInterleavedArraysFn)>(dlsym(library, "glInterleavedArrays"));
+  glDrawArraysFn = reinterpret_cast<decltype(glDrawArraysFn)>(dlsym(library, "glDrawArrays"));
+  return glInterleavedArraysFn && glDrawArraysFn;
+}
+
+// One material's triangles of one frame: x y z and u v a corner.
+struct TMaterialBatch {
+  std::int32_t Material = -1;
+  std::vector<float> Corners;  // u, v, x, y, z for each corner (GL_T2F_V3F)
+};
+using TFrameBatches = std::vector<TMaterialBatch>;
+
+std::string GamePath;
+
+class TDrawFloor : public TSaverWindowEvents {
+ public:
+  explicit TDrawFloor(TSaverWindow& window) : window_(window) {}
+
+  void OnShow() override {
+    renderer_ = std::make_unique<TOGLRenderer>(window_.CreateGLTarget());
+    if (!BindArrayCalls()) throw Exception("no glDrawArrays in " + OpenGLLibraryName());
+    swap_ = window_.CreateGLTarget();  // a second way to the same window, for the present
+    // The default pair, found as the saver finds it, materials included.
+    GameDir = GamePath;
+    RebuildGamePaths();
+    std::unique_ptr<T3DO> model = T3DO::CreateFromFile(ModelPath, 0);
+    ModelRootDir = ModelRootDirFor(ModelPath);
+    TKEYFile animation(AnimationPath);
+    renderer_->BuildViewList();
+    renderer_->LoadTextures(model->Materials);
+    distance_ = DistanceTenthsFor(model->GetRadius()) * 0.1;
+    for (std::int32_t f = 0; f < std::max(1, animation.NFrames); ++f) {
+      animation.ApplyFrame(*model, f);
+      model->ComputePose();
+      frames_.push_back(Batches(*model));
+    }
+    UpdateCamera();
+  }
+  void OnResize() override {}
+  void OnPaint() override {
+    if (!renderer_) return;
+    glCallList(TOGLRenderer::kViewList);
+    glRotated(-90, 1, 0, 0);
+    glRotated(-renderer_->ViewPitch, 1, 0, 0);
+    glRotated(-renderer_->ViewYaw, 0, 0, 1);
+    glTranslated(-renderer_->CameraPos.X, -renderer_->CameraPos.Y, -renderer_->CameraPos.Z);
+    for (const TMaterialBatch& batch : frames_[frame_]) {
+      renderer_->SelectTexture(batch.Material);
+      glInterleavedArraysFn(kT2fV3f, 0, batch.Corners.data());
+      glDrawArraysFn(kTriangles, 0, static_cast<GLsizei>(batch.Corners.size() / 5));
+    }
+    glFinish();
+    swap_->SwapBuffers();
+  }
+  void OnTimer() override {
+    ++ticks_;
+    frame_ = (frame_ + 1) % frames_.size();
+    UpdateCamera();
+  }
+  void OnKey() override { window_.Close(); }
+
+ private:
+  void UpdateCamera() {
+    renderer_->SetCamera(static_cast<double>(ticks_), static_cast<double>(ticks_), distance_);
+    window_.Invalidate();
+  }
+
+  // The posed faces as triangle fans, by material, in the order they come.
+  TFrameBatches Batches(const T3DO& model) {
+    TFrameBatches batches;
+    for (std::int32_t n = 0; n < model.Nodes.Count(); ++n) {
+      const std::int32_t meshIndex = model.Nodes.GetItem(n)->MeshIndex;
+      if (meshIndex == -1) continue;
+      const T3DOMesh& mesh = *model.Meshes.GetItem(meshIndex);
+      for (std::int32_t f = 0; f < mesh.Faces.Count(); ++f) {
+        const T3DOFace& face = *mesh.Faces.GetItem(f);
+        TMaterialBatch* batch = nullptr;
+        for (TMaterialBatch& b : batches) {
+          if (b.Material == face.Material) batch = &b;
+        }
+        if (!batch) {
+          batches.push_back({face.Material, {}});
+          batch = &batches.back();
+        }
+        renderer_->SelectTexture(face.Material);  // for its scale
+        const auto corner = [&](std::int32_t k) {
+          const TVertex& v = *face.Vertices.GetItem(k);
+          const TTXVertex& t = *face.TXVertices.GetItem(k);
+          batch->Corners.insert(batch->Corners.end(),
+                                {static_cast<float>(t.U * renderer_->TexScaleU),
+                                 static_cast<float>(t.V * renderer_->TexScaleV), static_cast<float>(v.TX),
+                                 static_cast<float>(v.TY), static_cast<float>(v.TZ)});
+        };
+        for (std::int32_t k = 1; k + 1 < face.Vertices.Count(); ++k) {
+          corner(0);
+          corner(k);
+          corner(k + 1);
+        }
+      }
+    }
+    return batches;
+  }
+
+  TSaverWindow& window_;
+  std::unique_ptr<TOGLRenderer> renderer_;
+  std::unique_ptr<TGLTarget> swap_;
+  std::vector<TFrameBatches> frames_;
+  std::size_t frame_ = 0;
+  std::int64_t ticks_ = 0;
+  double distance_ = 1;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  TX11SaverWindowOptions options;
+  options.FrameLimit = 1;
+  if (argc == 4 && std::string(argv[2]) == "--frames") options.FrameLimit = std::atoi(argv[3]);
+  if ((argc != 2 && argc != 4) || options.FrameLimit < 1) {
+    std::fprintf(stderr, "usage: morvane_draw_floor GAME_DIR [--frames N]\n");
+    return 2;
+  }
+  GamePath = argv[1];
+  GlobalVarsStartup();
+  OglPRenderStartup();
+  try {
+    RunSaverWindow(options, [](TSaverWindow& window) { return std::make_unique<TDrawFloor>(window); });
+  } catch (const Exception& e) {
+    std::fprintf(stderr, "morvane_draw_floor: %s\n", e.Message.c_str());
+    return 1;
+  }
+  return 0;
+}
