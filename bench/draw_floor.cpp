@@ -3,13 +3,15 @@
 // saver's X11 window code), context, textures (the renderer's), view and
 // camera path as the saver's; the character posed once for every frame of
 // its animation before the first tick, as triangles grouped by material in
-// flat arrays; on every 100 ms tick, the frame's arrays drawn with one
-// glDrawArrays a material, and the present.
+// one buffer object a frame, handed to the driver once; on every 100 ms
+// tick, the frame's buffer drawn with one glDrawArrays a material, and the
+// present.
 //
 // usage: morvane_draw_floor GAME_DIR [--frames N]   (default: 1 frame)
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -28,27 +30,52 @@
 
 namespace {
 
-// The two calls of OpenGL 1.1 that draw from arrays, which the saver's
-// entry-point list does not bind; from the same library.
+// The calls that draw from arrays in buffer objects (OpenGL 1.1 and 1.5),
+// which the saver's entry-point list does not bind; from the same library.
 constexpr GLenum kT2fV3f = 0x2A27;  // GL_T2F_V3F
 constexpr GLenum kTriangles = 0x0004;
+constexpr GLenum kArrayBuffer = 0x8892;
+constexpr GLenum kStaticDraw = 0x88E4;
 void (*glInterleavedArraysFn)(GLenum format, GLsizei stride, const void* pointer) = nullptr;
 void (*glDrawArraysFn)(GLenum mode, GLint first, GLsizei count) = nullptr;
+void (*glGenBuffersFn)(GLsizei n, GLuint* buffers) = nullptr;
+void (*glBindBufferFn)(GLenum target, GLuint buffer) = nullptr;
+void (*glBufferDataFn)(GLenum target, std::ptrdiff_t size, const void* data, GLenum usage) = nullptr;
+
+template <typename F>
+bool Bind(void* library, F& function, const char* name) {
+  function = reinterpret_cast<F>(dlsym(library, name));
+  return function != nullptr;
+}
 
 bool BindArrayCalls() {
   void* library = dlopen(OpenGLLibraryName().c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!library) return false;
-  glInterleavedArraysFn = reinterpret_cast<decltype(glInterleavedArraysFn)>(dlsym(library, "glInterleavedArrays"));
-  glDrawArraysFn = reinterpret_cast<decltype(glDrawArraysFn)>(dlsym(library, "glDrawArrays"));
-  return glInterleavedArraysFn && glDrawArraysFn;
+  return library && Bind(library, glInterleavedArraysFn, "glInterleavedArrays") &&
+         Bind(library, glDrawArraysFn, "glDrawArrays") && Bind(library, glGenBuffersFn, "glGenBuffers") &&
+         Bind(library, glBindBufferFn, "glBindBuffer") && Bind(library, glBufferDataFn, "glBufferData");
 }
 
 // One material's triangles of one frame: x y z and u v a corner.
 struct TMaterialBatch {
   std::int32_t Material = -1;
   std::vector<float> Corners;  // u, v, x, y, z for each corner (GL_T2F_V3F)
+  GLint First = 0;             // its first corner in the frame's buffer
 };
 using TFrameBatches = std::vector<TMaterialBatch>;
+
+// A frame's batches, one after the other, in a buffer object of its own.
+GLuint Upload(TFrameBatches& batches) {
+  std::vector<float> all;
+  for (TMaterialBatch& batch : batches) {
+    batch.First = static_cast<GLint>(all.size() / 5);
+    all.insert(all.end(), batch.Corners.begin(), batch.Corners.end());
+  }
+  GLuint buffer = 0;
+  glGenBuffersFn(1, &buffer);
+  glBindBufferFn(kArrayBuffer, buffer);
+  glBufferDataFn(kArrayBuffer, static_cast<std::ptrdiff_t>(all.size() * sizeof(float)), all.data(), kStaticDraw);
+  return buffer;
+}
 
 std::string GamePath;
 
@@ -73,6 +100,7 @@ class TDrawFloor : public TSaverWindowEvents {
       animation.ApplyFrame(*model, f);
       model->ComputePose();
       frames_.push_back(Batches(*model));
+      buffers_.push_back(Upload(frames_.back()));
     }
     UpdateCamera();
   }
@@ -84,10 +112,11 @@ class TDrawFloor : public TSaverWindowEvents {
     glRotated(-renderer_->ViewPitch, 1, 0, 0);
     glRotated(-renderer_->ViewYaw, 0, 0, 1);
     glTranslated(-renderer_->CameraPos.X, -renderer_->CameraPos.Y, -renderer_->CameraPos.Z);
+    glBindBufferFn(kArrayBuffer, buffers_[frame_]);
+    glInterleavedArraysFn(kT2fV3f, 0, nullptr);  // offsets into the bound buffer
     for (const TMaterialBatch& batch : frames_[frame_]) {
       renderer_->SelectTexture(batch.Material);
-      glInterleavedArraysFn(kT2fV3f, 0, batch.Corners.data());
-      glDrawArraysFn(kTriangles, 0, static_cast<GLsizei>(batch.Corners.size() / 5));
+      glDrawArraysFn(kTriangles, batch.First, static_cast<GLsizei>(batch.Corners.size() / 5));
     }
     glFinish();
     swap_->SwapBuffers();
@@ -145,6 +174,7 @@ class TDrawFloor : public TSaverWindowEvents {
   std::unique_ptr<TOGLRenderer> renderer_;
   std::unique_ptr<TGLTarget> swap_;
   std::vector<TFrameBatches> frames_;
+  std::vector<GLuint> buffers_;
   std::size_t frame_ = 0;
   std::int64_t ticks_ = 0;
   double distance_ = 1;
