@@ -1,5 +1,9 @@
 // A MAT material through the MAT reader and the conversion a texture makes
-// of its image (all but the upload to OpenGL).
+// of its image (all but the upload to OpenGL). An image is converted only
+// when the input holds all of its bytes: nothing is allocated for pixels
+// that a size in its header claims but its bytes do not back.
+#include <cstdlib>
+
 #include "FuzzInput.h"
 #include "core/Errors.h"
 #include "render/MatMaterial.h"
@@ -11,8 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)started;
   try {
     TMAT mat(TFilePtr(new TDiskFile(path)));
-    mat.IsColour();
     ConvertMaterialImage(mat, Palette, path);
+    // A colour's pixels are its one fill index; a texture's are its bytes.
+    const std::size_t pixels = std::size_t{mat.Info.Width} * mat.Info.Height;
+    if (!mat.IsColour() && (!mat.HoldsWholeImage() || pixels > size)) std::abort();
   } catch (const Exception&) {
   }
   return 0;

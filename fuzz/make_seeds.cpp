@@ -65,6 +65,16 @@ int main(int argc, char** argv) {
   Write(out / "key", "kyfall.key", key);
   Write(out / "key", "cut.key", key.substr(0, key.size() * 2 / 3));
 
+  // The cast's reading of animations: a fall, and one whose tracks are a
+  // placeholder, one name twice in two cases and a name cut short.
+  Write(out / "keyfit", "kyfall.key", key);
+  Animation odd = Fall();
+  odd.Tracks = {{"$$$DUMMY", {{0, "0 0 0 0 0 0", "0 0 0 0 0 0"}}},
+                {"K_HEAD", {{0, "0 0 0 0 0 0", "0 0 0 0 0 0"}}},
+                {"k_head", {{0, "0 0 0 0 0 0", "0 0 0 0 0 0"}}},
+                {"", {{0, "0 0 0 0 0 0", "0 0 0 0 0 0"}}}};
+  Write(out / "keyfit", "odd.key", BuildKey(odd));
+
   Write(out / "mat", "colour.mat", colour);
   Write(out / "mat", "texture.mat", texture);
   Write(out / "mat", "short.mat", texture.substr(0, texture.size() - 3));
@@ -85,5 +95,40 @@ int main(int argc, char** argv) {
   Write(out / "vdf", "old.vdf",
         "// before 2021\n\"LibraryFolders\"\n{\n\t\"TimeNextStatsReport\"\t\t\"1600000000\"\n"
         "\t\"1\"\t\t\"E:\\\\SteamLibrary\"\n}\n");
+
+  // The Linux settings file: as the saver writes it, as an editor on Windows
+  // leaves it, with escapes, a name twice, no last line feed.
+  Write(out / "settingsfile", "saved.ini",
+        "# Morvane Screen Saver settings\nJK_DIR=/home/player/Jedi Knight\nCHARACTER=3do\\ky.3do\nTOUR=1\n");
+  Write(out / "settingsfile", "crlf.ini", "; by hand\r\nJK_DIR=C:\\Games\\JK\r\nANIMATION=3do\\key\\kyfall.key\r\n");
+  Write(out / "settingsfile", "odd.ini", "JK_DIR=100%25 %41%zz%\nJK_DIR=second\n=\nOTHER=x\r\nTOUR=0");
+
+  // The Linux command line: XSCREENSAVER_WINDOW, then the arguments, apart
+  // by zero bytes.
+  const auto commandLine = [](const std::vector<std::string>& pieces) {
+    std::string bytes;
+    for (std::size_t i = 0; i < pieces.size(); ++i) bytes += (i > 0 ? std::string(1, '\0') : "") + pieces[i];
+    return bytes;
+  };
+  Write(out / "cmdline", "root", commandLine({"0x2a00007", "--root"}));
+  Write(out / "cmdline", "window-id", commandLine({"", "-window-id", "0x400001", "--game-dir", "/games/jk"}));
+  Write(out / "cmdline", "settings",
+        commandLine({"", "--character=3do/ky.3do", "--animation", "3do/key/kyfall.key", "--tour", "--no-tour"}));
+  Write(out / "cmdline", "windows", commandLine({"", "/p", "1234"}));
+  Write(out / "cmdline", "owner", commandLine({"", "/c:5150"}));
+  Write(out / "cmdline", "help", commandLine({"", "--window", "--help"}));
+
+  // The stored settings: the first byte says whether the key opens (bit 0)
+  // and whether the search finds the game (bit 1); then JK_DIR, CHARACTER,
+  // ANIMATION and TOUR apart by zero bytes.
+  const auto values = [](char flags, const std::vector<std::string>& pieces) {
+    std::string bytes(1, flags);
+    for (std::size_t i = 0; i < pieces.size(); ++i) bytes += (i > 0 ? std::string(1, '\0') : "") + pieces[i];
+    return bytes;
+  };
+  Write(out / "settingsvalues", "stored",
+        values(1, {"C:\\Games\\Jedi Knight", "3do\\ky.3do", "3do\\key\\kyfall.key", "1"}));
+  Write(out / "settingsvalues", "first-run", values(2, {}));
+  Write(out / "settingsvalues", "odd", values(3, {"", "..\\x.3do", "3do\\key\\a>b.key", "yes"}));
   return 0;
 }

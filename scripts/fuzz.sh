@@ -6,7 +6,8 @@
 # run; what was found is left in build/fuzz/findings/.
 #
 # usage: fuzz.sh [--seconds N] [TARGET...]
-#   TARGET: gob, 3do, key, mat, scanline, vdf (all by default); N: 30 by default.
+#   TARGET: gob, 3do, key, mat, scanline, vdf, keyfit, settingsfile,
+#           cmdline, settingsvalues (all by default); N: 30 by default.
 # To fuzz one reader for as long as you like: fuzz.sh --seconds 3600 key
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,11 +18,11 @@ targets=()
 while [ $# -gt 0 ]; do
   case $1 in
     --seconds) seconds=$2; shift 2 ;;
-    -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
     *) targets+=("$1"); shift ;;
   esac
 done
-[ ${#targets[@]} -gt 0 ] || targets=(gob 3do key mat scanline vdf)
+[ ${#targets[@]} -gt 0 ] || targets=(gob 3do key mat scanline vdf keyfit settingsfile cmdline settingsvalues)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
@@ -32,7 +33,9 @@ failed=()
 for target in "${targets[@]}"; do
   program="$build/fuzz/fuzz_$target"
   [ -x "$program" ] || { echo "fuzz: no target $target" >&2; exit 2; }
-  limits=(-rss_limit_mb=2048 -malloc_limit_mb=512 -timeout=5)
+  # The inputs are tens of kilobytes at most (the kept ones too): a single allocation
+  # of more than 32 MB was made for a size an input claims, not for its bytes.
+  limits=(-rss_limit_mb=2048 -malloc_limit_mb=32 -timeout=5)
   # Every input a target ever failed on, kept in the source tree, once each.
   regressions="fuzz/regressions/$target"
   if [ -d "$regressions" ] && [ -n "$(ls -A "$regressions")" ]; then

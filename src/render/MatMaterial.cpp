@@ -55,6 +55,28 @@ TMAT::TMAT(TFilePtr file) : file_(std::move(file)) {
   }
   Info.Width = static_cast<std::uint16_t>(ReadLittleEndian32(texture) & 0xFFFF);
   Info.Height = static_cast<std::uint16_t>(ReadLittleEndian32(texture + 4) & 0xFFFF);
+
+  // The image is whole when its last byte is the material's. Rows are then
+  // read from the image's start, where the header left the file.
+  const std::int64_t pixels = std::int64_t{Info.Width} * Info.Height;
+  if (pixels > 0) {
+    const std::int64_t imageAt = at + kTextureHeaderSize;
+    wholeImage_ = HoldsByteAt(imageAt + pixels - 1);
+    if (imageAt <= file_->GetSize()) file_->Seek(static_cast<std::int32_t>(imageAt));
+  }
+}
+
+bool TMAT::HoldsByteAt(std::int64_t position) {
+  // An archive member's size is only what its directory says: the byte is
+  // read to know that the archive holds it too.
+  if (position < 0 || position >= file_->GetSize()) return false;
+  try {
+    file_->Seek(static_cast<std::int32_t>(position));
+    std::uint8_t byte = 0;
+    return file_->Read(&byte, 1) == 1;
+  } catch (const Exception&) {
+    return false;  // a member whose directory entry reaches past where a file can
+  }
 }
 
 void TMAT::ReadWithin(void* buffer, std::int32_t count) {

@@ -49,13 +49,22 @@ class TMAT : public TImageSource {
 
   bool IsColour() const { return colour_; }
   std::uint8_t FillIndex() const { return fill_; }
+  // Whether the material holds every byte of its first image (a colour
+  // material always does). The rows read as zeros past the material's end,
+  // but whoever reads the image whole must not trust a size that its bytes
+  // do not back: a few bytes can claim 65535 x 65535 pixels.
+  bool HoldsWholeImage() const { return wholeImage_; }
 
  private:
   // Reads up to count bytes; what the material itself does not hold (past
   // the end of the file or of its archive member) reads as zero bytes.
   void ReadWithin(void* buffer, std::int32_t count);
+  // Whether the byte at `position` of the material can be read: inside the
+  // size the file reports, and there in fact.
+  bool HoldsByteAt(std::int64_t position);
 
   TFilePtr file_;
   bool colour_ = false;
+  bool wholeImage_ = true;
   std::uint8_t fill_ = 0;
 };

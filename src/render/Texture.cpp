@@ -7,12 +7,18 @@
 
 std::unique_ptr<std::uint8_t[]> ConvertMaterialImage(TMAT& mat, const TPalette& palette, const std::string& name) {
   const std::size_t pixels = static_cast<std::size_t>(mat.Info.Width) * mat.Info.Height;
+  // Nothing is allocated for pixels the material does not hold: a size in a
+  // header of a few bytes would otherwise cost up to 4 bytes a pixel it
+  // claims. A cut image is no texture at all rather than its rows that are
+  // there: what is missing is as likely the start of the next image as the
+  // end of this one, and a texture of another height than the material
+  // states would stretch over the faces mapped to it.
+  if (!mat.HoldsWholeImage()) throw Exception("The image of " + name + " is cut short");
   if (pixels > static_cast<std::size_t>(kMaxTexturePixels)) {
     throw Exception("The image of " + name + " is too large to be a texture");
   }
-  // Left uninitialised: every byte is written below (a short material's
-  // missing bytes read as zeros), and clearing them first cost as much as
-  // the conversion.
+  // Left uninitialised: every byte is written below, and clearing them first
+  // cost as much as the conversion.
   const std::unique_ptr<std::uint8_t[]> indices(new std::uint8_t[pixels]);
   mat.ReadRows(indices.get(), mat.Info.Height);
   std::unique_ptr<std::uint8_t[]> colours(new std::uint8_t[pixels * 3]);

@@ -17,8 +17,9 @@ class TMAT;
 
 // The first image of a material as a texture gets it: rows in the order the
 // material stores them, each palette index through the palette, three bytes
-// a pixel without padding. Raises when the image has more than
-// kMaxTexturePixels pixels (`name` says which material in the message).
+// a pixel without padding. Raises when the material does not hold the whole
+// image (TMAT::HoldsWholeImage) or the image has more than kMaxTexturePixels
+// pixels (`name` says which material in the message).
 std::unique_ptr<std::uint8_t[]> ConvertMaterialImage(TMAT& mat, const TPalette& palette, const std::string& name);
 
 // One material as one OpenGL texture. Construction never fails: a material

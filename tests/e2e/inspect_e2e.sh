@@ -5,8 +5,9 @@
 # message of an error and of a bad command line. Then a small character in a
 # game folder of its own: its model and animations read through container
 # paths and bare names, the poses of a run of frames, the counts of a model
-# whose reading ended early and the message that says why, and one frame of
-# the character drawn to a PNG.
+# whose reading ended early and the message that says why, one frame of
+# the character drawn to a PNG, and a material's image written as a PNG
+# (and none for a material that does not hold its image).
 #
 # usage: inspect_e2e.sh windows|posix INSPECT MAKE_FIXTURE_GOB [RUNNER...]
 #   windows: both programs are .exe files started through RUNNER (Wine);
@@ -144,6 +145,20 @@ inspect pose "$res2>3do\\ky.3do" "$res2>3do\\key\\kylate.key" 2,0,3 > "$work/lat
 inspect --game-dir "$(native "$character")" render ky.3do --anim kyfall.key --frame 2 --pitch 10 --yaw 20 \
   --size 64x48 --out "$(native "$work/frame.png")" > "$work/render.json" || fail "render exited with $?"
 expect_usage render ky.3do --size 0x48 --out x.png
+# mat --png: a 2 x 1 image through the palette (index 6 red, 16 white); a
+# material whose header claims 4096 x 4096 pixels in its 100 bytes writes
+# nothing and says so.
+python3 - "$work" <<'PY' || fail "cannot write the materials"
+import struct, sys
+def texture(width, height, pixels):
+    header = b"MAT " + struct.pack("<III", 0x32, 2, 0) + bytes(60)  # no records: the texture header at 76
+    return header + struct.pack("<II", width, height) + bytes(16) + pixels
+open(sys.argv[1] + "/two.mat", "wb").write(texture(2, 1, b"\x06\x10"))
+open(sys.argv[1] + "/claims.mat", "wb").write(texture(4096, 4096, b""))
+PY
+inspect mat "$(native "$work/two.mat")" --png "$(native "$work/two.png")" > "$work/two.json" || fail "mat --png exited with $?"
+expect_error "The image of ?*claims.mat is cut short" mat "$(native "$work/claims.mat")" --png "$(native "$work/claims.png")"
+[ ! -e "$work/claims.png" ] || fail "mat --png wrote an image of a material cut short"
 expect_usage render ky.3do --size 64x48
 expect_usage render ky.3do --frame 2 --size 64x48 --out x.png
 
@@ -242,6 +257,21 @@ while at < len(png):
 rows = zlib.decompress(data)
 assert len(rows) == 48 * (1 + 64 * 3)
 assert b"\xff\xff\xff" in rows and rows.count(b"\x00") > len(rows) // 2, "no white character on black"
+
+# mat --png: its size, and its one row (after the filter byte) in the
+# palette's colours.
+raw, doc = load("two.json")
+assert doc == {"width": 2, "height": 1, "colour": False}, raw
+png = open(os.path.join(work, "two.png"), "rb").read()
+assert struct.unpack(">II", png[16:24]) == (2, 1), png[:32]
+data, at = b"", 8
+while at < len(png):
+    length, kind = struct.unpack(">I4s", png[at:at + 8])
+    assert zlib.crc32(png[at + 4:at + 8 + length]) == struct.unpack(">I", png[at + 8 + length:at + 12 + length])[0]
+    if kind == b"IDAT":
+        data += png[at + 8:at + 8 + length]
+    at += 12 + length
+assert zlib.decompress(data) == b"\x00\xff\x00\x00\xff\xff\xff", data
 PY
 
 echo "inspect end to end: 1 passed, 0 failed"

@@ -2,7 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
+#include "fixtures/TempDir.h"
+
 namespace {
+
+std::uint32_t BigEndian32(const std::string& bytes, std::size_t at) {
+  std::uint32_t v = 0;
+  for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<std::uint8_t>(bytes.at(at + i));
+  return v;
+}
+
+// CRC-32 as PNG defines it, bit by bit.
+std::uint32_t Crc32(const std::string& bytes) {
+  std::uint32_t c = 0xFFFFFFFFu;
+  for (const char ch : bytes) {
+    c ^= static_cast<std::uint8_t>(ch);
+    for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+  }
+  return c ^ 0xFFFFFFFFu;
+}
 
 TEST(PngWriter, ChunksOfASmallImage) {
   // 2 x 1: a red and a blue pixel.
@@ -21,6 +42,62 @@ TEST(PngWriter, LargeImagesSpanSeveralStoredBlocks) {
   // 200 rows of 601 bytes need two blocks of at most 65535 bytes each.
   EXPECT_NE(png.find(std::string("\x00\xff\xff\x00\x00", 5)), std::string::npos);
   EXPECT_GT(png.size(), 200u * 601u);
+}
+
+// An image larger than a stored block, its rows split across blocks at
+// other places than row ends: the chunks' CRCs hold, and the stored blocks
+// of the IDAT chunks give back the filtered rows and their Adler-32. The
+// file written holds the same bytes as the encoding.
+TEST(PngWriter, StoredBlocksCarryTheRowsAcrossChunks) {
+  const std::uint32_t width = 150, height = 170;  // 170 rows of 451 bytes: two blocks
+  std::vector<std::uint8_t> rgb(width * height * 3);
+  for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<std::uint8_t>(i * 7 % 251);
+  const std::string png = EncodePng(width, height, rgb);
+
+  std::string stream;
+  std::size_t at = 8, chunks = 0;
+  while (at < png.size()) {
+    const std::size_t length = BigEndian32(png, at);
+    const std::string typeAndData = png.substr(at + 4, 4 + length);
+    EXPECT_EQ(BigEndian32(png, at + 8 + length), Crc32(typeAndData)) << "chunk " << chunks;
+    if (typeAndData.compare(0, 4, "IDAT") == 0) stream += typeAndData.substr(4);
+    at += 12 + length;
+    ++chunks;
+  }
+  EXPECT_EQ(at, png.size());
+  EXPECT_EQ(chunks, 4u);  // IHDR, an IDAT a block, IEND
+
+  ASSERT_EQ(stream.substr(0, 2), "\x78\x01");
+  std::string raw;
+  std::size_t p = 2;
+  for (bool last = false; !last;) {
+    last = stream.at(p) & 1;
+    const std::size_t n = static_cast<std::uint8_t>(stream.at(p + 1)) | static_cast<std::uint8_t>(stream.at(p + 2)) << 8;
+    const std::size_t inverse =
+        static_cast<std::uint8_t>(stream.at(p + 3)) | static_cast<std::uint8_t>(stream.at(p + 4)) << 8;
+    ASSERT_EQ(n ^ 0xFFFF, inverse);
+    raw += stream.substr(p + 5, n);
+    p += 5 + n;
+  }
+  std::string expected;
+  for (std::uint32_t y = 0; y < height; ++y) {
+    expected += '\0';
+    expected.append(reinterpret_cast<const char*>(rgb.data()) + y * width * 3, width * 3);
+  }
+  EXPECT_EQ(raw, expected);
+  std::uint32_t a = 1, b = 0;
+  for (const char ch : raw) {
+    a = (a + static_cast<std::uint8_t>(ch)) % 65521;
+    b = (b + a) % 65521;
+  }
+  ASSERT_EQ(stream.size(), p + 4);
+  EXPECT_EQ(BigEndian32(stream, p), b << 16 | a);
+
+  TempDir dir;
+  const std::string path = dir.Path("image.png");
+  WritePng(path, width, height, rgb.data());
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), png);
 }
 
 }  // namespace

@@ -83,7 +83,20 @@ TEST_F(FileSettingsStoreTest, WritingKeepsOtherLinesAndReadsFilesWrittenByHand) 
   ASSERT_TRUE(store.ReadString("JK_DIR", value));
   EXPECT_EQ(value, "C:\\old");  // CR LF endings from a Windows editor
   ASSERT_TRUE(store.WriteString("JK_DIR", "C:\\new 100%"));
-  EXPECT_EQ(ReadFile(), "; a note\nOTHER=keep me\nJK_DIR=C:\\new 100%25\n");
+  EXPECT_EQ(ReadFile(), "; a note\r\nOTHER=keep me\r\nJK_DIR=C:\\new 100%25\r\n");
+
+  // Only the setting's own line changes: a value that ends in a carriage
+  // return of its own (before the CR LF) keeps it, however often another
+  // setting is written; a last line without its line feed gets one before
+  // the new line.
+  WriteFile("OTHER=x\r\r\nLAST=y");
+  std::string other;
+  for (int write = 0; write < 2; ++write) {
+    ASSERT_TRUE(store.WriteString("JK_DIR", "C:\\jk"));
+    ASSERT_TRUE(store.ReadString("OTHER", other));
+    EXPECT_EQ(other, "x\r");
+  }
+  EXPECT_EQ(ReadFile(), "OTHER=x\r\r\nLAST=y\nJK_DIR=C:\\jk\n");
 
   WriteFile("JK_DIR=50% off %4\n");  // a "%" that starts no escape is kept
   ASSERT_TRUE(store.ReadString("JK_DIR", value));

@@ -32,6 +32,7 @@
 #include "files/ResourceLookup.h"
 #include "fixtures/TempDir.h"
 #include "model/Model3do.h"
+#include "reliability/LargestAllocation.h"
 #include "render/FakeGLLibrary.h"
 #include "render/MatMaterial.h"
 #include "scene/SceneDriver.h"
@@ -181,6 +182,7 @@ std::string Describe(TMAT& mat) {
   std::string out = (mat.IsColour() ? "colour " : "texture ") + std::to_string(mat.Info.Width) + "x" +
                     std::to_string(mat.Info.Height);
   if (mat.IsColour()) return out + " fill " + std::to_string(mat.FillIndex());
+  if (!mat.HoldsWholeImage()) out += " cut short";
   std::vector<std::string> rows;
   std::vector<std::uint8_t> row(mat.Info.Width);
   for (int y = 0; y < mat.Info.Height && y < 4; ++y) {
@@ -192,15 +194,16 @@ std::string Describe(TMAT& mat) {
 
 // The heap in use: a count far larger than its file must never be allocated
 // for. Measured with the reader's result still alive, so that whatever it
-// kept counts.
+// kept counts. And the largest single allocation since the last look: no
+// file here is larger than a few hundred kilobytes, so one of megabytes
+// was made for a size the file claims, not for bytes it holds.
 void ExpectBoundedHeap(const std::string& when) {
 #ifdef MORVANE_MEASURE_HEAP
   const struct mallinfo2 info = mallinfo2();
   const std::size_t inUse = info.uordblks + info.hblkhd;
   EXPECT_LT(inUse, std::size_t{64} << 20) << when;
-#else
-  (void)when;
 #endif
+  EXPECT_LT(TakeLargestAllocation(), std::size_t{4} << 20) << when;
 }
 
 // ---- the files the damage starts from
@@ -769,14 +772,30 @@ TEST_F(DamagedFiles, Materials) {
       {"colour cut before its record", colour.substr(0, 76), "colour 64x64 fill 0", "texture 64x64"},
       {"texture cut inside the records", texture.substr(0, 76 + 50), "texture 0x0 rows none", "no texture"},
       {"texture cut inside its header", texture.substr(0, textureHeader + 2), "texture 4x0 rows none", "no texture"},
-      {"texture cut before its pixels", texture.substr(0, pixels), "texture 4x2 rows 00000000/00000000", "texture 4x2"},
-      {"texture cut inside its pixels", texture.substr(0, pixels + 5), "texture 4x2 rows 01020304/05000000",
-       "texture 4x2"},
+      // An image the material does not hold whole makes no texture.
+      {"texture cut before its pixels", texture.substr(0, pixels), "texture 4x2 cut short rows 00000000/00000000",
+       "no texture"},
+      {"texture cut inside its pixels", texture.substr(0, pixels + 5),
+       "texture 4x2 cut short rows 01020304/05000000", "no texture"},
+      {"texture one byte short", texture.substr(0, texture.size() - 1),
+       "texture 4x2 cut short rows 01020304/05060700", "no texture"},
       {"record count 2000000000", PatchInt32(texture, 12, 2000000000), "texture 0x0 rows none", "no texture"},
       {"record count 4294967295", PatchInt32(texture, 12, 0xFFFFFFFF), "texture 0x0 rows none", "no texture"},
       {"a 65535 x 65535 image of 8 pixels",
        PatchInt32(PatchInt32(texture, textureHeader, 0xFFFF), textureHeader + 4, 0xFFFF),
-       "texture 65535x65535 rows 0102030405060708/0000000000000000/0000000000000000/0000000000000000", "no texture"},
+       "texture 65535x65535 cut short rows 0102030405060708/0000000000000000/0000000000000000/0000000000000000",
+       "no texture"},
+      // Within the size a texture may have: 16 MB of indices and 48 MB of
+      // colours, were the size believed.
+      {"a 4096 x 4096 image of 8 pixels",
+       PatchInt32(PatchInt32(texture, textureHeader, 4096), textureHeader + 4, 4096),
+       "texture 4096x4096 cut short rows 0102030405060708/0000000000000000/0000000000000000/0000000000000000",
+       "no texture"},
+      {"a 4096 x 4096 image in 100 bytes", BuildTextureMat(4096, 4096, "", 0),
+       "texture 4096x4096 cut short rows 0000000000000000/0000000000000000/0000000000000000/0000000000000000",
+       "no texture"},
+      {"a 1 x 4096 image of 8 pixels", PatchInt32(PatchInt32(texture, textureHeader, 1), textureHeader + 4, 4096),
+       "texture 1x4096 cut short rows 01/02/03/04", "no texture"},
       {"a 0 x 0 image", PatchInt32(PatchInt32(texture, textureHeader, 0), textureHeader + 4, 0),
        "texture 0x0 rows none", "no texture"},
       {"type -1", PatchInt32(texture, 8, 0xFFFFFFFF), "texture 4x2 rows 01020304/05060708", "texture 4x2"},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "files/ResourceLookup.h"
@@ -73,6 +74,48 @@ TEST(Mat, WhatTheMaterialDoesNotHoldReadsAsZeros) {
   hugeCount.replace(12, 4, "\xFF\xFF\xFF\xFF");  // a record count far beyond the file
   TMAT huge = Open(dir, hugeCount);
   EXPECT_EQ(huge.Info.Width, 0);
+}
+
+// Whether the material holds its whole image: what a texture is made from
+// only when it does, read as a file, as an archive member, and as a member
+// whose directory entry claims more bytes than the archive has after it.
+TEST(Mat, TheImageIsWholeOnlyWhereItsLastByteIsTheMaterials) {
+  TempDir dir;
+  const std::string image = BuildTextureMat(4, 2, "abcdefgh");
+  const struct Case {
+    const char* name;
+    std::string bytes;
+    bool whole;
+  } cases[] = {
+      {"whole", image, true},
+      {"one byte short", image.substr(0, image.size() - 1), false},
+      {"4096 x 4096 claimed in 100 bytes", BuildTextureMat(4096, 4096, "", 0), false},
+      {"no pixels claimed", BuildTextureMat(0, 7, ""), true},
+      {"a colour", BuildColourMat(3), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Open(dir, c.bytes).HoldsWholeImage(), c.whole);
+    const std::string gob = dir.Write("m.gob", BuildGob({{"mat\\a.mat", c.bytes}, {"next", std::string(100, 'n')}}));
+    EXPECT_EQ(TMAT(OpenResourceFile(gob + ">mat\\a.mat")).HoldsWholeImage(), c.whole);
+    CloseAllContainers();
+  }
+
+  // A member the directory makes 2 GB long: an image the archive's next
+  // member completes is whole (the member runs on into it, as the size
+  // says); one that reaches past the archive's end is not.
+  const std::string runsOn = BuildTextureMat(16, 16, "");
+  for (const auto& [pixels, whole] : {std::pair{300, true}, std::pair{200, false}}) {
+    std::string gob = BuildGob({{"mat\\a.mat", runsOn}, {"next", std::string(pixels, 'n')}});
+    gob.replace(16 + 4, 4, "\xFF\xFF\xFF\x7F");  // the first entry's size
+    const std::string path = dir.Write("long.gob", gob);
+    TMAT mat(OpenResourceFile(path + ">mat\\a.mat"));
+    EXPECT_EQ(mat.HoldsWholeImage(), whole) << pixels;
+    std::vector<std::uint8_t> rows(256, 0);
+    mat.ReadRows(rows.data(), 16);
+    EXPECT_EQ(rows[0], 'n');  // the rows start where the image does, whatever was probed
+    CloseAllContainers();
+  }
 }
 
 // Reading all rows at once gives what reading them one by one gives: the

@@ -28,7 +28,10 @@ class TextureTest : public ::testing::Test {
                                                    {"mat\\red.mat", BuildColourMat(6)},
                                                    {"mat\\tall.mat", BuildTextureMat(32, 64, Pixels(32 * 64))},
                                                    {"mat\\bad.mat", "NOT A MAT"},
-                                                   {"mat\\huge.mat", BuildTextureMat(65535, 65535, "")}}));
+                                                   {"mat\\huge.mat", BuildTextureMat(65535, 65535, "")},
+                                                   // 100 bytes, within the size cap: 64 MB of texture for nothing
+                                                   {"mat\\claims.mat", BuildTextureMat(4096, 4096, "", 0)},
+                                                   {"mat\\short.mat", BuildTextureMat(32, 64, Pixels(32 * 64 - 1))}}));
     OglPRenderStartup();
   }
   void TearDown() override {
@@ -109,7 +112,8 @@ TEST_F(TextureTest, MaterialsThatCannotBeReadGiveNoTexture) {
   struct Case {
     const char* name;
     std::int32_t width, height;
-  } const cases[] = {{"missing.mat", 0, 0}, {"bad.mat", 0, 0}, {"huge.mat", 0, 0}};
+  } const cases[] = {{"missing.mat", 0, 0}, {"bad.mat", 0, 0},   {"huge.mat", 0, 0},
+                     {"claims.mat", 0, 0},  {"short.mat", 0, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     gl_.Clear();

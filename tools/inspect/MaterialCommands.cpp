@@ -1,7 +1,5 @@
 #include "MaterialCommands.h"
 
-#include <vector>
-
 #include "Command.h"
 #include "Json.h"
 #include "PngWriter.h"
@@ -28,13 +26,13 @@ void RunMat(TCommandContext& context) {
   TMAT mat(IsContainerPath(name) || name != ResourceFileName(name) ? OpenResourceFile(name) : LocateResource(name));
   if (!pngPath.empty()) {
     // The image as a texture gets it: each palette index through the
-    // program's palette, rows in the order the material stores them.
-    const std::size_t width = mat.Info.Width, height = mat.Info.Height;
-    if (width == 0 || height == 0) throw Exception(name + " holds no image to write");
+    // program's palette, rows in the order the material stores them. The
+    // colours are the one copy of the image kept (beside its indices while
+    // they are converted); the PNG is written from them a block at a time.
+    if (mat.Info.Width == 0 || mat.Info.Height == 0) throw Exception(name + " holds no image to write");
     OglPRenderStartup();
     const std::unique_ptr<std::uint8_t[]> colours = ConvertMaterialImage(mat, Palette, name);
-    const std::vector<std::uint8_t> rgb(colours.get(), colours.get() + width * height * 3);
-    WritePng(pngPath, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), rgb);
+    WritePng(pngPath, mat.Info.Width, mat.Info.Height, colours.get());
   }
 
   JsonWriter json;

@@ -115,7 +115,8 @@ void RunRender(TCommandContext& context) {
   if (frame.Width != options.Width || frame.Height != options.Height) {
     throw Exception("Couldn't read back the frame that was drawn");
   }
-  WritePng(options.Out, static_cast<std::uint32_t>(frame.Width), static_cast<std::uint32_t>(frame.Height), frame.Rgb);
+  WritePng(options.Out, static_cast<std::uint32_t>(frame.Width), static_cast<std::uint32_t>(frame.Height),
+           frame.Rgb.data());
 
   std::int32_t textured = 0;
   for (const auto& entry : renderer.Textures) textured += entry.second->TextureName != 0 ? 1 : 0;

@@ -9,7 +9,7 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <vector>
+#include <string_view>
 
 namespace {
 
@@ -70,24 +70,26 @@ bool WriteAll(int fd, const std::string& data) {
   return true;
 }
 
-std::vector<std::string> SplitLines(const std::string& contents) {
-  std::vector<std::string> lines;
+// The first line that sets `name` (NAME=VALUE): where its text begins and
+// ends, the line feed and one carriage return before it left out (an editor
+// that writes CR LF). False when no line does. Lines are looked at in place:
+// a file of many short lines costs no memory beyond its own bytes.
+bool FindSettingLine(const std::string& contents, const std::string& name, std::size_t& begin, std::size_t& end) {
   std::size_t start = 0;
   while (start < contents.size()) {
-    std::size_t end = contents.find('\n', start);
-    if (end == std::string::npos) end = contents.size();
-    std::string line = contents.substr(start, end - start);
-    // A raw carriage return is never written; one at the end of a line comes
-    // from an editor that writes CR LF.
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    start = end + 1;
+    const std::size_t lineFeed = contents.find('\n', start);
+    std::size_t stop = lineFeed == std::string::npos ? contents.size() : lineFeed;
+    if (stop > start && contents[stop - 1] == '\r') --stop;
+    const std::string_view line(contents.data() + start, stop - start);
+    if (line.size() > name.size() && line.compare(0, name.size(), name) == 0 && line[name.size()] == '=') {
+      begin = start;
+      end = stop;
+      return true;
+    }
+    if (lineFeed == std::string::npos) break;
+    start = lineFeed + 1;
   }
-  return lines;
-}
-
-bool LineHasName(const std::string& line, const std::string& name) {
-  return line.size() > name.size() && line.compare(0, name.size(), name) == 0 && line[name.size()] == '=';
+  return false;
 }
 
 // Creates every missing folder of `dir` (like mkdir -p).
@@ -145,13 +147,13 @@ bool TFileSettingsStore::ReadString(const std::string& name, std::string& value)
   if (path_.empty()) return false;
   std::string contents;
   if (!ReadWholeFile(path_, contents)) return false;
-  for (const std::string& line : SplitLines(contents)) {
-    if (LineHasName(line, name)) {
-      value = DecodeSettingValue(line.substr(name.size() + 1));
-      return true;
-    }
+  std::size_t begin = 0, end = 0;
+  if (!FindSettingLine(contents, name, begin, end)) {
+    value.clear();
+    return true;
   }
-  value.clear();
+  const std::size_t at = begin + name.size() + 1;
+  value = DecodeSettingValue(contents.substr(at, end - at));
   return true;
 }
 
@@ -160,26 +162,23 @@ bool TFileSettingsStore::WriteString(const std::string& name, const std::string&
   const std::string folder = FolderOf(path_);
   if (!MakeFolders(folder)) return false;
 
-  std::string contents;
-  std::vector<std::string> lines;
-  if (ReadWholeFile(path_, contents)) {
-    lines = SplitLines(contents);
-  } else {
+  std::string output;
+  if (!ReadWholeFile(path_, output)) {
     struct stat st {};
     if (::stat(path_.c_str(), &st) == 0) return false;  // there, but not ours to replace
-    lines = SplitLines(kFileHeader);
+    output = kFileHeader;
   }
+  // The setting's line is replaced, or one is added at the end; every other
+  // byte of the file stays as it was, line ends included, so that writing
+  // one setting never changes how another reads.
   const std::string entry = name + "=" + EncodeSettingValue(value);
-  bool replaced = false;
-  for (std::string& line : lines) {
-    if (!replaced && LineHasName(line, name)) {
-      line = entry;
-      replaced = true;
-    }
+  std::size_t begin = 0, end = 0;
+  if (FindSettingLine(output, name, begin, end)) {
+    output.replace(begin, end - begin, entry);
+  } else {
+    if (!output.empty() && output.back() != '\n') output += '\n';
+    output += entry + "\n";
   }
-  if (!replaced) lines.push_back(entry);
-  std::string output;
-  for (const std::string& line : lines) output += line + "\n";
 
   std::string tempPath = path_ + ".XXXXXX";
   FileDescriptor fd(::mkstemp(tempPath.data()));

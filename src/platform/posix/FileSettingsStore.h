@@ -15,7 +15,8 @@ class TFileSettingsStore : public TSettingsStore {
 
   // A missing or unreadable file is a key that cannot be opened.
   bool ReadString(const std::string& name, std::string& value) override;
-  // Creates the file's folder if needed; other lines of the file are kept.
+  // Creates the file's folder if needed; every other line of the file is
+  // kept byte for byte, its line end included.
   bool WriteString(const std::string& name, const std::string& value) override;
 
   const std::string& Path() const { return path_; }
