@@ -1,24 +1,35 @@
 #!/usr/bin/env bash
-# The Linux saver full screen on an X screen of two RandR monitors side by
-# side (640 x 480 each): its window covers both and the character is drawn
-# on each, a view of its own; one monitor switched off while it runs, it
-# draws the one picture over what is left; a key ends it.
+# The saver full screen on an X screen of two RandR monitors side by side
+# (640 x 480 each): its window covers both and the character is drawn on
+# each, a view of its own; a key ends it. The Linux saver; also, with one
+# monitor switched off while it runs, the one picture over what is left. The
+# Windows saver under Wine, which takes its monitors from the X server's
+# outputs.
 #
 # Xvfb has a single RandR output and ignores monitors set by hand, so the
 # display here is the real X server with the dummy video driver, whose
 # outputs can be switched on like a graphics card's. It is started as root,
 # as the X server needs, with a configuration of its own and no device of
-# the machine.
+# the machine. Wine keeps its screens in its server, for all of a prefix's
+# programs at once: the Windows saver runs in a prefix of its own
+# (build/wineprefix-monitors, made on the first run), never in the one the
+# other tests share on their own display.
 #
-# usage: monitors_e2e.sh MORVANE DEMO_DIR
+# usage: monitors_e2e.sh MORVANE DEMO_DIR             the Linux saver
+#        monitors_e2e.sh SCR DEMO_DIR RUNNER...       the Windows saver under Wine
 set -euo pipefail
 program=$(realpath "$1") demo=$(realpath "$2")
+shift 2
+runner=("$@")
+kind=linux
+[ ${#runner[@]} -eq 0 ] || kind=windows
 
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
 fail_details() {
   [ -n "${work:-}" ] || return 0
-  [ -s "$work/err" ] && { echo "--- the saver's standard error"; cat "$work/err"; }
+  local f
+  for f in "$work/err" "$work/out"; do [ -s "$f" ] && { echo "--- the saver's output ($f)"; cat "$f"; }; done
   [ -s "$work/xorg.log" ] && { echo "--- the X server's errors"; grep '(EE)' "$work/xorg.log" || :; }
   return 0
 }
@@ -47,10 +58,28 @@ export DISPLAY=":$(head -n 1 "$work/display")"
   fail "xrandr could not switch the second monitor on: $(cat "$work/xrandr")"
 [ "$(xrandr --listactivemonitors | head -n 1)" = "Monitors: 2" ] || fail "not two monitors: $(xrandr --listmonitors)"
 
-export XDG_CONFIG_HOME="$work/config"
-mkdir -p "$XDG_CONFIG_HOME/morvane"
-printf 'JK_DIR=%s\n' "$demo" >"$XDG_CONFIG_HOME/morvane/settings.ini"
-spawn "$program" >"$work/out" 2>"$work/err"
+if [ "$kind" = linux ]; then
+  export XDG_CONFIG_HOME="$work/config"
+  mkdir -p "$XDG_CONFIG_HOME/morvane"
+  printf 'JK_DIR=%s\n' "$demo" >"$XDG_CONFIG_HOME/morvane/settings.ini"
+  spawn "$program" >"$work/out" 2>"$work/err"
+else
+  export WINEPREFIX
+  WINEPREFIX="$(cd "$(dirname "$0")/../.." && pwd)/build/wineprefix-monitors"
+  export MORVANE_WINE_DISPLAY=$DISPLAY
+  (
+    flock 9
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+      echo "monitors_e2e: making the Wine prefix $WINEPREFIX"
+      mkdir -p "$WINEPREFIX"
+      wine_tool wineboot -i >/dev/null 2>&1
+      wineserver -w
+    fi
+  ) 9>"$WINEPREFIX.lock"
+  at_exit 'wineserver -k 2>/dev/null; wineserver -w 2>/dev/null || :'
+  store "$(native "$demo")"
+  spawn "${runner[@]}" "$program" /s >"$work/out" 2>&1
+fi
 
 # Each half of the screen, one monitor each, holds the textured character.
 halves_drawn() {
@@ -62,23 +91,27 @@ halves_drawn() {
     [ "$(centre_colours "$work/half.png")" -ge 8 ] || return 1
   done
 }
-poll 15 halves_drawn || fail "the character is not drawn on both monitors (the last screenshot: $work/drawn.png)"
-id=$(xdotool search --name '^Morvane Screen Saver$' | head -n1)
-geometry=$(xdotool getwindowgeometry "$id" | tr -d '\n')
-[[ "$geometry" == *"Position: 0,0"*"Geometry: 1280x480"* ]] || fail "the window is at $geometry, not over both monitors"
+poll 30 halves_drawn || fail "the character is not drawn on both monitors (the last screenshot: $work/drawn.png)"
+if [ "$kind" = linux ]; then
+  id=$(xdotool search --name '^Morvane Screen Saver$' | head -n1 || true)
+  geometry=$(xdotool getwindowgeometry "$id" | tr -d '\n')
+  [[ "$geometry" == *"Position: 0,0"*"Geometry: 1280x480"* ]] || fail "the window is at $geometry, not over both monitors"
+fi
 
-# The second monitor off (the screen shrinks to the first): one picture,
-# over the whole of what is left.
-xrandr --output DUMMY1 --off --fb 640x480
-one_drawn() {
-  drawn 1500 || return 1
-  [ "$(identify -format '%w' "$work/drawn.png")" = 640 ] && [ "$(centre_colours "$work/drawn.png")" -ge 8 ]
-}
-poll 10 one_drawn || fail "with one monitor left, no character over it (the last screenshot: $work/drawn.png)"
+if [ "$kind" = linux ]; then
+  # The second monitor off (the screen shrinks to the first): one picture,
+  # over the whole of what is left.
+  xrandr --output DUMMY1 --off --fb 640x480
+  one_drawn() {
+    drawn 1500 || return 1
+    [ "$(identify -format '%w' "$work/drawn.png")" = 640 ] && [ "$(centre_colours "$work/drawn.png")" -ge 8 ]
+  }
+  poll 10 one_drawn || fail "with one monitor left, no character over it (the last screenshot: $work/drawn.png)"
+fi
 
 xdotool key a
 status=0
 ended_within 5 "after a key" || status=$?
 [ "$status" = 0 ] || fail "after a key: exit status $status"
-[ ! -s "$work/err" ] || fail "it wrote to standard error: $(cat "$work/err")"
-echo "monitors_e2e: passed"
+[ "$kind" = windows ] || [ ! -s "$work/err" ] || fail "it wrote to standard error: $(cat "$work/err")"
+echo "monitors_e2e ($kind): passed"
