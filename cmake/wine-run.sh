@@ -20,7 +20,12 @@ shift
 : "${WINEPREFIX:=$here/../build/wineprefix}"
 : "${WINEDEBUG:=-all}"
 WINEDLLOVERRIDES="mscoree,mshtml=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
-export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
+# Wine takes a program's command line and the names of files in the
+# locale's encoding. The tests' names are UTF-8 (a game folder named Игры,
+# say), which the C locale of a bare machine would garble on the way in;
+# C.UTF-8 comes with every glibc, so nothing needs generating.
+LC_ALL=C.UTF-8
+export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES LC_ALL
 
 loader=wine
 if [ "$width" = 64 ]; then

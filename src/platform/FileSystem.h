@@ -7,10 +7,13 @@
 // separate folders, and a component that does not exist as spelled is
 // matched without regard to case among its folder's entries, so that a game
 // folder copied from Windows is found whatever the case of its names.
+// Paths and names are UTF-8: on Windows they pass through the wide API, so
+// that a folder named in any script opens whatever the user's code page.
 //
 // Failures raise EInOutError with the OS code and the platform's text.
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +42,12 @@ class TPlatformFile {
   TPlatformFile() = default;
 };
 
+// Creates the file at the path, or empties the one there, for writing bytes
+// with the C library (fwrite, fclose); null when that fails. The path is
+// taken as given, not mapped: it names a file the user asked for, not one of
+// the game's.
+std::FILE* OpenFileForWriting(const std::string& path);
+
 // True when a file (not a folder, pipe or device) exists at the path.
 bool FileExists(const std::string& path);
 
@@ -56,8 +65,8 @@ struct TFileStamp {
 bool FindFileStamp(const std::string& path, TFileStamp& stamp);
 
 // A key that is equal for two names exactly when the platform compares them
-// as equal without regard to case: the locale's comparison on Windows, ASCII
-// letters on POSIX. Lists of names are indexed by it.
+// as equal without regard to case: the file system's upper case of every
+// letter on Windows, ASCII letters on POSIX. Lists of names are indexed by it.
 std::string CaseInsensitiveKey(std::string_view name);
 bool SameTextIgnoringCase(std::string_view a, std::string_view b);
 

@@ -9,6 +9,7 @@
 #include "core/GlobalVars.h"
 #include "files/ResourceLookup.h"
 #include "platform/Foreground.h"
+#include "platform/ProgramArguments.h"
 #include "platform/SettingsStore.h"
 #include "platform/win32/ConfigDialog.h"
 #include "platform/win32/PreviewWindow.h"
@@ -59,7 +60,7 @@ void RunMainRoutine() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  const std::vector<std::string> args = ProgramArguments(argc, argv);
   const auto store = CreateSettingsStore();
   GlobalVarsStartup();
   OglPRenderStartup();

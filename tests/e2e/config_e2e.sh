@@ -7,7 +7,8 @@
 # without an error box, and the character: the cast of the folder's archive
 # listed and the pair selected playing in the preview, another character
 # listing its own animations, another folder its own cast, OK storing the
-# character, its animation and the tour, Cancel storing none of them.
+# character, its animation and the tour, Cancel storing none of them; a
+# folder whose name is beyond the ANSI code page shown, entered and stored.
 #
 # usage: config_e2e.sh PROGRAM PROBE MAKE_FIXTURE_GOB RUNNER...
 #   PROGRAM is morvane.scr, PROBE config_probe.exe and MAKE_FIXTURE_GOB
@@ -270,5 +271,20 @@ finish
 [ "$(stored)" = "$(native "$cast")" ] && [ "$(value CHARACTER)" = '3do\st.3do' ] &&
   [ "$(value ANIMATION)" = '3do\key\stfall.key' ] && [ "$(value TOUR)" = 1 ] ||
   fail "after Cancel: '$(stored)' '$(value CHARACTER)' '$(value ANIMATION)' '$(value TOUR)'"
+
+# A folder whose name an English Windows' ANSI code page cannot spell: the
+# list shows it by its name (the probe prints UTF-8, as this script is
+# written), enters the folder inside it, and OK stores that as it is.
+wide="$work/Игры"
+mkdir -p "$wide/Jedi Knight"
+store "$(native "$wide")"
+start /c
+wait_shown
+folders=$(probe dump Configuration | grep '^control class=ListBox .* left=15 top=195 ') || fail "no folder list"
+[ "$(items "$folders")" = "Z:\\|tmp|${work##*/}|Игры|Jedi Knight" ] || fail "the folder list: $folders"
+double_click_item "$(($(tr -cd / <<<"$wide" | wc -c) + 1))"
+click_ok
+finish
+[ "$(stored)" = "$(native "$wide/Jedi Knight")" ] || fail "after OK the stored folder is '$(stored)'"
 
 echo "configuration dialog end to end: 1 passed, 0 failed"

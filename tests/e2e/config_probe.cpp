@@ -92,12 +92,13 @@ void DumpWindow(HWND form) {
       const LRESULT count = SendMessageA(child, LB_GETCOUNT, 0, 0);
       for (LRESULT i = 0; i < count; ++i) {
         // Asked for in UTF-16: Wine hands an item's text to another process
-        // in that form whichever way it is asked for.
+        // in that form whichever way it is asked for. Printed as UTF-8, so
+        // that a folder's name beyond the ANSI code page shows as it is.
         wchar_t item[512] = {};
-        char text[1024] = {};
+        char text[2048] = {};
         if (SendMessageW(child, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) < static_cast<LRESULT>(std::size(item))) {
           SendMessageW(child, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item));
-          WideCharToMultiByte(CP_ACP, 0, item, -1, text, sizeof text, nullptr, nullptr);
+          WideCharToMultiByte(CP_UTF8, 0, item, -1, text, sizeof text, nullptr, nullptr);
         }
         items += (i ? "|" : "") + std::string(text);
       }

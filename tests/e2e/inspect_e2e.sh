@@ -7,7 +7,8 @@
 # paths and bare names, the poses of a run of frames, the counts of a model
 # whose reading ended early and the message that says why, one frame of
 # the character drawn to a PNG, and a material's image written as a PNG
-# (and none for a material that does not hold its image).
+# (and none for a material that does not hold its image); paths with names
+# beyond the ANSI code page.
 #
 # usage: inspect_e2e.sh windows|posix INSPECT MAKE_FIXTURE_GOB [RUNNER...]
 #   windows: both programs are .exe files started through RUNNER (Wine);
@@ -144,6 +145,17 @@ inspect pose "$res2>3do\\ky.3do" "$res2>3do\\key\\kylate.key" 2,0,3 > "$work/lat
 # X display, written as a PNG.
 inspect --game-dir "$(native "$character")" render ky.3do --anim kyfall.key --frame 2 --pitch 10 --yaw 20 \
   --size 64x48 --out "$(native "$work/frame.png")" > "$work/render.json" || fail "render exited with $?"
+# Paths an English Windows' ANSI code page cannot spell, which the Windows
+# build takes from the wide command line: a model root and a game folder
+# named Игры, and a PNG written under such a name.
+wide="$work/Игры"
+mkdir -p "$wide/Resource"
+cp "$character/Resource/Res2.gob" "$wide/Resource/"
+printf 'MAT' > "$wide/кожа.mat"
+inspect --model-root "$(native "$wide")\\" locate кожа.mat > "$work/wide-locate.json" ||
+  fail "locate under '$wide' exited with $?"
+inspect --game-dir "$(native "$wide")" render ky.3do --anim kyfall.key --frame 2 --size 64x48 \
+  --out "$(native "$wide/кадр.png")" > /dev/null || fail "render from '$wide' exited with $?"
 expect_usage render ky.3do --size 0x48 --out x.png
 # mat --png: a 2 x 1 image through the palette (index 6 red, 16 white); a
 # material whose header claims 4096 x 4096 pixels in its 100 bytes writes
@@ -162,7 +174,8 @@ expect_error "The image of ?*claims.mat is cut short" mat "$(native "$work/claim
 expect_usage render ky.3do --size 64x48
 expect_usage render ky.3do --frame 2 --size 64x48 --out x.png
 
-WORK=$work FALL="$res2>3do\\key\\kyfall.key" python3 - <<'PY' || fail "see above"
+WORK=$work FALL="$res2>3do\\key\\kyfall.key" WIDE_FOUND="$(native "$wide")\\кожа.mat" WIDE="$wide" \
+  python3 - <<'PY' || fail "see above"
 import json, math, os
 work = os.environ["WORK"]
 def load(name):
@@ -272,6 +285,13 @@ while at < len(png):
         data += png[at + 8:at + 8 + length]
     at += 12 + length
 assert zlib.decompress(data) == b"\x00\xff\x00\x00\xff\xff\xff", data
+
+# The names beyond the ANSI code page: the file found under the model root,
+# and the frame drawn from the game folder, in a file of that kind of name.
+raw, doc = load("wide-locate.json")
+assert doc == {"found": os.environ["WIDE_FOUND"]}, raw
+wide_png = open(os.path.join(os.environ["WIDE"], "\u043a\u0430\u0434\u0440.png"), "rb").read()
+assert wide_png[:8] == b"\x89PNG\r\n\x1a\n" and struct.unpack(">II", wide_png[16:24]) == (64, 48), wide_png[:32]
 PY
 
 echo "inspect end to end: 1 passed, 0 failed"

@@ -205,6 +205,16 @@ wine_tool() {
 # The saver's stored game folder, in the prefix's registry as on Windows.
 saver_key='HKCU\Software\Quorvex\Screen Saver'
 reg() { wine_tool reg "$@"; }
-stored() { reg query "$saver_key" /v JK_DIR 2>/dev/null | tr -d '\r' | sed -n 's/^ *JK_DIR *REG_SZ *//p'; }
+# Exported rather than queried: reg query prints through the console's OEM
+# code page, which spells a folder named Игры "????"; an export is UTF-16
+# whatever the name holds. The export doubles backslashes and escapes quotes.
+stored() {
+  local file
+  file=$(mktemp --suffix=.reg)
+  if reg export "$saver_key" "$(kind=windows native "$file")" /y >/dev/null 2>&1; then
+    iconv -f UTF-16 -t UTF-8 "$file" | tr -d '\r' | sed -n 's/^"JK_DIR"="\(.*\)"$/\1/p' | sed 's/\\\(.\)/\1/g'
+  fi
+  rm -f "$file"
+}
 store() { reg add "$saver_key" /v JK_DIR /t REG_SZ /d "$1" /f >/dev/null; }
 forget() { reg delete "$saver_key" /f >/dev/null 2>&1 || true; }

@@ -3,8 +3,9 @@
 # a user drives it: a preview into no window or a password run ends at once; the saver on the
 # demo game folder covers the screen with the textured character, moves, is
 # not ended by the mouse but by a key (Alt alone and Alt with a key too), and
-# leaves the stored folder as it was; a game folder without the archive
-# shows the error box, and the program ends once the box is dismissed.
+# leaves the stored folder as it was, also one whose name is beyond the ANSI
+# code page; a game folder without the archive shows the error box, and the
+# program ends once the box is dismissed.
 #
 # usage: saver_e2e.sh SCR DEMO_FOLDER RUNNER...
 set -euo pipefail
@@ -50,22 +51,27 @@ done
 xdotool search --name '^Screen$' >/dev/null 2>&1 && fail "a preview left a window"
 
 # The saver on the demo folder: once the character is drawn, it is near the
-# centre, textured (many colours), and it moves.
-start /s
-wait_window Screen 30
+# centre, textured (many colours), and it moves; no error box stands in for it.
 character_drawn() {
   shot first
   read -r lit cx cy colours <<<"$(describe first)"
   [ "$lit" -gt 2000 ]
 }
-lit=0
-poll 30 character_drawn || fail "nothing drawn: $lit pixels lit"
-awk -v x="$cx" -v y="$cy" 'BEGIN { exit !(x > 0.3 && x < 0.7 && y > 0.25 && y < 0.75) }' ||
-  fail "the character is not near the centre: $cx, $cy"
-[ "$colours" -ge 12 ] || fail "only $colours colours: not textured"
-sleep 1
-shot second
-cmp -s "$work/first.rgb" "$work/second.rgb" && fail "two screenshots a second apart are the same"
+expect_demo() {
+  wait_window Screen 30
+  lit=0
+  poll 30 character_drawn || fail "$1: nothing drawn: $lit pixels lit"
+  xdotool search --onlyvisible --name '^Morvane Screen Saver$' >/dev/null 2>&1 && fail "$1: an error box"
+  awk -v x="$cx" -v y="$cy" 'BEGIN { exit !(x > 0.3 && x < 0.7 && y > 0.25 && y < 0.75) }' ||
+    fail "$1: the character is not near the centre: $cx, $cy"
+  [ "$colours" -ge 12 ] || fail "$1: only $colours colours: not textured"
+  sleep 1
+  shot second
+  cmp -s "$work/first.rgb" "$work/second.rgb" && fail "$1: two screenshots a second apart are the same"
+  return 0
+}
+start /s
+expect_demo "the demo folder"
 # The mouse leaves it running; a key ends it.
 xdotool mousemove 10 10 sleep 0.3 mousemove 500 400 sleep 0.3 click 1
 sleep 1
@@ -82,6 +88,21 @@ for keys in alt alt+x; do
   xdotool key "$keys"
   ended_within 20 || fail "after $keys the saver exited with $?"
 done
+
+# A game folder whose name an English Windows' ANSI code page cannot spell
+# (the script's bytes are UTF-8, and so is the locale cmake/wine-run.sh gives
+# Wine): stored, read by the saver, which shows the character from its
+# archive, and written back as the same name.
+wide="$work/Игры/Jedi Knight"
+mkdir -p "$wide"
+cp -R "$demo/Resource" "$wide/"
+store "$(native "$wide")"
+[ "$(stored)" = "$(native "$wide")" ] || fail "'$(native "$wide")' was stored as '$(stored)'"
+start /s
+expect_demo "$wide"
+xdotool key a
+ended_within 20 || fail "the saver on '$wide' exited with $?"
+[ "$(stored)" = "$(native "$wide")" ] || fail "the stored folder became '$(stored)'"
 
 # No archive in the game folder: the saver closes, the error box names the
 # archive, and the program ends once the box is dismissed.

@@ -73,6 +73,12 @@ TEST(DirectoryTree, AncestorsRunFromTheRootDownToTheFolder) {
       {"\\\\server\\share\\jk",
        {{"\\\\server\\share\\", "\\\\server\\share", 0}, {"jk", "\\\\server\\share\\jk", 1}}},
       {"Games\\JK", {}},
+      // UTF-8, as the platform hands names on: split at the backslashes
+      // only, never inside a letter's bytes.
+      {"C:\\\xd0\x98\xd0\xb3\xd1\x80\xd1\x8b\\Jedi Knight",  // C:\Игры\Jedi Knight
+       {{"C:\\", "C:\\", 0},
+        {"\xd0\x98\xd0\xb3\xd1\x80\xd1\x8b", "C:\\\xd0\x98\xd0\xb3\xd1\x80\xd1\x8b", 1},
+        {"Jedi Knight", "C:\\\xd0\x98\xd0\xb3\xd1\x80\xd1\x8b\\Jedi Knight", 2}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

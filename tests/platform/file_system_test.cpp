@@ -80,6 +80,59 @@ TEST(FileSystemQueries, NamesCompareWithoutRegardToCase) {
   EXPECT_EQ(CaseInsensitiveKey("MAT\\A.MAT"), CaseInsensitiveKey("mat\\a.mat"));
 }
 
+#ifdef _WIN32
+// Windows' file system finds a name in any case of its letters, ASCII or
+// not, and in no other spelling: the keys follow it, whatever the locale.
+TEST(FileSystemQueries, WindowsIgnoresTheCaseOfEveryLetter) {
+  struct Case {
+    const char* what;
+    std::string a, b;
+    bool same;
+  } const cases[] = {
+      {"Cyrillic", "\xd0\x98\xd0\xb3\xd1\x80\xd1\x8b", "\xd0\x98\xd0\x93\xd0\xa0\xd0\xab", true},  // Игры, ИГРЫ
+      {"Latin with accents", "\xc3\xa9t\xc3\xa9", "\xc3\x89T\xc3\x89", true},                            // été, ÉTÉ
+      {"the dotted i of any language", "mission", "MISSION", true},
+      {"another word", "\xd0\x98\xd0\xb3\xd1\x80\xd1\x8b", "\xd0\x98\xd0\xb3\xd1\x80\xd0\xb0", false},  // Игры, Игра
+      {"an accent is no case", "ete", "\xc3\xa9t\xc3\xa9", false},
+      {"no spelling rule", "stra\xc3\x9f" "e", "STRASSE", false},  // straße
+      // Bytes of a data file in an 8-bit encoding are no UTF-8: two such
+      // names stay two, neither is the replacement character, and their
+      // ASCII letters still fold.
+      {"two Latin-1 names", "\xe9.mat", "\xe8.mat", false},
+      {"a Latin-1 name and U+FFFD", "\xe9.mat", "\xef\xbf\xbd.mat", false},
+      {"a Latin-1 name in two cases", "\xe9.MAT", "\xe9.mat", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(SameTextIgnoringCase(c.a, c.b), c.same);
+  }
+}
+#endif
+
+// Folders and files whose names the ANSI code page of an English Windows
+// cannot spell: the program holds them as UTF-8 and finds them all the same.
+TEST(FileSystemQueries, NamesBeyondTheAnsiCodePage) {
+  TempDir dir;
+  const std::string folder = "\xd0\x98\xd0\xb3\xd1\x80\xd1\x8b\\Jedi Knight";  // Игры\Jedi Knight
+  const std::string cyrillic = "\xd0\xbc\xd0\xb0\xd1\x82.mat";                   // мат.mat
+  const std::string astral = "\xf0\x9f\x8e\xae.key";                               // U+1F3AE, beyond the BMP
+  const std::string file = dir.Write(folder + "\\" + cyrillic, "bytes");
+  dir.Write(folder + "\\" + astral, "key");
+
+  EXPECT_TRUE(FileExists(file));
+  TFileStamp stamp;
+  ASSERT_TRUE(FindFileStamp(file, stamp));
+  EXPECT_EQ(stamp.Size, 5u);
+  auto opened = TPlatformFile::OpenForReading(file);
+  char bytes[5] = {};
+  EXPECT_EQ(opened->Read(bytes, 5), 5);
+  EXPECT_EQ(std::string(bytes, 5), "bytes");
+
+  std::vector<std::string> files = ListFolderFiles(dir.Path(folder));
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{cyrillic, astral}));
+}
+
 // A name from a data file may name a pipe or a device; opening one must
 // neither hang nor read from it.
 TEST(FileSystemQueries, OnlyRegularFilesOpen) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/Errors.h"
+#include "platform/FileSystem.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ std::string EncodePng(std::uint32_t width, std::uint32_t height, const std::vect
 }
 
 void WritePng(const std::string& path, std::uint32_t width, std::uint32_t height, const std::uint8_t* rgb) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
+  std::FILE* f = OpenFileForWriting(path);
   if (!f) throw Exception("Cannot write " + path);
   bool written = true;
   EmitPng(width, height, rgb, [&](const std::string& bytes) {

@@ -20,6 +20,7 @@
 #include "core/Errors.h"
 #include "files/ResourceLookup.h"
 #include "platform/Console.h"
+#include "platform/ProgramArguments.h"
 
 namespace {
 
@@ -115,4 +116,4 @@ int Run(const std::vector<std::string>& args) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return Run(std::vector<std::string>(argv + 1, argv + argc)); }
+int main(int argc, char** argv) { return Run(ProgramArguments(argc, argv)); }

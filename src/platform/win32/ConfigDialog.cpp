@@ -12,10 +12,11 @@
 #include "platform/SaverWindow.h"
 #include "platform/win32/PreviewWindow.h"
 #include "platform/win32/SystemMessage.h"
+#include "platform/win32/WideText.h"
 
 namespace {
 
-const char kFormClass[] = "MorvaneConfigForm";
+const wchar_t kFormClass[] = L"MorvaneConfigForm";
 // Posted by Close: the window goes once the handler that closed it returned.
 constexpr UINT kDestroyMessage = WM_APP + 1;
 // Control ids start clear of IDOK and IDCANCEL, which the dialog manager
@@ -34,57 +35,59 @@ const char* const kBannerFallbacks[] = {"Arial Black", "Arial", "Tahoma", "Liber
 
 int Scale(int value, int dpi) { return MulDiv(value, dpi, kDesignDpi); }
 
-int CALLBACK NoteFontFound(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM found) {
+int CALLBACK NoteFontFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
   *reinterpret_cast<bool*>(found) = true;
   return 0;
 }
 
 bool FontInstalled(const std::string& face) {
-  if (face.empty() || face.size() >= LF_FACESIZE) return false;
-  LOGFONTA wanted;
+  const std::wstring wide = Utf8ToWide(face);
+  if (wide.empty() || wide.size() >= LF_FACESIZE) return false;
+  LOGFONTW wanted;
   ZeroMemory(&wanted, sizeof wanted);
   wanted.lfCharSet = DEFAULT_CHARSET;
-  std::memcpy(wanted.lfFaceName, face.c_str(), face.size() + 1);
+  std::memcpy(wanted.lfFaceName, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
   bool found = false;
   HDC screen = GetDC(nullptr);
-  EnumFontFamiliesExA(screen, &wanted, NoteFontFound, reinterpret_cast<LPARAM>(&found), 0);
+  EnumFontFamiliesExW(screen, &wanted, NoteFontFound, reinterpret_cast<LPARAM>(&found), 0);
   ReleaseDC(nullptr, screen);
   return found;
 }
 
 HFONT MakeFont(const std::string& face, int height, bool ansi) {
-  return CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+  return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                      static_cast<DWORD>(ansi ? ANSI_CHARSET : DEFAULT_CHARSET), OUT_DEFAULT_PRECIS,
-                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Utf8ToWide(face).c_str());
 }
 
 int TextWidth(HFONT font, const std::string& text) {
   HDC screen = GetDC(nullptr);
   const HGDIOBJ old = SelectObject(screen, font);
   SIZE size{};
-  GetTextExtentPoint32A(screen, text.c_str(), static_cast<int>(text.size()), &size);
+  const std::wstring wide = Utf8ToWide(text);
+  GetTextExtentPoint32W(screen, wide.c_str(), static_cast<int>(wide.size()), &size);
   SelectObject(screen, old);
   ReleaseDC(nullptr, screen);
   return size.cx;
 }
 
 bool FolderExists(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+  const DWORD attributes = GetFileAttributesW(Utf8ToWide(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 std::string FullPath(const std::string& path) {
-  char buffer[MAX_PATH * 2];
-  const DWORD length = GetFullPathNameA(path.c_str(), sizeof buffer, buffer, nullptr);
-  if (length == 0 || length >= sizeof buffer) return std::string();
-  return std::string(buffer, length);
+  wchar_t buffer[MAX_PATH * 2];
+  const DWORD length = GetFullPathNameW(Utf8ToWide(path).c_str(), std::size(buffer), buffer, nullptr);
+  if (length == 0 || length >= std::size(buffer)) return std::string();
+  return WideToUtf8(std::wstring_view(buffer, length));
 }
 
 std::string CurrentFolder() {
-  char buffer[MAX_PATH * 2];
-  const DWORD length = GetCurrentDirectoryA(sizeof buffer, buffer);
-  if (length == 0 || length >= sizeof buffer) return std::string();
-  return std::string(buffer, length);
+  wchar_t buffer[MAX_PATH * 2];
+  const DWORD length = GetCurrentDirectoryW(std::size(buffer), buffer);
+  if (length == 0 || length >= std::size(buffer)) return std::string();
+  return WideToUtf8(std::wstring_view(buffer, length));
 }
 
 bool DriveExists(char letter) {
@@ -108,20 +111,22 @@ std::string FallbackFolder(const std::string& path) {
 // The subfolders a list shows: neither hidden nor system ones, in the order
 // of their names without regard to case.
 std::vector<std::string> Subfolders(const std::string& directory) {
-  std::vector<std::string> names;
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA(SubfolderPath(directory, "*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
+  std::vector<std::wstring> found;
+  WIN32_FIND_DATAW entry;
+  HANDLE search = FindFirstFileW(Utf8ToWide(SubfolderPath(directory, "*")).c_str(), &entry);
+  if (search == INVALID_HANDLE_VALUE) return {};
   do {
-    const std::string name = found.cFileName;
-    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
-    if (found.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) continue;
-    if (name == "." || name == "..") continue;
-    names.push_back(name);
-  } while (FindNextFileA(search, &found));
+    const std::wstring name = entry.cFileName;
+    if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+    if (entry.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) continue;
+    if (name == L"." || name == L"..") continue;
+    found.push_back(name);
+  } while (FindNextFileW(search, &entry));
   FindClose(search);
-  std::sort(names.begin(), names.end(),
-            [](const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) < 0; });
+  std::sort(found.begin(), found.end(),
+            [](const std::wstring& a, const std::wstring& b) { return lstrcmpiW(a.c_str(), b.c_str()) < 0; });
+  std::vector<std::string> names;
+  for (const std::wstring& name : found) names.push_back(WideToUtf8(name));
   return names;
 }
 
@@ -130,14 +135,14 @@ std::vector<std::string> Subfolders(const std::string& directory) {
 // holds the dialog up.
 std::string DriveCaption(char letter) {
   std::string caption{static_cast<char>(letter - 'A' + 'a'), ':'};
-  const std::string root{letter, ':', '\\'};
-  const UINT type = GetDriveTypeA(root.c_str());
+  const std::wstring root{static_cast<wchar_t>(letter), L':', L'\\'};
+  const UINT type = GetDriveTypeW(root.c_str());
   if (type == DRIVE_FIXED || type == DRIVE_RAMDISK) {
-    char label[MAX_PATH + 1] = {};
+    wchar_t label[MAX_PATH + 1] = {};
     const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS);
-    if (GetVolumeInformationA(root.c_str(), label, sizeof label, nullptr, nullptr, nullptr, nullptr, 0) &&
-        label[0] != '\0') {
-      caption += std::string(" [") + label + "]";
+    if (GetVolumeInformationW(root.c_str(), label, std::size(label), nullptr, nullptr, nullptr, nullptr, 0) &&
+        label[0] != L'\0') {
+      caption += " [" + WideToUtf8(label) + "]";
     }
     SetErrorMode(oldMode);
   }
@@ -181,21 +186,21 @@ class TWin32ConfigDialog : public TConfigDialog {
   void SetForegroundWindow(std::uintptr_t window) override { ::SetForegroundWindow(reinterpret_cast<HWND>(window)); }
   void OpenDocument(const std::string& document) override {
     // Whether a mail program started is not reported: the dialog goes on either way.
-    ShellExecuteA(nullptr, nullptr, document.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    ShellExecuteW(nullptr, nullptr, Utf8ToWide(document).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
   }
   void SetListItems(const std::string& control, const std::vector<std::string>& items) override;
   std::int32_t ListSelection(const std::string& control) const override {
-    const LRESULT selected = SendMessageA(WindowNamed(control), LB_GETCURSEL, 0, 0);
+    const LRESULT selected = SendMessageW(WindowNamed(control), LB_GETCURSEL, 0, 0);
     return selected == LB_ERR ? -1 : static_cast<std::int32_t>(selected);
   }
   void SetListSelection(const std::string& control, std::int32_t index) override {
-    SendMessageA(WindowNamed(control), LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageW(WindowNamed(control), LB_SETCURSEL, static_cast<WPARAM>(index), 0);
   }
   bool Checked(const std::string& control) const override {
-    return SendMessageA(WindowNamed(control), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    return SendMessageW(WindowNamed(control), BM_GETCHECK, 0, 0) == BST_CHECKED;
   }
   void SetChecked(const std::string& control, bool checked) override {
-    SendMessageA(WindowNamed(control), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    SendMessageW(WindowNamed(control), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
   }
   void StartPreview(const std::string& control, const TMakeSaverEvents& makeEvents) override {
     preview_.reset();  // the scene before goes first, and its context with it
@@ -261,8 +266,8 @@ void TWin32ConfigDialog::Guarded(Handler handler) {
   // The standard error box: the message under the application's title. Its
   // owner is the dialog once that shows; before, it stands on its own.
   auto report = [&](const char* message) {
-    MessageBoxA(IsWindowVisible(form_) ? form_ : nullptr, message, ApplicationTitle().c_str(),
-                MB_OK | MB_ICONSTOP);
+    MessageBoxW(IsWindowVisible(form_) ? form_ : nullptr, Utf8ToWide(message).c_str(),
+                Utf8ToWide(ApplicationTitle()).c_str(), MB_OK | MB_ICONSTOP);
   };
   try {
     handler();
@@ -272,8 +277,8 @@ void TWin32ConfigDialog::Guarded(Handler handler) {
 }
 
 void TWin32ConfigDialog::Run(const TMakeConfigEvents& makeEvents) {
-  const HINSTANCE instance = GetModuleHandleA(nullptr);
-  WNDCLASSA formClass;
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSW formClass;
   ZeroMemory(&formClass, sizeof formClass);
   formClass.lpfnWndProc = FormProc;
   formClass.hInstance = instance;
@@ -281,7 +286,7 @@ void TWin32ConfigDialog::Run(const TMakeConfigEvents& makeEvents) {
   formClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   formClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   formClass.lpszClassName = kFormClass;
-  RegisterClassA(&formClass);
+  RegisterClassW(&formClass);
 
   // A fixed dialog frame whose only border icon is the close box.
   // Children are not clipped out of its background: the group boxes draw
@@ -290,8 +295,8 @@ void TWin32ConfigDialog::Run(const TMakeConfigEvents& makeEvents) {
   const DWORD exStyle = WS_EX_DLGMODALFRAME;
   HWND owner = reinterpret_cast<HWND>(design_.Owner);
   if (owner && !IsWindow(owner)) owner = nullptr;  // a handle that names no window: stand alone
-  form_ = CreateWindowExA(exStyle, kFormClass, design_.Caption.c_str(), style, 0, 0, 0, 0, owner, nullptr,
-                          instance, this);
+  form_ = CreateWindowExW(exStyle, kFormClass, Utf8ToWide(design_.Caption).c_str(), style, 0, 0, 0, 0, owner,
+                          nullptr, instance, this);
   if (!form_) throw EInOutError(static_cast<std::int32_t>(GetLastError()), "Couldn't create the dialog window");
   HMENU systemMenu = GetSystemMenu(form_, FALSE);
   for (const UINT command : {SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE}) {
@@ -304,7 +309,7 @@ void TWin32ConfigDialog::Run(const TMakeConfigEvents& makeEvents) {
 
   using GetDpiForWindowProc = UINT(WINAPI*)(HWND);
   const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowProc>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "GetDpiForWindow")));
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
   if (getDpiForWindow) {
     dpi_ = static_cast<int>(getDpiForWindow(form_));
   } else {
@@ -324,7 +329,7 @@ void TWin32ConfigDialog::Run(const TMakeConfigEvents& makeEvents) {
     // The first control in the tab order has the focus, as in any dialog,
     // also when the window is only activated later (by a click).
     for (const TControl& control : controls_) {
-      if (GetWindowLongA(control.Window, GWL_STYLE) & WS_TABSTOP) {
+      if (GetWindowLongW(control.Window, GWL_STYLE) & WS_TABSTOP) {
         lastFocus_ = control.Window;
         SetFocus(control.Window);
         break;
@@ -333,29 +338,29 @@ void TWin32ConfigDialog::Run(const TMakeConfigEvents& makeEvents) {
   }
 
   MSG message;
-  while (IsWindow(form_) && GetMessageA(&message, nullptr, 0, 0) > 0) {
-    if (IsDialogMessageA(form_, &message)) continue;
+  while (IsWindow(form_) && GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (IsDialogMessageW(form_, &message)) continue;
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
   }
   events_ = nullptr;
 }
 
 void TWin32ConfigDialog::CreateControls() {
-  const HINSTANCE instance = GetModuleHandleA(nullptr);
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
   int id = kFirstControlId;
   for (const std::size_t index : CreationOrder(design_)) {
     const TControlDesign& design = design_.Controls[index];
-    const char* className = "STATIC";
+    const wchar_t* className = L"STATIC";
     DWORD style = WS_CHILD | WS_VISIBLE;
     DWORD exStyle = 0;
     switch (design.Kind) {
       case TControlKind::Button:
-        className = "BUTTON";
+        className = L"BUTTON";
         style |= BS_PUSHBUTTON | WS_TABSTOP;  // never BS_DEFPUSHBUTTON: Enter clicks nothing
         break;
       case TControlKind::GroupBox:
-        className = "BUTTON";
+        className = L"BUTTON";
         style |= BS_GROUPBOX;
         break;
       case TControlKind::Label:
@@ -364,22 +369,22 @@ void TWin32ConfigDialog::CreateControls() {
       case TControlKind::DriveBox:
         // Drawn by the form, which sets the height of its selection field:
         // a plain combo box is as high as its font makes it.
-        className = "COMBOBOX";
+        className = L"COMBOBOX";
         style |= CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP;
         break;
       case TControlKind::DirectoryList:
-        className = "LISTBOX";
+        className = L"LISTBOX";
         style |= LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP;
         exStyle |= WS_EX_CLIENTEDGE;
         break;
       case TControlKind::ListBox:
-        className = "LISTBOX";
+        className = L"LISTBOX";
         // Not sorted: the handlers' order (the cast's, best first) is kept.
         style |= LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP;
         exStyle |= WS_EX_CLIENTEDGE;
         break;
       case TControlKind::CheckBox:
-        className = "BUTTON";
+        className = L"BUTTON";
         style |= BS_AUTOCHECKBOX | WS_TABSTOP;
         break;
       case TControlKind::Preview:
@@ -389,14 +394,14 @@ void TWin32ConfigDialog::CreateControls() {
     }
     // Placed by Layout; the item heights are asked for while the lists are made.
     controls_.push_back({&design, nullptr, nullptr});
-    HWND window = CreateWindowExA(exStyle, className, design.Caption.c_str(), style, 0, 0, 10, 10, form_,
+    HWND window = CreateWindowExW(exStyle, className, Utf8ToWide(design.Caption).c_str(), style, 0, 0, 10, 10, form_,
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance, nullptr);
     controls_.back().Window = window;
     if (window && design.Kind == TControlKind::DirectoryList) {
       // Enter opens the chosen folder, as a double click does.
-      SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+      SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
       listProc_ = reinterpret_cast<WNDPROC>(
-          SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TWin32ConfigDialog::ListProc)));
+          SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TWin32ConfigDialog::ListProc)));
     }
   }
 }
@@ -442,8 +447,8 @@ void TWin32ConfigDialog::Layout(const RECT* suggested) {
 
   formFont_ = MakeFont(design_.Font.Name, Scale(design_.Font.Height, dpi_), design_.Font.AnsiCharset);
   RECT frame{0, 0, Scale(design_.ClientWidth, dpi_), Scale(design_.ClientHeight, dpi_)};
-  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(form_, GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongA(form_, GWL_EXSTYLE)));
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(form_, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongW(form_, GWL_EXSTYLE)));
   const int width = frame.right - frame.left, height = frame.bottom - frame.top;
   if (suggested) {
     SetWindowPos(form_, nullptr, suggested->left, suggested->top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -455,7 +460,7 @@ void TWin32ConfigDialog::Layout(const RECT* suggested) {
   for (TControl& control : controls_) {
     const TControlDesign& design = *control.Design;
     control.Font = FontFor(design);
-    SendMessageA(control.Window, WM_SETFONT, reinterpret_cast<WPARAM>(control.Font ? control.Font : formFont_), TRUE);
+    SendMessageW(control.Window, WM_SETFONT, reinterpret_cast<WPARAM>(control.Font ? control.Font : formFont_), TRUE);
     const TControlPlace place = FormPosition(design_, design);
     int controlWidth = Scale(design.Width, dpi_);
     int controlHeight = Scale(design.Height, dpi_);
@@ -467,10 +472,10 @@ void TWin32ConfigDialog::Layout(const RECT* suggested) {
     }
     MoveWindow(control.Window, Scale(place.Left, dpi_), Scale(place.Top, dpi_), controlWidth, controlHeight, TRUE);
     if (design.Kind == TControlKind::DirectoryList) {
-      SendMessageA(control.Window, LB_SETITEMHEIGHT, 0, MAKELPARAM(Scale(design.ItemHeight, dpi_), 0));
+      SendMessageW(control.Window, LB_SETITEMHEIGHT, 0, MAKELPARAM(Scale(design.ItemHeight, dpi_), 0));
     } else if (design.Kind == TControlKind::DriveBox) {
-      SendMessageA(control.Window, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), Scale(design.Height, dpi_) - kComboFrame);
-      SendMessageA(control.Window, CB_SETITEMHEIGHT, 0, Scale(kDriveItemHeight, dpi_));
+      SendMessageW(control.Window, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), Scale(design.Height, dpi_) - kComboFrame);
+      SendMessageW(control.Window, CB_SETITEMHEIGHT, 0, Scale(kDriveItemHeight, dpi_));
     }
   }
   for (const HFONT font : oldFonts) {
@@ -510,10 +515,12 @@ HWND TWin32ConfigDialog::WindowNamed(const std::string& name) const {
 
 void TWin32ConfigDialog::SetListItems(const std::string& control, const std::vector<std::string>& items) {
   HWND list = WindowNamed(control);
-  SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-  SendMessageA(list, LB_RESETCONTENT, 0, 0);
-  for (const std::string& item : items) SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
-  SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(list, LB_RESETCONTENT, 0, 0);
+  for (const std::string& item : items) {
+    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Utf8ToWide(item).c_str()));
+  }
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(list, nullptr, TRUE);
 }
 
@@ -531,7 +538,7 @@ void TWin32ConfigDialog::SetDirectory(const std::string& path) {
   }
   DWORD code = ERROR_PATH_NOT_FOUND;  // a folder was asked for: "file not found" would mislead
   if (!full.empty()) {
-    const DWORD attributes = GetFileAttributesA(full.c_str());
+    const DWORD attributes = GetFileAttributesW(Utf8ToWide(full).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {
       code = ERROR_DIRECTORY;  // something is there, but it is a file
     } else if (GetLastError() != ERROR_FILE_NOT_FOUND) {
@@ -551,26 +558,26 @@ void TWin32ConfigDialog::ShowFolder(const std::string& fullPath) {
     items_.push_back({name, SubfolderPath(directory_, name), current + 1, false});
   }
   HWND list = WindowOf(TControlKind::DirectoryList);
-  SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-  SendMessageA(list, LB_RESETCONTENT, 0, 0);
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(list, LB_RESETCONTENT, 0, 0);
   for (const TDirectoryTreeItem& item : items_) {
-    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.Caption.c_str()));
+    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Utf8ToWide(item.Caption).c_str()));
   }
-  SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(current), 0);
-  SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+  SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(current), 0);
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(list, nullptr, TRUE);
   SelectDriveOfDirectory();
 }
 
 void TWin32ConfigDialog::FillDriveBox() {
   HWND box = WindowOf(TControlKind::DriveBox);
-  SendMessageA(box, CB_RESETCONTENT, 0, 0);
+  SendMessageW(box, CB_RESETCONTENT, 0, 0);
   const DWORD drives = GetLogicalDrives();
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     if (!(drives & (1u << (letter - 'A')))) continue;
     const LRESULT index =
-        SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(DriveCaption(letter).c_str()));
-    SendMessageA(box, CB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(letter));
+        SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Utf8ToWide(DriveCaption(letter)).c_str()));
+    SendMessageW(box, CB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(letter));
   }
   SelectDriveOfDirectory();
 }
@@ -578,12 +585,12 @@ void TWin32ConfigDialog::FillDriveBox() {
 void TWin32ConfigDialog::SelectDriveOfDirectory() {
   HWND box = WindowOf(TControlKind::DriveBox);
   const char letter = DriveLetter(directory_);
-  const int count = static_cast<int>(SendMessageA(box, CB_GETCOUNT, 0, 0));
+  const int count = static_cast<int>(SendMessageW(box, CB_GETCOUNT, 0, 0));
   int selected = -1;
   for (int i = 0; i < count; ++i) {
-    if (SendMessageA(box, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == letter) selected = i;
+    if (SendMessageW(box, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == letter) selected = i;
   }
-  SendMessageA(box, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+  SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
 }
 
 void TWin32ConfigDialog::OpenListItem(int index) {
@@ -599,7 +606,7 @@ void TWin32ConfigDialog::Close() {
   // The owner is enabled again before this window goes, so that the system
   // hands the activation back to it rather than to some other window.
   if (events_) Guarded([&] { events_->OnClose(); });
-  PostMessageA(form_, kDestroyMessage, 0, 0);
+  PostMessageW(form_, kDestroyMessage, 0, 0);
 }
 
 void TWin32ConfigDialog::DrawListItem(const DRAWITEMSTRUCT& item) {
@@ -616,7 +623,8 @@ void TWin32ConfigDialog::DrawListItem(const DRAWITEMSTRUCT& item) {
   DrawFolder(dc, left, cell.top + (cellHeight - Scale(16, dpi_)) / 2, entry.Open, dpi_);
 
   SIZE size{};
-  GetTextExtentPoint32A(dc, entry.Caption.c_str(), static_cast<int>(entry.Caption.size()), &size);
+  const std::wstring caption = Utf8ToWide(entry.Caption);
+  GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
   RECT text{left + Scale(19, dpi_), cell.top, left + Scale(19 + 4, dpi_) + size.cx, cell.bottom};
   const bool selected = (item.itemState & ODS_SELECTED) != 0;
   if (selected) FillRect(dc, &text, GetSysColorBrush(COLOR_HIGHLIGHT));
@@ -624,8 +632,7 @@ void TWin32ConfigDialog::DrawListItem(const DRAWITEMSTRUCT& item) {
   SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
   RECT inner = text;
   inner.left += Scale(2, dpi_);
-  DrawTextA(dc, entry.Caption.c_str(), static_cast<int>(entry.Caption.size()), &inner,
-            DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &inner, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &text);
 }
 
@@ -655,42 +662,42 @@ void TWin32ConfigDialog::DrawDriveItem(const DRAWITEMSTRUCT& item) {
   DeleteObject(body);
   DeleteObject(pen);
 
-  char text[MAX_PATH + 8] = {};
+  wchar_t text[MAX_PATH + 8] = {};
   const HWND box = item.hwndItem;
-  if (SendMessageA(box, CB_GETLBTEXTLEN, item.itemID, 0) < static_cast<LRESULT>(sizeof text)) {
-    SendMessageA(box, CB_GETLBTEXT, item.itemID, reinterpret_cast<LPARAM>(text));
+  if (SendMessageW(box, CB_GETLBTEXTLEN, item.itemID, 0) < static_cast<LRESULT>(std::size(text))) {
+    SendMessageW(box, CB_GETLBTEXT, item.itemID, reinterpret_cast<LPARAM>(text));
   }
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
   RECT inner = cell;
   inner.left = left + Scale(18, dpi_);
-  DrawTextA(dc, text, -1, &inner, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  DrawTextW(dc, text, -1, &inner, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &cell);
 }
 
 LRESULT CALLBACK TWin32ConfigDialog::FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   }
-  auto* self = reinterpret_cast<TWin32ConfigDialog*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  auto* self = reinterpret_cast<TWin32ConfigDialog*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (self && self->form_ == window) return self->Handle(message, wParam, lParam);
-  return DefWindowProcA(window, message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 LRESULT CALLBACK TWin32ConfigDialog::ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<TWin32ConfigDialog*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  auto* self = reinterpret_cast<TWin32ConfigDialog*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (message == WM_GETDLGCODE && lParam) {
     const auto* key = reinterpret_cast<const MSG*>(lParam);
     if (key->message == WM_KEYDOWN && key->wParam == VK_RETURN) {
-      return CallWindowProcA(self->listProc_, window, message, wParam, lParam) | DLGC_WANTMESSAGE;
+      return CallWindowProcW(self->listProc_, window, message, wParam, lParam) | DLGC_WANTMESSAGE;
     }
   }
   if (message == WM_KEYDOWN && wParam == VK_RETURN) {
-    self->OpenListItem(static_cast<int>(SendMessageA(window, LB_GETCURSEL, 0, 0)));
+    self->OpenListItem(static_cast<int>(SendMessageW(window, LB_GETCURSEL, 0, 0)));
     return 0;
   }
-  return CallWindowProcA(self->listProc_, window, message, wParam, lParam);
+  return CallWindowProcW(self->listProc_, window, message, wParam, lParam);
 }
 
 LRESULT TWin32ConfigDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -701,12 +708,12 @@ LRESULT TWin32ConfigDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       const TControlDesign& design = *controls_[static_cast<std::size_t>(index)].Design;
       const WORD code = HIWORD(wParam);
       if (design.Kind == TControlKind::DirectoryList && code == LBN_DBLCLK) {
-        OpenListItem(static_cast<int>(SendMessageA(reinterpret_cast<HWND>(lParam), LB_GETCURSEL, 0, 0)));
+        OpenListItem(static_cast<int>(SendMessageW(reinterpret_cast<HWND>(lParam), LB_GETCURSEL, 0, 0)));
       } else if (design.Kind == TControlKind::DriveBox && code == CBN_SELCHANGE) {
         HWND box = reinterpret_cast<HWND>(lParam);
-        const LRESULT selected = SendMessageA(box, CB_GETCURSEL, 0, 0);
+        const LRESULT selected = SendMessageW(box, CB_GETCURSEL, 0, 0);
         if (selected >= 0) {
-          const char letter = static_cast<char>(SendMessageA(box, CB_GETITEMDATA, static_cast<WPARAM>(selected), 0));
+          const char letter = static_cast<char>(SendMessageW(box, CB_GETITEMDATA, static_cast<WPARAM>(selected), 0));
           // The drive's own current folder, as Windows keeps one per drive.
           const std::string drive{letter, ':'};
           Guarded([&] { SetDirectory(FullPath(drive)); });
@@ -798,7 +805,7 @@ LRESULT TWin32ConfigDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
       break;
   }
-  return DefWindowProcA(form_, message, wParam, lParam);
+  return DefWindowProcW(form_, message, wParam, lParam);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
-TLibraryHandle OpenDynamicLibrary(const std::string& name) { return LoadLibraryA(name.c_str()); }
+#include "platform/win32/WideText.h"
+
+TLibraryHandle OpenDynamicLibrary(const std::string& name) { return LoadLibraryW(Utf8ToWide(name).c_str()); }
 
 void* FindLibrarySymbol(TLibraryHandle library, const char* name) {
   return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), name));

@@ -2,15 +2,20 @@
 
 #include <windows.h>
 
+#include <cstdio>
+
+#include "core/Ascii.h"
 #include "core/Errors.h"
 #include "platform/win32/SystemMessage.h"
+#include "platform/win32/WideText.h"
 
 std::string SystemMessage(DWORD code) {
-  char* text = nullptr;
+  wchar_t* text = nullptr;
   const DWORD length =
-      FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                     nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-  std::string message = length && text ? std::string(text, length) : "System error " + std::to_string(code);
+      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::string message =
+      length && text ? WideToUtf8(std::wstring_view(text, length)) : "System error " + std::to_string(code);
   if (text) LocalFree(text);
   while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' ')) {
     message.pop_back();
@@ -71,8 +76,8 @@ class Win32File : public TPlatformFile {
 }  // namespace
 
 std::unique_ptr<TPlatformFile> TPlatformFile::OpenForReading(const std::string& path) {
-  const HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE handle = CreateFileW(Utf8ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) RaiseLastError();
   // Names such as COM1 or NUL open devices, not files; game files are on disk.
   if (GetFileType(handle) != FILE_TYPE_DISK) {
@@ -83,12 +88,14 @@ std::unique_ptr<TPlatformFile> TPlatformFile::OpenForReading(const std::string& 
   return std::make_unique<Win32File>(handle);
 }
 
+std::FILE* OpenFileForWriting(const std::string& path) { return _wfopen(Utf8ToWide(path).c_str(), L"wb"); }
+
 bool FileExists(const std::string& path) {
   // A path on a drive without its disk (a Steam library on a stick that is
   // not plugged in) is answered "no", without the system asking for the disk.
   DWORD previousMode = 0;
   const BOOL quiet = SetThreadErrorMode(SEM_FAILCRITICALERRORS, &previousMode);
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+  const DWORD attributes = GetFileAttributesW(Utf8ToWide(path).c_str());
   if (quiet) SetThreadErrorMode(previousMode, nullptr);
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
@@ -98,12 +105,12 @@ std::vector<std::string> ListFolderFiles(const std::string& folder) {
   if (!pattern.empty() && pattern.back() != '\\' && pattern.back() != '/' && pattern.back() != ':') pattern += '\\';
   pattern += '*';
   std::vector<std::string> names;
-  WIN32_FIND_DATAA data {};
-  const HANDLE search = FindFirstFileA(pattern.c_str(), &data);
+  WIN32_FIND_DATAW data {};
+  const HANDLE search = FindFirstFileW(Utf8ToWide(pattern).c_str(), &data);
   if (search == INVALID_HANDLE_VALUE) return names;
   do {
-    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(data.cFileName);
-  } while (FindNextFileA(search, &data));
+    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(WideToUtf8(data.cFileName));
+  } while (FindNextFileW(search, &data));
   FindClose(search);
   return names;
 }
@@ -114,8 +121,8 @@ bool FindFileStamp(const std::string& path, TFileStamp& stamp) {
   // prefix is no wildcard.
   const std::size_t prefix = path.rfind("\\\\?\\", 0) == 0 || path.rfind("\\\\.\\", 0) == 0 ? 4 : 0;
   if (path.find_first_of("*?", prefix) != std::string::npos) return false;
-  WIN32_FIND_DATAA data {};
-  const HANDLE search = FindFirstFileA(path.c_str(), &data);
+  WIN32_FIND_DATAW data {};
+  const HANDLE search = FindFirstFileW(Utf8ToWide(path).c_str(), &data);
   if (search == INVALID_HANDLE_VALUE) return false;
   FindClose(search);
   // Local time as it was at the file's time, not with today's daylight
@@ -131,16 +138,27 @@ bool FindFileStamp(const std::string& path, TFileStamp& stamp) {
 }
 
 std::string CaseInsensitiveKey(std::string_view name) {
-  // The sort key of the user's locale ignoring case: two names have equal keys
-  // exactly when CompareStringA finds them equal.
+  // Upper case as the file system has it: the invariant mapping that
+  // CompareStringOrdinal ignores case by, not a language's (no Turkish dotted
+  // I). Two names get equal keys exactly when Windows would open the same
+  // file for both: "Игры" and "ИГРЫ", "été" and "ÉTÉ", never "ß" and "SS".
   if (name.empty()) return {};
-  const int length = static_cast<int>(name.size());
-  const int keySize = LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | NORM_IGNORECASE, name.data(), length,
-                                   nullptr, 0);
+  if (!IsValidUtf8(name)) {
+    // Bytes from a data file in some 8-bit encoding: converted, each stray
+    // byte would become the same U+FFFD and two names one key. Their ASCII
+    // letters are folded and the rest kept; such a key is no UTF-8, so it
+    // never equals the key of a well-formed name.
+    return UpperCaseASCII(name);
+  }
+  const std::wstring wide = Utf8ToWide(name);
+  const int length = static_cast<int>(wide.size());
+  const int keySize =
+      LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, wide.data(), length, nullptr, 0, nullptr, nullptr, 0);
   if (keySize <= 0) return std::string(name);
-  std::string key(static_cast<std::size_t>(keySize), '\0');
-  LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | NORM_IGNORECASE, name.data(), length, key.data(), keySize);
-  return key;
+  std::wstring upper(static_cast<std::size_t>(keySize), L'\0');
+  LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, wide.data(), length, upper.data(), keySize, nullptr, nullptr,
+                0);
+  return WideToUtf8(upper);
 }
 
 bool IsPathSeparator(char c) { return c == '\\'; }

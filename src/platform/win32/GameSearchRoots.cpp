@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "platform/win32/RegistryValue.h"
+#include "platform/win32/WideText.h"
 
 namespace {
 
@@ -22,11 +23,11 @@ std::string Backslashed(std::string path) {
   return path;
 }
 
-std::string EnvironmentValue(const char* name) {
-  char buffer[MAX_PATH + 1] = {};
-  const DWORD length = GetEnvironmentVariableA(name, buffer, sizeof buffer);
+std::string EnvironmentValue(const wchar_t* name) {
+  wchar_t buffer[MAX_PATH + 1] = {};
+  const DWORD length = GetEnvironmentVariableW(name, buffer, MAX_PATH + 1);
   // 0: not set; more than the buffer: no Program Files folder is that long.
-  return length > 0 && length < sizeof buffer ? std::string(buffer, length) : std::string();
+  return length > 0 && length <= MAX_PATH ? WideToUtf8(std::wstring_view(buffer, length)) : std::string();
 }
 
 }  // namespace
@@ -51,7 +52,7 @@ TGameSearchRoots PlatformGameSearchRoots() {
   roots.GogFolders.push_back(kGogGamesFolder);
   // A 32-bit program on 64-bit Windows sees the 32-bit folder as
   // ProgramFiles, and the 64-bit one only as ProgramW6432.
-  for (const char* name : {"ProgramFiles", "ProgramFiles(x86)", "ProgramW6432"}) {
+  for (const wchar_t* name : {L"ProgramFiles", L"ProgramFiles(x86)", L"ProgramW6432"}) {
     std::string programFiles = EnvironmentValue(name);
     while (!programFiles.empty() && (programFiles.back() == '\\' || programFiles.back() == '/')) {
       programFiles.pop_back();

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "platform/win32/RegistryValue.h"
+#include "platform/win32/WideText.h"
 
 namespace {
 
@@ -32,7 +33,9 @@ bool TRegistrySettingsStore::ReadString(const std::string& name, std::string& va
   // Reading needs no more than query rights: a key the user may read but not
   // change still gives its setting.
   KeyHandle key;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, keyPath_.c_str(), 0, KEY_READ, key.Out()) != ERROR_SUCCESS) return false;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, Utf8ToWide(keyPath_).c_str(), 0, KEY_READ, key.Out()) != ERROR_SUCCESS) {
+    return false;
+  }
   switch (ReadRegistryString(key.Get(), name, value)) {
     case TRegistryRead::Read:
       return true;
@@ -46,15 +49,19 @@ bool TRegistrySettingsStore::ReadString(const std::string& name, std::string& va
   return false;
 }
 
+// A REG_SZ written through the wide API is stored as UTF-16, which is how
+// Windows keeps every string; a build that reads it with the ANSI API gets
+// it in its own code page, as any program does.
 bool TRegistrySettingsStore::WriteString(const std::string& name, const std::string& value) {
-  if (value.size() >= MAXDWORD) return false;
+  const std::wstring wide = Utf8ToWide(value);
+  if (wide.size() >= MAXDWORD / sizeof(wchar_t)) return false;
   KeyHandle key;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, keyPath_.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr,
-                      key.Out(), nullptr) != ERROR_SUCCESS) {
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, Utf8ToWide(keyPath_).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                      KEY_WRITE, nullptr, key.Out(), nullptr) != ERROR_SUCCESS) {
     return false;
   }
-  return RegSetValueExA(key.Get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                        static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
+  return RegSetValueExW(key.Get(), Utf8ToWide(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(wide.c_str()),
+                        static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
 std::unique_ptr<TSettingsStore> CreateSettingsStore() { return std::make_unique<TRegistrySettingsStore>(); }

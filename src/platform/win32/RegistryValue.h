@@ -1,7 +1,7 @@
 #pragma once
 // String values read from the registry, for the settings store and for the
-// search for the game. Nothing assumes a terminating zero in what the
-// registry hands back.
+// search for the game, through the wide API and handed on as UTF-8. Nothing
+// assumes a terminating zero in what the registry hands back.
 
 #include <windows.h>
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Errors.h"
+#include "platform/win32/WideText.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ class TWin32SaverWindow : public TSaverWindow {
     PostMessageA(window_, WM_NULL, 0, 0);
   }
   void ShowError(const std::string& message) override {
-    MessageBoxA(window_, message.c_str(), ApplicationTitle().c_str(), MB_OK | MB_ICONSTOP);
+    MessageBoxW(window_, Utf8ToWide(message).c_str(), Utf8ToWide(ApplicationTitle()).c_str(), MB_OK | MB_ICONSTOP);
   }
 
   void Run(TMakeSaverEvents makeEvents);
@@ -196,7 +197,7 @@ LRESULT TWin32SaverWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void ShowErrorBox(const std::string& message) {
-  MessageBoxA(nullptr, message.c_str(), ApplicationTitle().c_str(), MB_OK | MB_ICONSTOP);
+  MessageBoxW(nullptr, Utf8ToWide(message).c_str(), Utf8ToWide(ApplicationTitle()).c_str(), MB_OK | MB_ICONSTOP);
 }
 
 void RunSaverWindow(TMakeSaverEvents makeEvents) {
