@@ -47,6 +47,10 @@ TGOB2Directory::TGOB2Directory(const std::string& archivePath) : TContainerFile(
 
 void TGOB2Directory::Refresh() {
   Files.Clear();
+  // The archive's time and size as they are before this reading: a change
+  // made during it is seen by the next lookup, and one made before it is
+  // not taken for a change again on every lookup after.
+  ChangeControl.SetFile(archivePath_);
   TFilePtr archive(new TDiskFile(archivePath_));  // closed on every way out
 
   unsigned char header[kHeaderSize] = {};

@@ -10,8 +10,8 @@ class TGOB2Directory : public TContainerFile {
   // Reads the directory; raises, leaving nothing behind, when it cannot.
   explicit TGOB2Directory(const std::string& archivePath);
 
-  // Reads the directory again. The member list is rebuilt; folders are only
-  // added. An archive that ends inside its header or directory keeps the
-  // entries read in full.
+  // Reads the directory again, recording the archive's time and size anew.
+  // The member list is rebuilt; folders are only added. An archive that ends
+  // inside its header or directory keeps the entries read in full.
   void Refresh() override;
 };

@@ -158,7 +158,15 @@ TFilePtr OpenResourceFile(const std::string& path) {
 
 TContainerFile& OpenKeptContainer(const std::string& path) {
   TContainerFile* container = FindCachedContainer(path);
-  if (!container) container = &CacheContainer(path);
+  if (!container) {
+    container = &CacheContainer(path);
+  } else if (container->ChangeControl.Changed()) {
+    // The archive was written, cut, replaced or taken away since its
+    // directory was read: what it holds is asked of it as it is now, as
+    // OpenFile asks, not of a directory that names other data (or, after a
+    // reading that failed, nothing at all).
+    container->Refresh();
+  }
   container->Kept = true;
   return *container;
 }

@@ -36,7 +36,9 @@ bool StaysUnderItsFolder(const std::string& name);
 // from the cache or opened into it.
 TFilePtr OpenResourceFile(const std::string& path);
 // The cached container of the path, opened and cached first if needed (no
-// eviction); it stays cached until shut-down.
+// eviction); it stays cached until shut-down. A cached one whose archive
+// changed on disk reads its directory again first (and raises when it
+// cannot).
 TContainerFile& OpenKeptContainer(const std::string& path);
 // Whether the archive holds the member; false for an empty path and for an
 // archive that cannot be opened.

@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class TSettingsStore {
  public:
@@ -16,6 +18,15 @@ class TSettingsStore {
   // Opens the key, creating it if missing, and writes the value. Returns false
   // when the key cannot be opened or created or the value cannot be written.
   virtual bool WriteString(const std::string& name, const std::string& value) = 0;
+  // Writes several values, as one change where the store can make one (the
+  // settings file: a process killed while saving leaves all of them written
+  // or none); the registry writes them one by one. False when any could not
+  // be written.
+  virtual bool WriteStrings(const std::vector<std::pair<std::string, std::string>>& values) {
+    bool all = true;
+    for (const auto& [name, value] : values) all = WriteString(name, value) && all;
+    return all;
+  }
 };
 
 // The platform's own store: HKEY_CURRENT_USER\Software\Quorvex\Screen Saver on

@@ -1,6 +1,8 @@
 #include "saver/StartupSettings.h"
 
 #include <charconv>
+#include <utility>
+#include <vector>
 
 #include "core/Ascii.h"
 #include "core/TextScan.h"
@@ -40,14 +42,15 @@ std::string StoredMemberOr(const std::string& value, const char* extension, cons
   return IsStorableMember(value, extension) ? value : std::string(fallback);
 }
 
-// Writes a value that came with the character's settings, when it is not the
-// default or when the store holds one already (ReadString gives "" both for a
-// missing value and for a key that cannot be opened, which then has none).
-void WriteUnlessNeverSet(TSettingsStore& store, const char* name, const std::string& value,
-                         const std::string& fallback) {
+// Adds a value that came with the character's settings to those to write,
+// when it is not the default or when the store holds one already
+// (ReadString gives "" both for a missing value and for a key that cannot be
+// opened, which then has none).
+void AddUnlessNeverSet(TSettingsStore& store, std::vector<std::pair<std::string, std::string>>& values,
+                       const char* name, const std::string& value, const std::string& fallback) {
   std::string held;
   if (value == fallback && (!store.ReadString(name, held) || held.empty())) return;
-  store.WriteString(name, value);
+  values.emplace_back(name, value);
 }
 
 }  // namespace
@@ -120,10 +123,13 @@ void LoadSettings(TSettingsStore& store, const TGameFolderSearch& searchForGame)
 }
 
 void SaveSettings(TSettingsStore& store) {
-  store.WriteString(kGameDirValueName, GameDir);
-  WriteUnlessNeverSet(store, kCharacterValueName, CharacterMember, kDefaultCharacterMember);
-  WriteUnlessNeverSet(store, kAnimationValueName, AnimationMember, kDefaultAnimationMember);
-  WriteUnlessNeverSet(store, kTourValueName, TourCast ? "1" : "0", "0");
+  std::vector<std::pair<std::string, std::string>> values = {{kGameDirValueName, GameDir}};
+  AddUnlessNeverSet(store, values, kCharacterValueName, CharacterMember, kDefaultCharacterMember);
+  AddUnlessNeverSet(store, values, kAnimationValueName, AnimationMember, kDefaultAnimationMember);
+  AddUnlessNeverSet(store, values, kTourValueName, TourCast ? "1" : "0", "0");
+  // In one write: a save cut short leaves the old settings or the new ones,
+  // never a new game folder beside the old folder's character.
+  store.WriteStrings(values);
 }
 
 void KessviewInitStartup(const std::vector<std::string>& args, TSettingsStore& store,

@@ -55,10 +55,11 @@ std::string SearchPlatformForGame();
 // absent, empty, "yes") reads as off, the default. Whether the members are
 // in the archive is the scene's to find out, when it loads.
 void LoadSettings(TSettingsStore& store, const TGameFolderSearch& searchForGame = SearchPlatformForGame);
-// Writes GameDir as JK_DIR, creating the key if needed, then CHARACTER,
+// Writes GameDir as JK_DIR, creating the key if needed, with CHARACTER,
 // ANIMATION and TOUR: each only when it differs from its default or the store
 // already holds it, so that a store that never held them is left as an older
-// build leaves it, and going back to a default is stored too. A store that
+// build leaves it, and going back to a default is stored too. All in one
+// WriteStrings, as one change where the store makes one. A store that
 // cannot be written is passed over silently: the saver must still end
 // normally.
 void SaveSettings(TSettingsStore& store);

@@ -80,9 +80,26 @@ TCastIndexBuilder::TCastIndexBuilder(TCastSources sources) {
   }
   if (!sources.GameGobPath.empty()) places_.push_back({TPlace::Archive, sources.GameGobPath, ""});
   if (!sources.ExpansionGobPath.empty()) places_.push_back({TPlace::Archive, sources.ExpansionGobPath, ""});
+  for (const TPlace& place : places_) {
+    TPlaceStamp stamp;
+    stamp.Found = FindFileStamp(place.Location, stamp.Stamp);
+    stamps_.push_back(stamp);
+  }
 }
 
 bool TCastIndexBuilder::Done() const { return done_; }
+
+bool TCastIndexBuilder::SourcesChanged() const {
+  for (std::size_t i = 0; i < places_.size(); ++i) {
+    const TPlaceStamp& then = stamps_[i];
+    TFileStamp now;
+    const bool found = FindFileStamp(places_[i].Location, now);
+    // A place that is not there, as it was not before, is no change: the
+    // expansion's archive that a player does not have stays missing.
+    if (found != then.Found || (found && (now.Time != then.Stamp.Time || now.Size != then.Stamp.Size))) return true;
+  }
+  return false;
+}
 
 bool TCastIndexBuilder::Step(std::chrono::steady_clock::duration budget) {
   const auto start = std::chrono::steady_clock::now();

@@ -36,6 +36,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/FileSystem.h"
 #include "scene/AnimationFit.h"
 
 struct TCastAnimation {
@@ -92,6 +93,12 @@ class TCastIndexBuilder {
   // The whole index at once.
   static TCastIndex BuildAll(TCastSources sources);
 
+  // Whether a place the index is built from changed on disk since the
+  // builder was made: an archive written, cut, replaced, taken away or
+  // back, a loose folder's entries added or removed. The index then no
+  // longer says what the data holds.
+  bool SourcesChanged() const;
+
  private:
   // A place to list, in the order the lookup searches them: a loose folder
   // (the files of the kind it is searched for) or an archive (its members
@@ -100,6 +107,12 @@ class TCastIndexBuilder {
     enum Kind { LooseFolder, Archive } Where;
     std::string Location;   // the folder as the lookup joins it to a name, or the archive's path
     std::string Extension;  // a loose folder's kind: ".3DO", ".KEY", or empty for both
+  };
+  // A place as it was when the builder was made: whether it was there, and
+  // its time and size.
+  struct TPlaceStamp {
+    bool Found = false;
+    TFileStamp Stamp;
   };
   struct TAnimation {
     std::string Path;
@@ -120,6 +133,7 @@ class TCastIndexBuilder {
   void Skip(const std::string& path, const std::string& reason);
 
   std::vector<TPlace> places_;
+  std::vector<TPlaceStamp> stamps_;  // one a place
   std::size_t nextPlace_ = 0;
   std::unordered_set<std::string> taken_;  // the lookup's keys of the names listed so far
   std::vector<std::string> animationPaths_, modelPaths_;

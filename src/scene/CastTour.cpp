@@ -91,3 +91,8 @@ std::optional<TTourStop> TCastTour::Next(const TCastIndex& index, const std::str
 void TCastTour::ModelFailed(const std::string& path) { failedModels_.insert(Key(path)); }
 
 void TCastTour::AnimationFailed(const std::string& path) { failedAnimations_.insert(Key(path)); }
+
+void TCastTour::ForgetFailures() {
+  failedModels_.clear();
+  failedAnimations_.clear();
+}

@@ -12,9 +12,11 @@
 // has one. The animation is drawn at random from the character's fitting
 // ones.
 //
-// A model or an animation that failed to load is never offered again: the
-// data does not heal while the saver runs, and a tour that tried it again
-// every round would stall on it every round.
+// A model or an animation that failed to load is not offered again while
+// the data stays as it is: it would fail again, and a tour that tried it
+// every round would stall on it every round. Once the game's data changed
+// on disk (a folder back, an archive restored or replaced) ForgetFailures
+// offers them all again.
 
 #include <cstddef>
 #include <cstdint>
@@ -51,6 +53,7 @@ class TCastTour {
 
   void ModelFailed(const std::string& path);
   void AnimationFailed(const std::string& path);
+  void ForgetFailures();
 
  private:
   // The animations of a character that have not failed, other than `except`.

@@ -128,6 +128,15 @@ void TScreenForm::TourTick(bool looped) {
   }
   if (TicksShown < kTourLeastTicks) return;
   if (!looped && TicksShown < kTourMostTicks) return;
+  if (CastBuilder->SourcesChanged()) {
+    // The game's data changed on disk while the saver ran: the cast is
+    // indexed again from what is there now (nothing, while the folder is
+    // away), and what failed to load from the old data may load from the
+    // new. The character on the screen stays until the index is complete.
+    CastBuilder.reset();
+    Tour.ForgetFailures();
+    return;
+  }
   MoveTourOn();
 }
 
@@ -136,7 +145,8 @@ void TScreenForm::MoveTourOn() {
   // another while rather than on every tick.
   TicksShown = 0;
   if (!Renderer || !CastBuilder || !CastBuilder->Done()) return;
-  // Each stop that fails is never offered again, so this ends.
+  // Each stop that fails is not offered again (failures are forgotten only
+  // in TourTick, when the data changed), so this ends.
   while (const std::optional<TTourStop> stop = Tour.Next(CastBuilder->Index(), ShownModelPath, ShownAnimationPath)) {
     if (ShowTourStop(*stop)) return;
   }

@@ -11,7 +11,10 @@
 // on the screen for kTourLeastTicks, or after kTourMostTicks whatever the
 // loop, another character comes on with one of its animations (TCastTour).
 // A model or animation of the tour that cannot be loaded is passed over in
-// silence, and the tour goes on.
+// silence, and the tour goes on. When the game's data changes on disk while
+// the saver runs (the folder taken away or back, the archive cut, replaced
+// or restored), the cast is indexed again before the tour moves on, so that
+// it tours what is there now.
 
 #include <chrono>
 #include <cstdint>
@@ -60,7 +63,8 @@ class TScreenForm : public TSaverWindowEvents {
   void AnimationTimerTimer();
   // The tour's part of a tick, `looped` when the animation has just come
   // back to its frame 0: counts the tick, builds a slice of the index once a
-  // frame has been painted, and moves on when it is time.
+  // frame has been painted, and moves on when it is time (or, when the data
+  // the index was built from changed, starts the index again).
   void TourTick(bool looped);
   // Shows the tour's next character (the first of the stops TCastTour offers
   // that loads); stays as it is when none does. Never raises.

@@ -59,47 +59,6 @@ else
   start() { spawn "$program" "$@" >"$work/out.txt" 2>&1; }
 fi
 
-# What a picture shows, by the colours of its lit pixels. The saver draws
-# without lighting and samples its textures without filtering, so every lit
-# pixel is a colour of the palette that one of the characters' materials
-# names (demo/mat/*.txt). Pim is built from the palette's blue-grey ramp
-# (64-94: blue a little above green, green at most a little above red);
-# Ky has none of it, but has skin, leather and trim (red above green above
-# a blue that is not nil) and a tunic whose blue has green well above red,
-# none of which Pim has (its yellow stripe and red lens have no blue at
-# all, its status light more green than blue). Greys belong to both and
-# count for neither.
-# cast_counts FILE: "LIT PIM KY", pixel counts.
-cast_counts() {
-  convert "$1" -format %c histogram:info:- | awk '
-    { line = $0; gsub(/[^0-9]+/, " ", line); split(line, f, " ")
-      count = f[1]; r = f[2]; g = f[3]; b = f[4]
-      if (r == 0 && g == 0 && b == 0) next
-      lit += count
-      if (b > g && g >= r && g - r <= 8 && b - g >= 8 && b - g <= 28) pim += count
-      else if (r > g && g > b && b > 0 && r - b >= 32) ky += count
-      else if (b > g && g > r && g - r >= 16) ky += count }
-    END { print lit + 0, pim + 0, ky + 0 }'
-}
-# look: a screenshot now; $seen is "nothing" (next to nothing lit), "Pim",
-# "Ky" or "unclear", and $counts says why.
-look() {
-  running || fail "the saver ended"
-  seen=nothing
-  screenshot "$work/now.png" 2>/dev/null || return 0
-  local lit pim ky
-  read -r lit pim ky <<<"$(cast_counts "$work/now.png")"
-  counts="$lit lit, $pim of Pim's colours, $ky of Ky's"
-  if [ "$lit" -lt 300 ]; then
-    seen=nothing
-  elif [ $((pim * 5)) -ge $((lit * 2)) ] && [ $((ky * 100)) -le "$lit" ]; then
-    seen=Pim
-  elif [ $((ky * 4)) -ge "$lit" ] && [ $((pim * 100)) -le "$lit" ]; then
-    seen=Ky
-  else
-    seen=unclear
-  fi
-}
 something_shown() { look; [ "$seen" != nothing ]; }
 shown() { look; [ "$seen" = "$1" ]; }
 # expect_first WHO: the first picture that shows anything shows WHO, from

@@ -2,8 +2,8 @@
 # What the end-to-end scripts share, sourced by each after `set -euo
 # pipefail`: the failure report, cleanup at exit, the X display a script
 # drives, programs started in the background and waited for, screenshots,
-# and the Windows side (paths as Wine sees them, the stored setting in the
-# registry).
+# the demo's two characters told apart on them, and the Windows side (paths
+# as Wine sees them, the stored setting in the registry).
 #
 # No script uses the display it was started with: DISPLAY is dropped here,
 # and a script that shows windows takes a display of the test run's own
@@ -16,8 +16,9 @@ source "$_e2e_lib/../../scripts/lib/xvfb.sh"
 unset DISPLAY
 
 # What the functions below set: the work folder, the program started last,
-# the window found last, the lit pixels of the last screenshot.
-work='' pid='' window='' lit=0
+# the window found last, the lit pixels of the last screenshot, and which of
+# the demo's characters it showed and why.
+work='' pid='' window='' lit=0 seen='' counts=''
 
 # --- failing and cleaning up -------------------------------------------------------
 
@@ -169,6 +170,49 @@ expect_character() {
   [ "$colours" -ge 8 ] || fail "$what: only $colours colours near the middle: no textured character"
 }
 
+# --- the demo's two characters --------------------------------------------------------
+
+# What a picture shows, by the colours of its lit pixels. The saver draws
+# without lighting and samples its textures without filtering, so every lit
+# pixel is a colour of the palette that one of the characters' materials
+# names (demo/mat/*.txt). Pim is built from the palette's blue-grey ramp
+# (64-94: blue a little above green, green at most a little above red);
+# Ky has none of it, but has skin, leather and trim (red above green above
+# a blue that is not nil) and a tunic whose blue has green well above red,
+# none of which Pim has (its yellow stripe and red lens have no blue at
+# all, its status light more green than blue). Greys belong to both and
+# count for neither.
+# cast_counts FILE: "LIT PIM KY", pixel counts.
+cast_counts() {
+  convert "$1" -format %c histogram:info:- | awk '
+    { line = $0; gsub(/[^0-9]+/, " ", line); split(line, f, " ")
+      count = f[1]; r = f[2]; g = f[3]; b = f[4]
+      if (r == 0 && g == 0 && b == 0) next
+      lit += count
+      if (b > g && g >= r && g - r <= 8 && b - g >= 8 && b - g <= 28) pim += count
+      else if (r > g && g > b && b > 0 && r - b >= 32) ky += count
+      else if (b > g && g > r && g - r >= 16) ky += count }
+    END { print lit + 0, pim + 0, ky + 0 }'
+}
+# look: a screenshot now; $seen is "nothing" (next to nothing lit), "Pim",
+# "Ky" or "unclear", and $counts says why.
+look() {
+  running || fail "the saver ended"
+  seen=nothing
+  screenshot "$work/now.png" 2>/dev/null || return 0
+  local lit pim ky
+  read -r lit pim ky <<<"$(cast_counts "$work/now.png")"
+  counts="$lit lit, $pim of Pim's colours, $ky of Ky's"
+  if [ "$lit" -lt 300 ]; then
+    seen=nothing
+  elif [ $((pim * 5)) -ge $((lit * 2)) ] && [ $((ky * 100)) -le "$lit" ]; then
+    seen=Pim
+  elif [ $((ky * 4)) -ge "$lit" ] && [ $((pim * 100)) -le "$lit" ]; then
+    seen=Ky
+  else
+    seen=unclear
+  fi
+}
 # --- the Windows side ------------------------------------------------------------------
 
 # A path as the program under test takes it: under Wine (kind windows, the

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "core/GlobalVars.h"
 #include "core/Messages.h"
@@ -233,6 +236,87 @@ TEST_F(ResourceTest, NamesThatLeaveTheirFolderAreNotFound) {
   EXPECT_THROW(LocateResource("..\\secret.mat"), Exception);
   EXPECT_THROW(LocateResource("../secret.mat"), Exception);
   EXPECT_THROW(LocateResource(dir.Path("secret.mat")), Exception);
+}
+
+// The game's archive changed on disk while the lookup keeps it open in its
+// cache, as while the saver runs: the folder taken away, the archive cut at
+// its directory, inside a member or to nothing, or replaced by another. Each
+// lookup then answers for the archive as it is (a member cut short reads as
+// the bytes that are left of it, never as other bytes), nothing raises but
+// the system's errors, and once the archive is back as it was every lookup
+// finds what it found before. Materials are looked up first: they ask the
+// cached directory (ArchiveHasFile) before anything opens a member.
+TEST_F(ResourceTest, TheLookupFollowsAnArchiveThatChangesAndFindsItAgain) {
+  GameGobPath = dir.Path("game/Resource/Res2.gob");
+  const std::vector<GobMember> members = {
+      {"3do\\ky.3do", "ky's model"}, {"mat\\skin.mat", "skin"}, {"mat\\late.mat", "the last member's bytes"}};
+  const std::string original = BuildGob(members);
+  const std::size_t lastData = static_cast<std::size_t>(GobMemberOffset(members, 2));
+  const auto cut = [&](std::size_t size) { return [&, size] { std::filesystem::resize_file(GameGobPath, size); }; };
+  const auto moveFolder = [&](const char* from, const char* to) {
+    return [&, from, to] { std::filesystem::rename(dir.Path(from), dir.Path(to)); };
+  };
+  const auto replace = [&](std::string bytes) { return [&, bytes] { WriteBytesToFile(GameGobPath, bytes); }; };
+  const auto restore = replace(original);
+
+  // What each lookup gives: the bytes read, the system's message, or ours.
+  const auto outcome = [&](const auto& lookup) -> std::string {
+    try {
+      return Contents(*lookup());
+    } catch (const EInOutError&) {
+      return "system error";  // its text is the platform's
+    } catch (const Exception& e) {
+      std::string message = e.Message;
+      if (message.rfind(GameGobPath, 0) == 0) message.replace(0, GameGobPath.size(), "ARCHIVE");
+      return "error: " + message;
+    }
+  };
+  const auto lookups = [&] {
+    std::vector<std::string> out;
+    for (const char* material : {"skin.mat", "new.mat"}) {
+      out.push_back(outcome([&] { return LocateResource(material); }));
+    }
+    for (const char* member : {"3do\\ky.3do", "mat\\late.mat"}) {
+      out.push_back(outcome([&] { return OpenResourceFile(GameGobPath + ">" + member); }));
+    }
+    return out;
+  };
+  const std::vector<std::string> before = {"skin", "error: Can't find file anywhere: new.mat", "ky's model",
+                                           "the last member's bytes"};
+
+  struct Case {
+    const char* label;
+    std::function<void()> change, undo;
+    std::vector<std::string> during;  // skin.mat, new.mat, 3do\ky.3do, mat\late.mat
+  } const cases[] = {
+      {"the game folder renamed away", moveFolder("game", "game.away"), moveFolder("game.away", "game"),
+       {"error: Can't find file anywhere: skin.mat", "error: Can't find file anywhere: new.mat", "system error",
+        "system error"}},
+      {"cut inside the directory", cut(16 + 136 + 50), restore,
+       {"error: Can't find file anywhere: skin.mat", "error: Can't find file anywhere: new.mat", "",
+        "error: File not found: mat\\late.mat"}},
+      {"cut inside the last member", cut(lastData + 8), restore,
+       {"skin", "error: Can't find file anywhere: new.mat", "ky's model", "the last"}},
+      // No longer a GOB: the directory read anew holds nothing.
+      {"cut to nothing", cut(0), restore,
+       {"error: Can't find file anywhere: skin.mat", "error: Can't find file anywhere: new.mat",
+        "error: File not found: 3do\\ky.3do", "error: File not found: mat\\late.mat"}},
+      {"replaced by another archive",
+       replace(BuildGob({{"mat\\new.mat", "new"}, {"3do\\ky.3do", "another model of ky"}})), restore,
+       {"error: Can't find file anywhere: skin.mat", "new", "another model of ky",
+        "error: File not found: mat\\late.mat"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    CloseAllContainers();
+    dir.Write("game/Resource/Res2.gob", original);
+    ASSERT_EQ(lookups(), before);  // the archive is in the cache, its directory read
+    c.change();
+    EXPECT_EQ(lookups(), c.during);
+    EXPECT_EQ(lookups(), c.during);  // and again, after the lookups above read the directory anew
+    c.undo();
+    EXPECT_EQ(lookups(), before);
+  }
 }
 
 TEST_F(ResourceTest, OpenUnderModelRootOnlyOpensFiles) {

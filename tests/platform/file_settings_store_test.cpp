@@ -117,6 +117,25 @@ TEST_F(FileSettingsStoreTest, SomethingElseInThePlaceOfTheFileIsNotReplaced) {
   EXPECT_EQ(value, "unchanged");
 }
 
+// The new file takes the old one's place with its permissions: a settings
+// file its owner made private stays private. A new file is readable by all.
+TEST_F(FileSettingsStoreTest, ReplacingTheFileKeepsItsPermissions) {
+  TFileSettingsStore store(path_);
+  ASSERT_TRUE(store.WriteString("JK_DIR", "C:\\first"));
+  struct stat st {};
+  ASSERT_EQ(::stat(path_.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
+  for (const mode_t mode : {0600, 0640, 0444, 0755}) {
+    SCOPED_TRACE(mode);
+    ASSERT_EQ(::chmod(path_.c_str(), mode), 0);
+    ASSERT_TRUE(store.WriteStrings({{"JK_DIR", "C:\\next"}, {"TOUR", "1"}}));
+    ASSERT_EQ(::stat(path_.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode);
+  }
+  EXPECT_EQ(ReadFile(), "# Morvane Screen Saver settings\nJK_DIR=C:\\next\nTOUR=1\n");
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"settings.ini"});
+}
+
 TEST(DefaultSettingsPathTest, FollowsXdgConfigHomeThenHome) {
   const char* oldXdg = std::getenv("XDG_CONFIG_HOME");
   const char* oldHome = std::getenv("HOME");

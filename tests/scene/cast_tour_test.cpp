@@ -90,7 +90,7 @@ TEST(CastTour, TheChooserPicksAmongWhatIsLeft) {
   EXPECT_EQ(offered, (std::vector<std::size_t>{2, 2, 1, 3, 2, 2, 2, 3, 1, 1}));
 }
 
-TEST(CastTour, WhatFailedIsNeverOfferedAgain) {
+TEST(CastTour, WhatFailedIsOfferedAgainOnlyOnceTheDataChanged) {
   const TCastIndex index = Index({Character("ky", 1), Character("broken", 2), Character("half", 2),
                                   Character("dead", 1), Character("fine", 1)});
   TCastTour tour([](std::size_t) { return std::size_t(0); });
@@ -107,6 +107,19 @@ TEST(CastTour, WhatFailedIsNeverOfferedAgain) {
     order.push_back(NameOf(animation));
   }
   EXPECT_EQ(order, (std::vector<std::string>{"half_b", "fine_a", "ky_a", "half_b", "fine_a", "ky_a"}));
+
+  // The game's data changed on disk: everything is offered again, the
+  // failed animations first of their characters.
+  tour.ForgetFailures();
+  order.clear();
+  for (int i = 0; i < 5; ++i) {
+    const auto next = tour.Next(index, model, animation);
+    ASSERT_TRUE(next);
+    model = next->ModelPath;
+    animation = next->AnimationPath;
+    order.push_back(NameOf(animation));
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"broken_a", "half_a", "dead_a", "fine_a", "ky_a"}));
 }
 
 TEST(CastTour, ALoneCharacterPlaysItsOtherAnimations) {

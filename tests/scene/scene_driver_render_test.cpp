@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
@@ -348,10 +349,10 @@ TEST_F(SceneTest, TheTourShowsEachCharacterOnceAndReleasesTheLastOnesTextures) {
 }
 
 // An animation that fails on its first frame is in the index (which reads
-// names, not poses), and so is a model taken out of the archive after the
-// index was built (the game's data changed while the saver ran): the tour
-// passes over both without a word, shows the next, and never offers them
-// again.
+// names, not poses): the tour passes over it without a word, shows the next,
+// and does not offer it again. A model taken out of the archive after the
+// index was built (the game's data changed while the saver ran) is not
+// offered either: the archive's change has the cast indexed again first.
 TEST_F(SceneTest, TheTourPassesOverWhatFailsToLoad) {
   std::vector<GobMember> members = {
       Model(), Fall(10), Character("3do\\limp.3do", "L_BODY", "l.mat"), Loop("3do\\key\\limpwalk.key", "L_BODY", 10, 2),
@@ -375,12 +376,94 @@ TEST_F(SceneTest, TheTourPassesOverWhatFailsToLoad) {
   window_.Take();
 
   std::vector<std::string> shown;
-  for (int stop = 0; stop < 4; ++stop) {
-    for (int tick = 0; tick < 100; ++tick) form.OnTimer();
-    shown.push_back(Member(form.ShownModelPath));
+  for (int tick = 0; tick < 500 && shown.size() < 4; ++tick) {
+    const std::string before = form.ShownModelPath;
+    form.OnTimer();
+    if (form.ShownModelPath != before) shown.push_back(Member(form.ShownModelPath));
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"3do\\probe.3do", "3do\\ky.3do", "3do\\probe.3do", "3do\\ky.3do"}));
   EXPECT_EQ(window_.Take().find("ShowError"), std::string::npos);
+}
+
+// The game's data changes while the tour runs: the folder is taken away, the
+// archive is cut (inside its directory, inside a character's data, to
+// nothing), or another archive takes its place. The saver goes on with what
+// it has: no error, no end, always a character with its meshes on the
+// screen; the tour shows only what loads whole from the data as it is now.
+// Once the data is back as it was, the tour finds all of its cast again.
+TEST_F(SceneTest, TheTourGoesOnWhileTheGameDataChangesAndFindsItAgain) {
+  const std::vector<GobMember> members = {
+      Model(), Fall(10), Material("skin.mat", 97),
+      Character("3do\\probe.3do", "P_SHELL", "probe.mat"), Loop("3do\\key\\probehover.key", "P_SHELL", 10),
+      Material("probe.mat", 140),
+      Character("3do\\drone.3do", "D_CORE", "drone.mat"), Loop("3do\\key\\droneturn.key", "D_CORE", 10),
+      Material("drone.mat", 41)};
+  const std::string original = BuildGob(members);
+  const std::string other = BuildGob({Character("3do\\newcomer.3do", "N_BODY", "new.mat"),
+                                      Loop("3do\\key\\newcomerwalk.key", "N_BODY", 12), Material("new.mat", 12)});
+  ASSERT_NE(other.size(), original.size());  // a change the archive's size shows at once
+  const std::string folder = dir_.Path("game"), away = dir_.Path("game.away");
+  const auto cut = [this](std::size_t size) {
+    return [this, size] { std::filesystem::resize_file(dir_.Path("game/Resource/Res2.gob"), size); };
+  };
+  const auto write = [this](std::string bytes) {
+    return [this, bytes] { dir_.Write("game/Resource/Res2.gob", bytes); };
+  };
+  const std::set<std::string> all = {"3do\\ky.3do", "3do\\probe.3do", "3do\\drone.3do"};
+
+  struct Case {
+    const char* label;
+    std::function<void()> change, undo;
+    std::set<std::string> during;  // who comes on the screen meanwhile (Ky is on it at the change)
+  } const cases[] = {
+      {"the game folder renamed away", [&] { std::filesystem::rename(folder, away); },
+       [&] { std::filesystem::rename(away, folder); }, {"3do\\ky.3do"}},
+      {"cut inside the directory", cut(16 + 3 * 136 + 10), write(original), {"3do\\ky.3do"}},
+      {"cut inside the drone's model", cut(static_cast<std::size_t>(GobMemberOffset(members, 6)) + 8), write(original),
+       {"3do\\ky.3do", "3do\\probe.3do"}},
+      {"cut to nothing", cut(0), write(original), {"3do\\ky.3do"}},
+      {"replaced by another archive", write(other), write(original), {"3do\\ky.3do", "3do\\newcomer.3do"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    MakeGame(members);
+    TourCast = true;
+    TScreenForm form(window_);
+    std::size_t draws = 0;
+    form.Tour.SetChooser([&](std::size_t count) { return draws++ % count; });
+    form.OnShow();
+    form.OnPaint();
+    form.OnTimer();
+    ASSERT_TRUE(form.CastBuilder && form.CastBuilder->Done());
+    window_.Take();
+
+    // Ticks until `enough` says so or `limit` have passed; who came on the screen.
+    const auto run = [&](int limit, const std::function<bool(const std::set<std::string>&)>& enough) {
+      std::set<std::string> shown = {Member(form.ShownModelPath)};
+      for (int tick = 0; tick < limit && !enough(shown); ++tick) {
+        form.OnTimer();
+        EXPECT_TRUE(form.Model && form.Model->Meshes.Count() > 0) << "tick " << tick;
+        shown.insert(Member(form.ShownModelPath));
+      }
+      gl_.Clear();
+      form.OnPaint();
+      EXPECT_NE(gl_.Calls().find("glBegin("), std::string::npos);
+      const std::string calls = window_.Take();
+      EXPECT_EQ(calls.find("ShowError"), std::string::npos) << calls;
+      EXPECT_EQ(calls.find("Close"), std::string::npos);
+      return shown;
+    };
+    const auto never = [](const std::set<std::string>&) { return false; };
+    c.change();
+    // Five times the least a character stays: the tour tries to move on
+    // several times while the data is changed.
+    EXPECT_EQ(run(5 * kTourLeastTicks, never), c.during);
+    c.undo();
+    std::set<std::string> back = all;  // and the one on the screen now
+    back.insert(Member(form.ShownModelPath));
+    EXPECT_EQ(run(20 * kTourLeastTicks, [&](const std::set<std::string>& shown) { return shown == back; }), back);
+    CloseAllContainers();
+  }
 }
 
 // The index is built only once a frame is on the screen, and only for the

@@ -158,35 +158,60 @@ bool TFileSettingsStore::ReadString(const std::string& name, std::string& value)
 }
 
 bool TFileSettingsStore::WriteString(const std::string& name, const std::string& value) {
-  if (path_.empty() || name.empty() || name.find_first_of("=\n\r") != std::string::npos) return false;
+  return WriteStrings({{name, value}});
+}
+
+bool TFileSettingsStore::WriteStrings(const std::vector<std::pair<std::string, std::string>>& values) {
+  if (path_.empty()) return false;
+  for (const auto& [name, value] : values) {
+    if (name.empty() || name.find_first_of("=\n\r") != std::string::npos) return false;
+  }
   const std::string folder = FolderOf(path_);
   if (!MakeFolders(folder)) return false;
 
   std::string output;
-  if (!ReadWholeFile(path_, output)) {
+  mode_t mode = 0644;
+  if (ReadWholeFile(path_, output)) {
+    struct stat st {};
+    // The new file keeps the old one's permissions: a user who made it
+    // private keeps it private.
+    if (::stat(path_.c_str(), &st) == 0) mode = st.st_mode & 07777;
+  } else {
     struct stat st {};
     if (::stat(path_.c_str(), &st) == 0) return false;  // there, but not ours to replace
     output = kFileHeader;
   }
-  // The setting's line is replaced, or one is added at the end; every other
-  // byte of the file stays as it was, line ends included, so that writing
-  // one setting never changes how another reads.
-  const std::string entry = name + "=" + EncodeSettingValue(value);
-  std::size_t begin = 0, end = 0;
-  if (FindSettingLine(output, name, begin, end)) {
-    output.replace(begin, end - begin, entry);
-  } else {
-    if (!output.empty() && output.back() != '\n') output += '\n';
-    output += entry + "\n";
+  // Each setting's line is replaced, or one is added at the end; every
+  // other byte of the file stays as it was, line ends included, so that
+  // writing one setting never changes how another reads.
+  for (const auto& [name, value] : values) {
+    const std::string entry = name + "=" + EncodeSettingValue(value);
+    std::size_t begin = 0, end = 0;
+    if (FindSettingLine(output, name, begin, end)) {
+      output.replace(begin, end - begin, entry);
+    } else {
+      if (!output.empty() && output.back() != '\n') output += '\n';
+      output += entry + "\n";
+    }
   }
 
+  // The whole new file beside the old one, on the disk, before it takes the
+  // old one's name in one step: a process killed or a machine stopped at any
+  // moment leaves the old file or the new one, never a part of either.
   std::string tempPath = path_ + ".XXXXXX";
   FileDescriptor fd(::mkstemp(tempPath.data()));
   if (fd.Get() < 0) return false;
-  const bool written = ::fchmod(fd.Get(), 0644) == 0 && WriteAll(fd.Get(), output) && ::fsync(fd.Get()) == 0 &&
+  const bool written = ::fchmod(fd.Get(), mode) == 0 && WriteAll(fd.Get(), output) && ::fsync(fd.Get()) == 0 &&
                        fd.Close() && ::rename(tempPath.c_str(), path_.c_str()) == 0;
-  if (!written) ::unlink(tempPath.c_str());
-  return written;
+  if (!written) {
+    ::unlink(tempPath.c_str());
+    return false;
+  }
+  // And the folder's new entry on the disk too, so that the rename itself
+  // survives a power cut; the file is in place whether this succeeds or not.
+  FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.Get() >= 0) ::fsync(dir.Get());
+  return true;
 }
 
 std::string DefaultSettingsPath() {

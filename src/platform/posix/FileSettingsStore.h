@@ -3,7 +3,7 @@
 // written as they are, except that "%" and control bytes are written as %XX,
 // so that any value (empty, long, with line breaks or odd bytes) reads back
 // unchanged. The file is replaced atomically: a temporary file in the same
-// folder, then a rename.
+// folder, flushed to the disk, then a rename.
 
 #include <string>
 
@@ -16,8 +16,10 @@ class TFileSettingsStore : public TSettingsStore {
   // A missing or unreadable file is a key that cannot be opened.
   bool ReadString(const std::string& name, std::string& value) override;
   // Creates the file's folder if needed; every other line of the file is
-  // kept byte for byte, its line end included.
+  // kept byte for byte, its line end included, and so are its permissions.
   bool WriteString(const std::string& name, const std::string& value) override;
+  // All the values in one replacement of the file.
+  bool WriteStrings(const std::vector<std::pair<std::string, std::string>>& values) override;
 
   const std::string& Path() const { return path_; }
 
