@@ -41,17 +41,34 @@ xorg=/usr/lib/xorg/Xorg
 [ "$(id -u)" = 0 ] || fail "the X server with the dummy driver needs root"
 
 make_work
-: >"$work/display"
-"$xorg" -displayfd 3 -config "$(dirname "$(realpath "$0")")/two-monitors.conf" -noreset -nolisten tcp \
-  -logfile "$work/xorg.log" -sharevts -novtswitch 3>"$work/display" >/dev/null 2>&1 &
-xorg_pid=$!
-at_exit "kill $xorg_pid 2>/dev/null; wait $xorg_pid 2>/dev/null || :"
-display_ready() {
-  kill -0 "$xorg_pid" 2>/dev/null || fail "the X server ended as it started"
-  [ "$(wc -l <"$work/display")" -ge 1 ]
+# A display number far above the ones the tests' Xvfbs take (they take the
+# first free one, from 0): a display this server has just let go of is then
+# never the next Xvfb's, whatever the server leaves behind for a moment as
+# it ends. Another run may take the same number at the same moment: the
+# server then ends at once, and the next number is tried.
+conf="$(dirname "$(realpath "$0")")/two-monitors.conf"
+start_xorg() {
+  : >"$work/display"
+  "$xorg" ":$1" -displayfd 3 -config "$conf" -noreset -nolisten tcp -logfile "$work/xorg.log" \
+    -sharevts -novtswitch 3>"$work/display" >/dev/null 2>&1 &
+  xorg_pid=$!
+  local tries=0
+  until [ "$(wc -l <"$work/display")" -ge 1 ]; do
+    kill -0 "$xorg_pid" 2>/dev/null || return 1
+    tries=$((tries + 1))
+    [ "$tries" -lt 200 ] || { kill "$xorg_pid"; fail "the X server did not start within 20 s"; }
+    sleep 0.1
+  done
 }
-wait_until 20 "the X server" display_ready
-export DISPLAY=":$(head -n 1 "$work/display")"
+number=
+for n in $(seq 90 139); do
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+  if start_xorg "$n"; then number=$n; break; fi
+done
+[ -n "$number" ] || fail "the X server did not start on any display from :90 to :139"
+# Stopped, and waited for until its lock is gone.
+at_exit "kill $xorg_pid 2>/dev/null; wait $xorg_pid 2>/dev/null; poll 10 test ! -e /tmp/.X$number-lock || :"
+export DISPLAY=":$number"
 
 # The second monitor, right of the first, as a user arranges two screens.
 { xrandr --addmode DUMMY1 640x480 && xrandr --output DUMMY1 --mode 640x480 --right-of DUMMY0; } 2>"$work/xrandr" ||
