@@ -68,7 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       pieces.back() += static_cast<char>(data[i]);
     }
   }
-  for (std::size_t i = 0; i < pieces.size() && i < std::size(names); ++i) store.Values[names[i]] = pieces[i];
+  // A key that is missing holds nothing: values appear only in one that is
+  // there (written into a missing key, junk left in the map would come to
+  // light as values no one stored).
+  if (keyExists) {
+    for (std::size_t i = 0; i < pieces.size() && i < std::size(names); ++i) store.Values[names[i]] = pieces[i];
+  }
   const auto stored = [&](const char* name) {
     const auto it = store.Values.find(name);
     return keyExists && it != store.Values.end() ? it->second : std::string();
