@@ -10,6 +10,7 @@ std::string ModelRootDir;
 std::string CharacterMember;
 std::string AnimationMember;
 bool TourCast = false;
+bool Smooth = false;
 std::int32_t SaverMode = 0;
 TWindowHandle ParentWindow = 0;
 
@@ -28,6 +29,7 @@ void GlobalVarsStartup() {
   AnimationPath = GameGobPath + ">" + AnimationMember;
   ModelRootDir.clear();
   TourCast = false;
+  Smooth = false;
 }
 
 void GlobalVarsShutdown() {
@@ -36,6 +38,7 @@ void GlobalVarsShutdown() {
     s->clear();
   }
   TourCast = false;
+  Smooth = false;
 }
 
 void RebuildGamePaths() {

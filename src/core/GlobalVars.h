@@ -19,10 +19,14 @@ extern std::string ModelRootDir;
 // The character the saver shows and the animation it plays: member paths
 // inside the game's archive (GameGobPath), as the archive names them
 // (3do\ky.3do). TourCast: after the first character, the saver tours the
-// whole cast (SceneDriver). Stored beside the game folder (StartupSettings).
+// whole cast (SceneDriver). Smooth: each animation plays at its own frames
+// a second, posed between its frames, and the camera turns continuously, at
+// the display's refresh; off, one frame and one step a 100 ms tick. Stored
+// beside the game folder (StartupSettings).
 extern std::string CharacterMember;
 extern std::string AnimationMember;
 extern bool TourCast;
+extern bool Smooth;
 
 // 1: configure without owner; 2: configure owned by ParentWindow; 3: run the
 // saver; 4: preview in ParentWindow (nothing shown where it is 0); 5: password
@@ -42,9 +46,9 @@ inline constexpr const char* kDefaultAnimationMember = kAnimationMember + 1;
 
 // Assigns the defaults, in this order: GameDir, ExpansionDir, GameGobPath,
 // ExpansionGobPath, CharacterMember, AnimationMember, ModelPath,
-// AnimationPath; ModelRootDir empty; TourCast off.
+// AnimationPath; ModelRootDir empty; TourCast and Smooth off.
 void GlobalVarsStartup();
-// Clears the nine text settings and turns TourCast off.
+// Clears the nine text settings and turns TourCast and Smooth off.
 void GlobalVarsShutdown();
 
 // Rebuilds the paths that follow from GameDir, CharacterMember and
