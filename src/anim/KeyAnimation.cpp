@@ -41,7 +41,24 @@ TKEYPlacement TKEYNode::EvaluateAt(std::int32_t frame) const {
   return p;
 }
 
-void TKEYFile::ApplyFrame(T3DO& model, std::int32_t frame) const {
+void TKEYFile::ApplyFrame(T3DO& model, std::int32_t frame) const { ApplyFrameBetween(model, frame, frame, 0); }
+
+namespace {
+
+double Between(double from, double to, double fraction) { return from + (to - from) * fraction; }
+
+// The angle `fraction` of the way from one to the other along the shorter
+// way round, folded as the track's own angles are.
+double AngleBetween(double from, double to, double fraction) {
+  double turn = to - from;
+  if (turn > 180) turn -= 360;
+  if (turn < -180) turn += 360;
+  return NormalizeAngle(from + turn * fraction);
+}
+
+}  // namespace
+
+void TKEYFile::ApplyFrameBetween(T3DO& model, std::int32_t frame, std::int32_t next, double fraction) const {
   // FindModelNode: a track drives the first node of its name (ASCII case
   // ignored) that no earlier track of this call has claimed. The nodes of
   // each name wait in order; claiming one takes it from the front.
@@ -63,7 +80,16 @@ void TKEYFile::ApplyFrame(T3DO& model, std::int32_t frame) const {
     const std::int32_t i = findModelNode(track.MeshName);
     if (i == -1) continue;
     T3DOHNode& node = *model.Nodes.GetItem(i);
-    const TKEYPlacement p = track.EvaluateAt(frame);
+    TKEYPlacement p = track.EvaluateAt(frame);
+    if (fraction != 0) {
+      const TKEYPlacement q = track.EvaluateAt(next);
+      p.X = Between(p.X, q.X, fraction);
+      p.Y = Between(p.Y, q.Y, fraction);
+      p.Z = Between(p.Z, q.Z, fraction);
+      p.Pitch = AngleBetween(p.Pitch, q.Pitch, fraction);
+      p.Yaw = AngleBetween(p.Yaw, q.Yaw, fraction);
+      p.Roll = AngleBetween(p.Roll, q.Roll, fraction);
+    }
     node.X = p.X;
     node.Y = p.Y;
     node.Z = p.Z;

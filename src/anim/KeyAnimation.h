@@ -70,6 +70,13 @@ class TKEYFile {
   // ignored), then ComputePose. A track with no entry at or before the frame
   // raises, leaving the earlier tracks written and the pose not computed.
   void ApplyFrame(T3DO& model, std::int32_t frame) const;
+  // Poses the model `fraction` (0 to 1) of the way from one frame to
+  // another, as ApplyFrame does for one: each track's node at the placement
+  // between its values at the two frames, positions on the straight line,
+  // angles along the shorter way round. The frames need not be neighbours:
+  // from the last frame the way goes on to frame 0, so that a loop plays
+  // round without a jump. Fraction 0 poses `frame` exactly as ApplyFrame.
+  void ApplyFrameBetween(T3DO& model, std::int32_t frame, std::int32_t next, double fraction) const;
 
   std::string Name = "Untitled.key";
   std::string FullName;

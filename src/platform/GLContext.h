@@ -46,3 +46,9 @@ void* CreateGLContext(void* deviceContext, TGLTarget& target);
 void MakeGLContextCurrent(void* deviceContext, TGLTarget& target, void* context);
 // Leaves no context current and deletes this one.
 void DeleteGLContext(void* deviceContext, TGLTarget& target, void* context);
+// Asks the current context of the target's window to wait, at each buffer
+// swap, for this many refreshes of the display (1: every swap shows at the
+// next refresh, without tearing). False where the platform does not offer
+// it (GLX without a swap-control extension, WGL without
+// WGL_EXT_swap_control, no context).
+bool SetGLSwapInterval(void* deviceContext, TGLTarget& target, void* context, int interval);

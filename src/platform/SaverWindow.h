@@ -1,9 +1,11 @@
 #pragma once
 // The saver's window as the platform makes it: a full-screen black window
-// (or, on X11, a window it was given or a normal one) with a 100 ms timer.
+// (or, on X11, a window it was given or a normal one) with a timer, every
+// 100 ms unless the scene asks for another pace.
 // The platform turns the window's events into calls on TSaverWindowEvents;
 // the scene driver asks the window for what it needs through TSaverWindow.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,7 +28,7 @@ class TSaverWindowEvents {
   virtual void OnShow() = 0;    // the window is showing for the first time
   virtual void OnResize() = 0;  // its size changed (also before it shows)
   virtual void OnPaint() = 0;   // it needs painting
-  virtual void OnTimer() = 0;   // a tick of the 100 ms timer
+  virtual void OnTimer() = 0;   // a tick of the timer
   virtual void OnKey() = 0;     // a key was pressed (Alt, F10 and Alt with a key included)
 };
 
@@ -43,6 +45,12 @@ class TSaverWindow {
   // covers one monitor, or the platform does not say: the whole window is
   // the one.
   virtual std::vector<TWindowBounds> Monitors() const { return {}; }
+  // The display's refresh rate, in frames a second; 0 where the platform
+  // does not say.
+  virtual double RefreshRate() const { return 0; }
+  // From now on the timer ticks every `interval` instead of every 100 ms.
+  // A window that cannot keeps its pace.
+  virtual void SetTickInterval(std::chrono::microseconds) {}
   // Asks for one paint of the whole window.
   virtual void Invalidate() = 0;
   // Tells the system whether a screen saver is running (Windows:

@@ -25,6 +25,11 @@ TOGLRenderer::~TOGLRenderer() {
   DeleteGLContext(DC, *target_, RC);
 }
 
+bool TOGLRenderer::WaitForRefresh() {
+  MakeCurrent();
+  return SetGLSwapInterval(DC, *target_, RC, 1);
+}
+
 void TOGLRenderer::MakeCurrent() { MakeGLContextCurrent(DC, *target_, RC); }
 
 // Everything the renderer never changes once it is set, in one place; what

@@ -66,6 +66,9 @@ class TOGLRenderer {
   // clear of the whole window; then shown. One view or none: DrawModel, in
   // the viewport Resize set.
   void DrawModelInViews(const T3DO* model, const std::vector<TViewRect>& views);
+  // Makes every buffer swap wait for the display's next refresh; false
+  // where the platform cannot.
+  bool WaitForRefresh();
 
   TVector3 CameraPos;
   void* DC = nullptr;

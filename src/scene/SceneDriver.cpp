@@ -1,6 +1,7 @@
 #include "scene/SceneDriver.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -28,16 +29,32 @@ std::int32_t LastFrameOf(const TKEYFile& animation) {
       std::max<std::int64_t>(std::int64_t{animation.NFrames} - 1, std::numeric_limits<std::int32_t>::min()));
 }
 
+// A tour step's worth of time: the 100 ms tick.
+constexpr double kTourStepSeconds = 0.1;
+
 }  // namespace
 
+std::chrono::microseconds SmoothTickInterval(double refreshRate, bool swapWaits) {
+  const bool known = refreshRate >= kLowestRefreshRate && refreshRate <= kHighestRefreshRate;
+  const double rate = swapWaits && known ? refreshRate : kSmoothFallbackRate;
+  return std::chrono::microseconds(std::llround(1e6 / rate));
+}
+
+double SmoothFramesPerSecond(const TKEYFile& animation) {
+  return animation.Fps >= 1 && animation.Fps <= 1000 ? animation.Fps : 15;
+}
+
 void TScreenForm::FormShow() {
+  smooth_ = Smooth;
   if (pinned_) {
     Renderer = std::make_unique<TOGLRenderer>(window_.CreateGLTarget());
+    if (smooth_) StartSmoothMotion();
     PinPair(PinnedModelPath, PinnedAnimationPath);
     return;
   }
   if (!FileExists(GameGobPath)) CloseSaver();
   Renderer = std::make_unique<TOGLRenderer>(window_.CreateGLTarget());
+  if (smooth_) StartSmoothMotion();
   std::string model = ModelPath;
   std::string animation = AnimationPath;
   // A stored pair the archive no longer holds (a mod taken out, another game
@@ -73,28 +90,82 @@ void TScreenForm::LoadAnimation(const std::string& path) {
   Animation.reset();
   Animation = std::make_unique<TKEYFile>(path);
   CurrentFrame = 0;
+  FramePosition = 0;
   LastFrame = LastFrameOf(*Animation);
   ApplyCurrentFrame();
 }
 
+void TScreenForm::StartSmoothMotion() {
+  const bool swapWaits = Renderer->WaitForRefresh();
+  window_.SetTickInterval(SmoothTickInterval(window_.RefreshRate(), swapWaits));
+  lastTick_ = std::chrono::steady_clock::now();
+}
+
 void TScreenForm::ApplyCurrentFrame() {
-  if (Model && Animation) Animation->ApplyFrame(*Model, CurrentFrame);
+  if (!Model || !Animation) return;
+  if (!smooth_) {
+    Animation->ApplyFrame(*Model, CurrentFrame);
+    return;
+  }
+  const std::int32_t next = CurrentFrame >= LastFrame ? 0 : CurrentFrame + 1;
+  Animation->ApplyFrameBetween(*Model, CurrentFrame, next, FramePosition - CurrentFrame);
 }
 
 void TScreenForm::UpdateScene() {
   if (!Model) return;
   Model->ComputePose();
-  Renderer->SetCamera(static_cast<double>(PitchTicks), static_cast<double>(YawTicks), DistanceTenths * 0.1);
+  const double pitch = smooth_ ? CameraDegrees : static_cast<double>(PitchTicks);
+  const double yaw = smooth_ ? CameraDegrees : static_cast<double>(YawTicks);
+  Renderer->SetCamera(pitch, yaw, DistanceTenths * 0.1);
   window_.Invalidate();
 }
 
 void TScreenForm::AnimationTimerTimer() {
+  if (smooth_) {
+    const auto now = std::chrono::steady_clock::now();
+    const double seconds = std::chrono::duration<double>(now - lastTick_).count();
+    lastTick_ = now;
+    SmoothStep(seconds);
+    return;
+  }
   ++YawTicks;
   ++PitchTicks;
   ++CurrentFrame;
   const bool looped = CurrentFrame > LastFrame;
   if (looped) CurrentFrame = 0;
   if (TourCast && !pinned_) TourTick(looped);
+  ShowTickPose();
+}
+
+void TScreenForm::SmoothStep(double seconds) {
+  seconds = std::clamp(seconds, 0.0, kLongestSmoothStep);
+  // Kept within a turn, so that hours of turning lose no precision.
+  CameraDegrees = std::fmod(CameraDegrees + seconds * kCameraDegreesPerSecond, 360.0);
+  if (Animation) {
+    FramePosition += seconds * SmoothFramesPerSecond(*Animation);
+    const double frames = static_cast<double>(LastFrame) + 1;
+    if (frames < 1) {
+      FramePosition = 0;  // no frame past 0: every step comes round, as a tick does
+      loopedSinceTour_ = true;
+    } else if (FramePosition >= frames) {
+      FramePosition = std::fmod(FramePosition, frames);
+      loopedSinceTour_ = true;
+    }
+    CurrentFrame = static_cast<std::int32_t>(FramePosition);
+  }
+  tourSeconds_ += seconds;
+  if (tourSeconds_ >= kTourStepSeconds) {
+    // One step of the tour a tick at most: a tick that stood for several
+    // (a slow paint) does not index several slices at once.
+    tourSeconds_ = std::min(tourSeconds_ - kTourStepSeconds, kTourStepSeconds);
+    const bool looped = loopedSinceTour_;
+    loopedSinceTour_ = false;
+    if (TourCast && !pinned_) TourTick(looped);
+  }
+  ShowTickPose();
+}
+
+void TScreenForm::ShowTickPose() {
   if (!touring_) {
     ApplyCurrentFrame();
     UpdateScene();
@@ -235,6 +306,8 @@ TScreenForm::TPairFailure TScreenForm::ShowPair(const std::string& modelPath, co
   Animation = std::move(animation);
   DistanceTenths = DistanceTenthsFor(Model->GetRadius());
   CurrentFrame = 0;
+  FramePosition = 0;
+  loopedSinceTour_ = false;
   LastFrame = lastFrame;
   ShownModelPath = modelPath;
   ShownAnimationPath = animationPath;

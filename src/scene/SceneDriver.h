@@ -4,6 +4,12 @@
 // 100 ms timer. TScreenForm is the portable part of the saver window: each
 // platform's window turns its events into these handlers.
 //
+// With Smooth on, the window ticks once a frame of the display instead (at
+// its refresh rate where the buffer swap waits for it, else 60 times a
+// second); each tick moves the scene on by the time that passed: the
+// animation at its own frames a second, posed between its frames, and the
+// camera at the same 10 degrees a second as the 100 ms steps.
+//
 // With TourCast on, the saver tours the cast: the stored character comes
 // first, as without it; once its first frame is on the screen the cast index
 // is built a slice a tick (never delaying a frame, and without threads), and
@@ -34,6 +40,22 @@ inline constexpr std::int32_t kTourMostTicks = 600;
 // The indexing a tick may do: a small part of the tick, so that the
 // animation keeps its pace while the index is built.
 inline constexpr std::chrono::milliseconds kCastSliceBudget{20};
+// Smooth motion: the camera's turn, a tick's longest step (a longer pause,
+// a slow paint or the machine asleep, moves the scene on by no more than
+// this), the pace where the display's refresh is not known or not waited
+// for, and the refresh rates taken as real.
+inline constexpr double kCameraDegreesPerSecond = 10;
+inline constexpr double kLongestSmoothStep = 0.25;
+inline constexpr double kSmoothFallbackRate = 60;
+inline constexpr double kLowestRefreshRate = 24;
+inline constexpr double kHighestRefreshRate = 240;
+
+// The pace of smooth ticks: one a refresh where the buffer swap waits for
+// the display's refresh and its rate is known and real, else 60 a second.
+std::chrono::microseconds SmoothTickInterval(double refreshRate, bool swapWaits);
+// The frames a second an animation plays at smoothly: its own, where the
+// header gives a rate it can mean (1 to 1000), else the game's usual 15.
+double SmoothFramesPerSecond(const TKEYFile& animation);
 
 class TScreenForm : public TSaverWindowEvents {
  public:
@@ -54,6 +76,8 @@ class TScreenForm : public TSaverWindowEvents {
   void LoadModel(const std::string& path);
   // Replaces the animation and shows its frame 0.
   void LoadAnimation(const std::string& path);
+  // Poses the model for CurrentFrame; with smooth motion, between it and
+  // the frame after it, as far as FramePosition lies past it.
   void ApplyCurrentFrame();
   // Poses the model, moves the camera and asks for a paint.
   void UpdateScene();
@@ -61,6 +85,11 @@ class TScreenForm : public TSaverWindowEvents {
   // 0 after the last), with TourCast a step of the tour (TourTick), the pose
   // and the camera.
   void AnimationTimerTimer();
+  // Smooth motion's step: the scene moved on by `seconds` (at most
+  // kLongestSmoothStep), the pose taken between the two frames it lies
+  // between (after the last frame, between it and frame 0), and with
+  // TourCast a step of the tour for every 100 ms that passed.
+  void SmoothStep(double seconds);
   // The tour's part of a tick, `looped` when the animation has just come
   // back to its frame 0: counts the tick, builds a slice of the index once a
   // frame has been painted, and moves on when it is time (or, when the data
@@ -100,6 +129,11 @@ class TScreenForm : public TSaverWindowEvents {
   double DistanceTenths = 0;
   std::int32_t CurrentFrame = 0;
   std::int32_t LastFrame = 0;
+  // Smooth motion: where the animation is, in frames from frame 0
+  // (CurrentFrame is its whole part), and the camera's angle in degrees,
+  // both its pitch and its yaw.
+  double FramePosition = 0;
+  double CameraDegrees = 0;
 
   // The paths of the model and the animation on the screen, as loaded.
   std::string ShownModelPath;
@@ -124,7 +158,17 @@ class TScreenForm : public TSaverWindowEvents {
   // screen with its textures; on failure the screen keeps what it had.
   TPairFailure ShowPair(const std::string& modelPath, const std::string& animationPath);
 
+  // Smooth motion from here on: the window's pace and the swap's wait.
+  void StartSmoothMotion();
+  // The pose and camera of a tick, put on the screen; a tour's pair that
+  // fails all the same is passed over.
+  void ShowTickPose();
+
   TSaverWindow& window_;
+  bool smooth_ = false;  // Smooth, as it was when the window showed
+  std::chrono::steady_clock::time_point lastTick_;
+  double tourSeconds_ = 0;       // time toward the tour's next 100 ms step
+  bool loopedSinceTour_ = false; // the animation came round since that step
   bool showingError_ = false;
   bool painted_ = false;     // a frame has been drawn
   bool touring_ = false;     // the pair on the screen came from the tour

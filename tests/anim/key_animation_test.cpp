@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/GlobalVars.h"
 #include "core/Messages.h"
 #include "core/TextScan.h"
@@ -182,6 +184,61 @@ TEST(Playback, ATrackWithoutAnEarlierEntryStopsTheFrame) {
     EXPECT_EQ(model->Nodes.GetItem(0)->X, 7);  // the earlier track was written
     EXPECT_EQ(model->Nodes.GetItem(1)->X, 0);  // the later one was reset, not written
     EXPECT_EQ(v.TX, 10);                       // the pose of the last good frame stays
+  }
+}
+
+// A node moved and turned by one track, through four frames: x and the
+// angles at each frame, each entry holding its frame's value.
+TEST(Playback, PosesBetweenFramesLieBetweenThem) {
+  Model3do m;
+  m.Meshes = {{"m", {"1 0 0"}, {}, {}}};
+  m.Nodes = {{"a", 0, -1, "0 0 0"}};
+  TempDir dir;
+  auto model = T3DO::CreateFromFile(dir.Write("m.3do", Build3do(m)), 0);
+  TKEYFile key;
+  key.NFrames = 4;
+  TKEYNode& track = *key.Nodes.Add(std::make_unique<TKEYNode>());
+  track.MeshName = "A";
+  const double x[] = {2, 4, 4, -6};
+  const double yaw[] = {350, 10, 90, 270};
+  for (std::int32_t f = 0; f < 4; ++f) {
+    TKEYEntry& e = *track.Entries.Add(std::make_unique<TKEYEntry>());
+    e.Frame = f, e.X = x[f], e.Yaw = yaw[f];
+  }
+  const TVertex& v = *model->Meshes.GetItem(0)->Vertices().GetItem(0);
+  struct Case {
+    std::int32_t frame, next;
+    double fraction, x, yaw;
+  };
+  const Case cases[] = {
+      {0, 1, 0.5, 3, 0},      // 350 to 10 goes through 0, not through 180
+      {0, 1, 0.25, 2.5, 355},
+      {1, 2, 0.5, 4, 50},     // a still position stays still
+      {2, 3, 0.5, -1, 180},   // half a turn either way: the way the numbers run
+      {3, 0, 0.5, -2, 310},   // the loop: from the last frame on to the first
+      {3, 0, 0.9, 1.2, 342},
+  };
+  for (const Case& c : cases) {
+    key.ApplyFrameBetween(*model, c.frame, c.next, c.fraction);
+    const T3DOHNode& node = *model->Nodes.GetItem(0);
+    EXPECT_NEAR(node.X, c.x, 1e-9) << c.frame << "+" << c.fraction;
+    EXPECT_NEAR(node.Yaw, c.yaw, 1e-9) << c.frame << "+" << c.fraction;
+    // The posed vertex follows: the node's offset, then its turn of the
+    // vertex at 1 0 0 about the vertical axis.
+    const double turn = c.yaw * 3.14159265358979323846 / 180;
+    EXPECT_NEAR(std::hypot(v.TX - c.x, v.TY), 1, 1e-9) << c.frame << "+" << c.fraction;
+    EXPECT_NEAR(std::abs(std::cos(turn)), std::abs(v.TX - c.x), 1e-9) << c.frame << "+" << c.fraction;
+  }
+  // Fraction 0 is the frame itself, bit for bit; fraction 1 the next one.
+  for (std::int32_t f = 0; f < 4; ++f) {
+    key.ApplyFrame(*model, f);
+    const TVertex atFrame = v;
+    key.ApplyFrameBetween(*model, f, (f + 1) % 4, 0);
+    EXPECT_EQ(v.TX, atFrame.TX);
+    EXPECT_EQ(v.TY, atFrame.TY);
+    key.ApplyFrameBetween(*model, (f + 3) % 4, f, 1);
+    EXPECT_NEAR(v.TX, atFrame.TX, 1e-9);
+    EXPECT_NEAR(v.TY, atFrame.TY, 1e-9);
   }
 }
 

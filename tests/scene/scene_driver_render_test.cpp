@@ -2,6 +2,7 @@
 // the recording GL library under its renderer.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -32,6 +33,10 @@ class RecordingWindow : public TSaverWindow {
   bool Showing() const override { return showing; }
   TWindowBounds Bounds() const override { return bounds; }
   std::vector<TWindowBounds> Monitors() const override { return monitors; }
+  double RefreshRate() const override { return refreshRate; }
+  void SetTickInterval(std::chrono::microseconds interval) override {
+    Record("SetTickInterval(" + std::to_string(interval.count()) + ")");
+  }
   void Invalidate() override { Record("Invalidate"); }
   void SetScreenSaverRunning(bool running) override { Record(running ? "Running(1)" : "Running(0)"); }
   void ShowCursor(bool show) override { Record(show ? "ShowCursor(1)" : "ShowCursor(0)"); }
@@ -48,6 +53,7 @@ class RecordingWindow : public TSaverWindow {
   }
 
   bool showing = true;
+  double refreshRate = 0;
   TWindowBounds bounds;
   std::vector<TWindowBounds> monitors;
   std::function<void()> duringError;
@@ -594,4 +600,85 @@ TEST_F(SceneTest, AWindowOverTwoMonitorsIsPaintedInEach) {
   form.OnPaint();
   EXPECT_EQ(gl_.Calls().find("glViewport"), std::string::npos);
   EXPECT_NE(gl_.Calls().find("glCallList(1)"), std::string::npos);
+}
+
+TEST(SmoothPace, OneTickARefreshWhereTheSwapWaitsElseSixtyASecond) {
+  const struct {
+    double refresh;
+    bool swapWaits;
+    long long micros;
+  } cases[] = {
+      {144, true, 6944}, {59.94, true, 16683}, {60, false, 16667}, {144, false, 16667},
+      {0, true, 16667} /* not known */, {1, true, 16667}, {1000, true, 16667} /* not real */,
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SmoothTickInterval(c.refresh, c.swapWaits).count(), c.micros) << c.refresh << " " << c.swapWaits;
+  }
+  TKEYFile animation;
+  for (const auto& [fps, played] : {std::pair{15, 15.0}, {30, 30.0}, {1, 1.0}, {0, 15.0}, {-4, 15.0}, {5000, 15.0}}) {
+    animation.Fps = fps;
+    EXPECT_EQ(SmoothFramesPerSecond(animation), played) << fps;
+  }
+}
+
+// The body's node rises 0.1 a frame, at 16 frames a second: a quarter of a
+// frame is 1/64 s, and every position below is exact.
+TEST_F(SceneTest, SmoothMotionPlaysBetweenFramesAndWrapsWithoutAJump) {
+  Animation fall;
+  fall.Frames = 30;
+  fall.Fps = 16;
+  fall.Tracks = {{"K_BODY", {{0, "0 0 0 0 0 0", "0 0 0.1 0 0 0"}}}};
+  MakeGame({Model(), {"3do\\key\\kyfall.key", BuildKey(fall)}});
+  Smooth = true;
+  window_.refreshRate = 75;
+  TScreenForm form(window_);
+  form.OnShow();
+  // The recording library offers no swap control: sixty a second.
+  EXPECT_EQ(window_.Take(), "CreateGLTarget SetTickInterval(16667) Invalidate ");
+  const auto height = [&] { return form.Model->Meshes.GetItem(0)->Vertices().GetItem(0)->TZ; };
+  const double quarter = 1.0 / 64;
+  form.SmoothStep(quarter);
+  EXPECT_EQ(window_.Take(), "Invalidate ");
+  EXPECT_EQ(form.CurrentFrame, 0);
+  EXPECT_NEAR(height(), 0.025, 1e-9);
+  form.SmoothStep(quarter);
+  EXPECT_NEAR(height(), 0.05, 1e-9);
+  for (int step = 0; step < 6; ++step) form.SmoothStep(quarter);
+  EXPECT_EQ(form.CurrentFrame, 2);
+  EXPECT_NEAR(height(), 0.2, 1e-9);
+
+  // On over the loop's end in eighths of a frame: from frame 29's 2.9 the
+  // body comes down to frame 0's 0 within the one frame after the last,
+  // and no step moves it further than an eighth of that way.
+  for (int step = 0; step < 26 * 4 + 3; ++step) form.SmoothStep(quarter);
+  EXPECT_EQ(form.FramePosition, 28.75);
+  std::vector<double> heights;
+  for (int step = 0; step < 10; ++step) {
+    form.SmoothStep(quarter / 2);
+    heights.push_back(height());
+  }
+  const double expected[] = {2.8875, 2.9, 2.5375, 2.175, 1.8125, 1.45, 1.0875, 0.725, 0.3625, 0};
+  for (std::size_t i = 0; i < heights.size(); ++i) EXPECT_NEAR(heights[i], expected[i], 1e-9) << i;
+  EXPECT_EQ(form.FramePosition, 0);
+  EXPECT_EQ(form.CurrentFrame, 0);
+
+  // The camera turns 10 degrees a second, and a long pause moves the scene
+  // on by a quarter of a second only.
+  const double degrees = form.CameraDegrees;
+  form.SmoothStep(5);
+  EXPECT_NEAR(form.CameraDegrees, degrees + 2.5, 1e-9);
+  EXPECT_EQ(form.FramePosition, 4);
+  EXPECT_EQ(form.PitchTicks, 0);
+}
+
+TEST_F(SceneTest, SmoothMotionStepsTheTourEveryHundredMilliseconds) {
+  MakeGame({Model(), Fall(30)});
+  Smooth = true;
+  TourCast = true;
+  TScreenForm form(window_);
+  form.OnShow();
+  for (int step = 0; step < 64; ++step) form.SmoothStep(1.0 / 64);  // one second
+  EXPECT_NEAR(form.TicksShown, 10, 1);
+  for (int step = 0; step < 10; ++step) form.SmoothStep(1);  // a quarter of a second each
+  EXPECT_NEAR(form.TicksShown, 20, 1) << "one tour step a tick at most";
 }

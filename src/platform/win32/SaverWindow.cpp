@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "core/Errors.h"
@@ -34,6 +36,14 @@ class TWin32SaverWindow : public TSaverWindow {
     return bounds;
   }
   std::vector<TWindowBounds> Monitors() const override;
+  double RefreshRate() const override {
+    DEVMODEW mode{};
+    mode.dmSize = sizeof mode;
+    if (!EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode)) return 0;
+    // 0 and 1 stand for the hardware's own rate, which the system does not name.
+    return mode.dmDisplayFrequency > 1 ? mode.dmDisplayFrequency : 0;
+  }
+  void SetTickInterval(std::chrono::microseconds interval) override;
   void Invalidate() override { InvalidateRect(window_, nullptr, FALSE); }
   void SetScreenSaverRunning(bool running) override {
     UINT previous = 0;  // a scratch word for the previous state, not examined
@@ -57,8 +67,18 @@ class TWin32SaverWindow : public TSaverWindow {
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void FormCreate();
+  void StartTimer();
+  void StopTimer();
+  void ArmFrameTimer();
 
   HWND window_ = nullptr;
+  // Ticks of the usual 100 ms come from a window timer. Faster ones come
+  // from a waitable timer, armed a tick at a time on a grid: a window
+  // timer's period is rounded to the system's 15.6 ms clock.
+  std::chrono::microseconds tickInterval_{100'000};
+  HANDLE frameTimer_ = nullptr;
+  std::chrono::steady_clock::time_point nextTick_;
+  bool timing_ = false;
   TSaverWindowEvents* events_ = nullptr;
   bool closeRequested_ = false;
 };
@@ -127,19 +147,86 @@ void TWin32SaverWindow::FormCreate() {
   ::ShowCursor(FALSE);
 }
 
+void TWin32SaverWindow::SetTickInterval(std::chrono::microseconds interval) {
+  if (interval.count() <= 0) return;
+  tickInterval_ = interval;
+  if (timing_) StartTimer();
+}
+
+void TWin32SaverWindow::StartTimer() {
+  StopTimer();
+  timing_ = true;
+  if (tickInterval_ >= std::chrono::milliseconds(kAnimationInterval)) {
+    SetTimer(window_, kAnimationTimer, static_cast<UINT>(tickInterval_.count() / 1000), nullptr);
+    return;
+  }
+  // A high-resolution timer where the system has them (Windows 10 1803 on),
+  // else an ordinary one.
+  constexpr DWORD kHighResolution = 0x00000002;  // CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+  frameTimer_ = CreateWaitableTimerExW(nullptr, nullptr, kHighResolution, TIMER_ALL_ACCESS);
+  if (!frameTimer_) frameTimer_ = CreateWaitableTimerW(nullptr, FALSE, nullptr);
+  if (!frameTimer_) {
+    SetTimer(window_, kAnimationTimer, USER_TIMER_MINIMUM, nullptr);
+    return;
+  }
+  nextTick_ = std::chrono::steady_clock::now() + tickInterval_;
+  ArmFrameTimer();
+}
+
+void TWin32SaverWindow::StopTimer() {
+  KillTimer(window_, kAnimationTimer);
+  if (frameTimer_) CloseHandle(frameTimer_);
+  frameTimer_ = nullptr;
+  timing_ = false;
+}
+
+// Due at the next point of the grid; a loop that fell behind by more than a
+// tick skips the missed ones rather than running them back to back.
+void TWin32SaverWindow::ArmFrameTimer() {
+  const auto now = std::chrono::steady_clock::now();
+  if (nextTick_ <= now) nextTick_ = now + tickInterval_;
+  LARGE_INTEGER due;
+  // Relative, in units of 100 ns, as a negative number; at least one unit.
+  const auto wait = std::chrono::duration_cast<std::chrono::duration<LONGLONG, std::ratio<1, 10'000'000>>>(nextTick_ - now);
+  due.QuadPart = -std::max<LONGLONG>(wait.count(), 1);
+  SetWaitableTimer(frameTimer_, &due, 0, nullptr, nullptr, FALSE);
+}
+
 void TWin32SaverWindow::Run(TMakeSaverEvents makeEvents) {
   std::unique_ptr<TSaverWindowEvents> events = makeEvents(*this);
   events_ = events.get();
   ShowWindow(window_, SW_SHOW);
   SetForegroundWindow(window_);
   events_->OnShow();
-  SetTimer(window_, kAnimationTimer, kAnimationInterval, nullptr);
+  StartTimer();
   MSG message;
-  while (!closeRequested_ && GetMessageA(&message, nullptr, 0, 0) > 0) {
+  while (!closeRequested_) {
+    if (frameTimer_) {
+      // Messages (paints among them) or the next tick, whichever comes first.
+      const DWORD woke = MsgWaitForMultipleObjectsEx(1, &frameTimer_, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+      if (woke == WAIT_OBJECT_0) {
+        nextTick_ += tickInterval_;
+        ArmFrameTimer();
+        events_->OnTimer();
+        continue;
+      }
+      bool quit = false;
+      while (!closeRequested_ && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+          quit = true;
+          break;
+        }
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+      }
+      if (quit) break;
+      continue;
+    }
+    if (GetMessageA(&message, nullptr, 0, 0) <= 0) break;
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }
-  KillTimer(window_, kAnimationTimer);
+  StopTimer();
   events_ = nullptr;
   events.reset();  // the renderer lets go of the window's context while the window is still there
   DestroyWindow(window_);

@@ -46,3 +46,12 @@ void DeleteGLContext(void*, TGLTarget&, void* context) {
   wgl::MakeCurrent(nullptr, nullptr);
   if (context) wgl::DeleteContext(static_cast<HGLRC>(context));
 }
+
+// The call is an extension's: wglGetProcAddress finds it only while a
+// context is current, and only where the driver offers it.
+bool SetGLSwapInterval(void*, TGLTarget&, void* context, int interval) {
+  if (!context) return false;
+  const PROC proc = wgl::GetProcAddress("wglSwapIntervalEXT");
+  if (!proc) return false;
+  return reinterpret_cast<BOOL(WINAPI*)(int)>(reinterpret_cast<void*>(proc))(interval) != FALSE;
+}

@@ -38,3 +38,14 @@ bool TRandRMonitors::IsScreenChange(XEvent& event) const {
   XRRUpdateConfiguration(&event);
   return true;
 }
+
+double ScreenRefreshRate(Display* display, Window root) {
+  int eventBase = 0;
+  int errorBase = 0;
+  if (!XRRQueryExtension(display, &eventBase, &errorBase)) return 0;
+  XRRScreenConfiguration* config = XRRGetScreenInfo(display, root);
+  if (!config) return 0;
+  const short rate = XRRConfigCurrentRate(config);
+  XRRFreeScreenConfigInfo(config);
+  return rate > 0 ? rate : 0;
+}

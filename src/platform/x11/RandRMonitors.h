@@ -1,6 +1,6 @@
 #pragma once
-// The monitors of an X screen as RandR 1.5 lists them, and the events that
-// say they changed. A server without RandR 1.5 (or with one monitor) gives
+// The monitors of an X screen as RandR 1.5 lists them, the events that say
+// they changed, and the screen's refresh rate. A server without RandR 1.5 (or with one monitor) gives
 // none: the whole screen is then the one monitor.
 
 #include <X11/Xlib.h>
@@ -29,3 +29,7 @@ class TRandRMonitors {
   bool available_ = false;
   int eventBase_ = 0;
 };
+
+// The refresh rate of the screen whose root window this is, in frames a
+// second, as RandR gives it; 0 without RandR or where it says nothing.
+double ScreenRefreshRate(Display* display, Window root);

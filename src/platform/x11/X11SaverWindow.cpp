@@ -22,7 +22,7 @@
 namespace {
 
 using TClock = std::chrono::steady_clock;
-constexpr std::chrono::milliseconds kAnimationInterval(100);
+constexpr std::chrono::microseconds kAnimationInterval(100'000);
 // A normal window's size before the window manager has its say: 800 by 600,
 // or three quarters of a smaller screen.
 constexpr unsigned kNormalWidth = 800;
@@ -166,6 +166,12 @@ class TX11SaverWindow : public TSaverWindow {
   }
   // Full screen only: a window we were given is one picture, whatever it covers.
   std::vector<TWindowBounds> Monitors() const override { return monitors_; }
+  double RefreshRate() const override { return ScreenRefreshRate(display_, DefaultRootWindow(display_)); }
+  void SetTickInterval(std::chrono::microseconds interval) override {
+    if (interval.count() <= 0) return;
+    tickInterval_ = interval;
+    nextTick_ = TClock::now() + tickInterval_;
+  }
   // Painted on the next turn of the loop, once, however often it was asked.
   void Invalidate() override { paintPending_ = true; }
   // The screen locker owns that state on X11.
@@ -220,6 +226,7 @@ class TX11SaverWindow : public TSaverWindow {
   bool closeRequested_ = false;
   int grabTriesLeft_ = 0;
   std::int32_t framesLeft_ = 0;  // to FrameLimit; 0: no limit
+  std::chrono::microseconds tickInterval_ = kAnimationInterval;
   TClock::time_point nextTick_;
 };
 
@@ -378,7 +385,7 @@ void TX11SaverWindow::Shown() {
   // A window that shows is painted, whether or not the scene asked for it
   // (an empty black frame when nothing could be loaded).
   paintPending_ = true;
-  nextTick_ = TClock::now() + kAnimationInterval;
+  nextTick_ = TClock::now() + tickInterval_;
 }
 
 void TX11SaverWindow::Dispatch(XEvent& event) {
@@ -453,11 +460,11 @@ void TX11SaverWindow::Run(TMakeSaverEvents makeEvents) {
     }
     const TClock::time_point now = TClock::now();
     if (shown_ && now >= nextTick_) {
-      // Ticks keep to the 100 ms grid; a loop that fell behind by more than
-      // a tick (a slow paint) skips the missed ones rather than running
-      // them back to back.
-      nextTick_ += kAnimationInterval;
-      if (nextTick_ <= now) nextTick_ = now + kAnimationInterval;
+      // Ticks keep to their grid; a loop that fell behind by more than a
+      // tick (a slow paint) skips the missed ones rather than running them
+      // back to back.
+      nextTick_ += tickInterval_;
+      if (nextTick_ <= now) nextTick_ = now + tickInterval_;
       if (grabTriesLeft_ > 0) GrabKeyboard();
       events_->OnTimer();
       continue;
