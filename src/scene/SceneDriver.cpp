@@ -96,6 +96,7 @@ void TScreenForm::LoadAnimation(const std::string& path) {
 }
 
 void TScreenForm::StartSmoothMotion() {
+  Renderer->DrawFromArrays();
   const bool swapWaits = Renderer->WaitForRefresh();
   window_.SetTickInterval(SmoothTickInterval(window_.RefreshRate(), swapWaits));
   lastTick_ = std::chrono::steady_clock::now();
