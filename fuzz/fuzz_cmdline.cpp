@@ -27,6 +27,7 @@ std::vector<std::string> Canonical(const TLinuxCommandLine& line) {
   if (line.Character) args.push_back("--character=" + *line.Character);
   if (line.Animation) args.push_back("--animation=" + *line.Animation);
   if (line.Tour) args.push_back(*line.Tour ? "--tour" : "--no-tour");
+  if (line.Smooth) args.push_back(*line.Smooth ? "--smooth" : "--no-smooth");
   if (line.PlaceGiven) {
     if (line.Place == TSaverPlace::Window) {
       args.push_back("--window");
@@ -43,7 +44,8 @@ std::vector<std::string> Canonical(const TLinuxCommandLine& line) {
 bool SameLine(const TLinuxCommandLine& a, const TLinuxCommandLine& b) {
   return a.Parse == b.Parse && a.Error == b.Error && a.Place == b.Place && a.PlaceGiven == b.PlaceGiven &&
          a.WindowId == b.WindowId && a.GameDir == b.GameDir && a.Character == b.Character &&
-         a.Animation == b.Animation && a.Tour == b.Tour && a.WindowsSwitches == b.WindowsSwitches;
+         a.Animation == b.Animation && a.Tour == b.Tour && a.Smooth == b.Smooth &&
+         a.WindowsSwitches == b.WindowsSwitches;
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 // that gives back whatever strings the input holds, as a registry key
 // edited by hand can. The first byte says whether the key can be opened
 // (bit 0) and whether the search for the game finds a folder (bit 1); the
-// rest, split at its zero bytes, are JK_DIR, CHARACTER, ANIMATION and TOUR
-// in that order (values past the last piece are missing). Whatever they
-// hold, the settings come out as ones the saver can use, and saving them
-// and loading them again gives them back.
+// rest, split at its zero bytes, are JK_DIR, CHARACTER, ANIMATION, TOUR and
+// SMOOTH in that order (values past the last piece are missing). Whatever
+// they hold, the settings come out as ones the saver can use, and saving
+// them and loading them again gives them back.
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -43,11 +43,12 @@ void Check(bool holds) {
 struct TSettings {
   std::string GameDir, CharacterMember, AnimationMember, GameGobPath, ModelPath, AnimationPath;
   bool TourCast = false;
+  bool Smooth = false;
   bool operator==(const TSettings&) const = default;
 };
 
 TSettings Current() {
-  return {GameDir, CharacterMember, AnimationMember, GameGobPath, ModelPath, AnimationPath, TourCast};
+  return {GameDir, CharacterMember, AnimationMember, GameGobPath, ModelPath, AnimationPath, TourCast, Smooth};
 }
 
 const char kFound[] = "/found/by/the/search";
@@ -59,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool keyExists = data[0] & 1, searchFinds = data[0] & 2;
   TMemoryStore store;
   store.KeyExists = keyExists;
-  const char* const names[] = {kGameDirValueName, kCharacterValueName, kAnimationValueName, kTourValueName};
+  const char* const names[] = {kGameDirValueName, kCharacterValueName, kAnimationValueName, kTourValueName,
+                               kSmoothValueName};
   std::vector<std::string> pieces(1);
   for (std::size_t i = 1; i < size; ++i) {
     if (data[i] == 0) {
@@ -87,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(CharacterMember == stored(kCharacterValueName) || CharacterMember == kDefaultCharacterMember);
   Check(AnimationMember == stored(kAnimationValueName) || AnimationMember == kDefaultAnimationMember);
   Check(TourCast == (stored(kTourValueName) == "1"));
+  Check(Smooth == (stored(kSmoothValueName) == "1"));
   Check(GameGobPath == GameDir + kGameGobSuffix && ModelPath == GameGobPath + ">" + CharacterMember &&
         AnimationPath == GameGobPath + ">" + AnimationMember);
   const TSettings loaded = Current();

@@ -113,22 +113,23 @@ int main(int argc, char** argv) {
   Write(out / "cmdline", "root", commandLine({"0x2a00007", "--root"}));
   Write(out / "cmdline", "window-id", commandLine({"", "-window-id", "0x400001", "--game-dir", "/games/jk"}));
   Write(out / "cmdline", "settings",
-        commandLine({"", "--character=3do/ky.3do", "--animation", "3do/key/kyfall.key", "--tour", "--no-tour"}));
+        commandLine({"", "--character=3do/ky.3do", "--animation", "3do/key/kyfall.key", "--tour", "--no-tour",
+                     "--smooth"}));
   Write(out / "cmdline", "windows", commandLine({"", "/p", "1234"}));
   Write(out / "cmdline", "owner", commandLine({"", "/c:5150"}));
   Write(out / "cmdline", "help", commandLine({"", "--window", "--help"}));
 
   // The stored settings: the first byte says whether the key opens (bit 0)
   // and whether the search finds the game (bit 1); then JK_DIR, CHARACTER,
-  // ANIMATION and TOUR apart by zero bytes.
+  // ANIMATION, TOUR and SMOOTH apart by zero bytes.
   const auto values = [](char flags, const std::vector<std::string>& pieces) {
     std::string bytes(1, flags);
     for (std::size_t i = 0; i < pieces.size(); ++i) bytes += (i > 0 ? std::string(1, '\0') : "") + pieces[i];
     return bytes;
   };
   Write(out / "settingsvalues", "stored",
-        values(1, {"C:\\Games\\Jedi Knight", "3do\\ky.3do", "3do\\key\\kyfall.key", "1"}));
+        values(1, {"C:\\Games\\Jedi Knight", "3do\\ky.3do", "3do\\key\\kyfall.key", "1", "1"}));
   Write(out / "settingsvalues", "first-run", values(2, {}));
-  Write(out / "settingsvalues", "odd", values(3, {"", "..\\x.3do", "3do\\key\\a>b.key", "yes"}));
+  Write(out / "settingsvalues", "odd", values(3, {"", "..\\x.3do", "3do\\key\\a>b.key", "yes", "1 "}));
   return 0;
 }

@@ -15,6 +15,7 @@ namespace {
 constexpr const char* kCharacterList = "LBCharacters";
 constexpr const char* kAnimationList = "LBAnimations";
 constexpr const char* kTourBox = "CBTour";
+constexpr const char* kSmoothBox = "CBSmooth";
 constexpr const char* kPreviewBox = "PBPreview";
 
 constexpr std::uint32_t kBlue = 0x00FF0000;  // 0x00BBGGRR
@@ -131,6 +132,9 @@ TFormDesign ConfigFormDesign(std::uintptr_t owner) {
       Control("LAnimations", K::Label, "GroupBoxCast", 10, 145, 120, 13, "Animations:", -1),
       Control(kAnimationList, K::ListBox, "GroupBoxCast", 10, 160, 185, 108, "", 1),
       Control(kTourBox, K::CheckBox, "GroupBoxCast", 10, 276, 185, 17, "Tour the whole cast", 2),
+      // On the tour's row, in the preview's column: the lists keep their
+      // height, and the two ways the saver plays sit side by side.
+      Control(kSmoothBox, K::CheckBox, "GroupBoxCast", 205, 276, 157, 17, "Smooth motion", 3),
       // About the size of the preview in Windows' own settings, and of the
       // screen's shape.
       Control("LPreview", K::Label, "GroupBoxCast", 205, 16, 120, 13, "Preview:", -1),
@@ -147,6 +151,7 @@ void TConfigForm::FormCreate() {
 
 void TConfigForm::FormShow() {
   dialog_.SetChecked(kTourBox, TourCast);
+  dialog_.SetChecked(kSmoothBox, Smooth);
   dialog_.StartPreview(kPreviewBox, [this](TSaverWindow& window) {
     auto scene = std::make_unique<TScreenForm>(window);
     scene->PinPair(std::string(), std::string());  // nothing until the lists are filled
@@ -176,6 +181,7 @@ void TConfigForm::BNOKClick() {
     AnimationMember = animation;
   }
   TourCast = dialog_.Checked(kTourBox);
+  Smooth = dialog_.Checked(kSmoothBox);
   // The same derived paths start-up builds: the archive under the folder,
   // no expansion archive, the model and the animation inside the archive.
   RebuildGamePaths();

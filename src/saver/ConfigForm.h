@@ -2,11 +2,12 @@
 // The configuration dialog, where the user picks the game's folder with a
 // drive box and a directory list, and, beside them, the character to show:
 // one of the cast found in that folder's archive, one of the animations made
-// for it, and whether the saver tours the whole cast. OK stores the choices
-// in GameDir, CharacterMember, AnimationMember and TourCast and rebuilds the
-// paths that follow from them; Cancel and the close box leave everything as
-// it was. Either way the program then ends, and the settings are written
-// back. A small preview plays the character and animation selected.
+// for it, whether the saver tours the whole cast and whether it moves
+// smoothly. OK stores the choices in GameDir, CharacterMember,
+// AnimationMember, TourCast and Smooth and rebuilds the paths that follow
+// from them; Cancel and the close box leave everything as it was. Either way
+// the program then ends, and the settings are written back. A small preview
+// plays the character and animation selected.
 //
 // TConfigForm is the portable part of the dialog: each platform's dialog
 // turns its events into these handlers.
@@ -48,12 +49,13 @@ class TConfigForm : public TConfigDialogEvents {
   // stays on the folder the dialog fell back to. The cast lists are filled
   // from the folder the list shows, with CharacterMember and
   // AnimationMember selected (the default pair where they are not in the
-  // cast), and the check box shows TourCast.
+  // cast), and the check boxes show TourCast and Smooth.
   void FormShow();
   // GameDir := the list's directory; CharacterMember and AnimationMember :=
   // the members selected (kept as they were when the folder has no cast);
-  // TourCast := the check box; the paths rebuilt; then the dialog closes.
-  // Any folder is accepted, whether or not the game's archive is in it.
+  // TourCast and Smooth := their check boxes; the paths rebuilt; then the
+  // dialog closes. Any folder is accepted, whether or not the game's archive
+  // is in it.
   void BNOKClick();
   void BNCancelClick();
   // Opens the mail program on the contact address.

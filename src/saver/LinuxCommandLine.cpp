@@ -29,7 +29,8 @@ bool SplitOption(const std::string& arg, std::string& name, std::optional<std::s
     name.resize(equals);
   }
   return name == "root" || name == "window" || name == "window-id" || name == "game-dir" || name == "character" ||
-         name == "animation" || name == "tour" || name == "no-tour" || name == "frames" || name == "help" || (dashes == 1 && name == "h");
+         name == "animation" || name == "tour" || name == "no-tour" || name == "smooth" || name == "no-smooth" ||
+         name == "frames" || name == "help" || (dashes == 1 && name == "h");
 }
 
 // A member path as typed: "/" between folders, as a Linux user writes paths
@@ -141,6 +142,10 @@ TLinuxCommandLine ParseLinuxCommandLine(const std::vector<std::string>& args, co
         result.Tour = name == "tour";
         continue;
       }
+      if (name == "smooth" || name == "no-smooth") {
+        result.Smooth = name == "smooth";
+        continue;
+      }
       if (name == "frames") {
         if (!ParseFrameCount(*value, result.Frames)) {
           return UsageError("--frames \"" + *value + "\": not a number of frames from 1 to " +
@@ -189,7 +194,8 @@ TLinuxAction LinuxActionFor(const TLinuxCommandLine& commandLine, std::int32_t s
     case 1:
       // No Windows switch. There is no dialog to open: the saver runs, unless
       // the line only sets settings.
-      if ((commandLine.GameDir || commandLine.Character || commandLine.Animation || commandLine.Tour) &&
+      if ((commandLine.GameDir || commandLine.Character || commandLine.Animation || commandLine.Tour ||
+           commandLine.Smooth) &&
           !commandLine.PlaceGiven) {
         return TLinuxAction::StoreSettings;
       }
@@ -207,12 +213,13 @@ void ApplyCharacterOptions(const TLinuxCommandLine& commandLine) {
     AnimationMember = commandLine.Animation->empty() ? kDefaultAnimationMember : *commandLine.Animation;
   }
   if (commandLine.Tour) TourCast = *commandLine.Tour;
+  if (commandLine.Smooth) Smooth = *commandLine.Smooth;
 }
 
 std::string LinuxUsageText() {
   return "usage: morvane [--window | --root | --window-id ID] [--game-dir DIR]\n"
          "               [--character PATH] [--animation PATH] [--tour | --no-tour]\n"
-         "               [--frames N]\n"
+         "               [--smooth | --no-smooth] [--frames N]\n"
          "       morvane SETTINGS... | /s | /c | /p ID | /a ID | --help\n";
 }
 
@@ -238,8 +245,9 @@ std::string LinuxHelpText() {
          "                  runs. Alone it only stores the folder; with a place or /s\n"
          "                  the saver runs on it.\n"
          "\n"
-         "The character, stored beside it in the same way (CHARACTER=, ANIMATION=,\n"
-         "TOUR=); alone these only store, with a place or /s the saver runs:\n"
+         "The character and how it moves, stored beside it in the same way\n"
+         "(CHARACTER=, ANIMATION=, TOUR=, SMOOTH=); alone these only store, with a\n"
+         "place or /s the saver runs:\n"
          "  --character PATH\n"
          "                  the model to show: a member of Res2.gob such as 3do/ky.3do\n"
          "                  (\"/\" or \"\\\" between folders); empty: Ky, the default\n"
@@ -252,6 +260,11 @@ std::string LinuxHelpText() {
          "                  with one of its own animations; none comes back before\n"
          "                  every other one has been shown\n"
          "  --no-tour       the one character only (the default)\n"
+         "  --smooth        smooth motion: each animation plays at its own frames a\n"
+         "                  second, posed between its frames, and the view turns\n"
+         "                  continuously, at the display's refresh rate\n"
+         "  --no-smooth     a frame and a step of the view every tenth of a second\n"
+         "                  (the default)\n"
          "  (morvane-inspect --game-dir DIR cast lists the characters and the\n"
          "  animations made for each.)\n"
          "\n"
@@ -260,8 +273,9 @@ std::string LinuxHelpText() {
          "  /c              says how to set the game folder on Linux\n"
          "  /p ID, /a ID    preview and password change: nothing is shown\n"
          "\n"
-         "  --frames N      ends by itself once N frames are shown (10 a second), as a\n"
-         "                  key would end it: for timing the saver and for recordings\n"
+         "  --frames N      ends by itself once N frames are shown (10 a second, or one\n"
+         "                  a display refresh with --smooth), as a key would end it:\n"
+         "                  for timing the saver and for recordings\n"
          "  --help          this text\n"
          "\n"
          "SIGTERM and SIGINT end it as a key does: the settings are saved. Errors go to\n"

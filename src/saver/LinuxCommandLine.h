@@ -2,10 +2,11 @@
 // The Linux program's command line. Its own options say where the saver
 // draws (XScreenSaver's conventions: --root, --window-id ID, --window, each
 // also with one dash), set the stored settings (--game-dir DIR, --character
-// PATH, --animation PATH, --tour, --no-tour) and may end it after a number
-// of frames (--frames N); the Windows switches (/s, /c, /p ID, /a ID, also
-// with "-") keep their meaning and are handed on to ParseCommandLine, which
-// chooses SaverMode from them as on Windows. Everything else is a usage error.
+// PATH, --animation PATH, --tour, --no-tour, --smooth, --no-smooth) and may
+// end it after a number of frames (--frames N); the Windows switches (/s,
+// /c, /p ID, /a ID, also with "-") keep their meaning and are handed on to
+// ParseCommandLine, which chooses SaverMode from them as on Windows.
+// Everything else is a usage error.
 
 #include <cstdint>
 #include <optional>
@@ -35,7 +36,8 @@ struct TLinuxCommandLine {
   // puts back the default.
   std::optional<std::string> Character;
   std::optional<std::string> Animation;
-  std::optional<bool> Tour;  // --tour, --no-tour: the last counts
+  std::optional<bool> Tour;    // --tour, --no-tour: the last counts
+  std::optional<bool> Smooth;  // --smooth, --no-smooth: the last counts
   // --frames N: the saver ends by itself after N frames shown; 0 without it.
   std::int32_t Frames = 0;
   // The Windows switch and its argument, as ParseCommandLine takes them;
@@ -62,13 +64,14 @@ enum class TLinuxAction {
   Nothing,          // preview or password change: nothing shown
   ConfigureHelp,    // /c: how the game folder is set on Linux
   StoreSettings     // settings alone (--game-dir, --character, --animation,
-                    // --tour, --no-tour): they are stored, nothing shown
+                    // --tour, --no-tour, --smooth, --no-smooth): they are
+                    // stored, nothing shown
 };
 TLinuxAction LinuxActionFor(const TLinuxCommandLine& commandLine, std::int32_t saverMode);
 
-// Sets CharacterMember, AnimationMember and TourCast where the command line
-// gives them (an empty path: the default); the derived paths are the
-// caller's to rebuild, once the game folder is set too.
+// Sets CharacterMember, AnimationMember, TourCast and Smooth where the
+// command line gives them (an empty path: the default); the derived paths
+// are the caller's to rebuild, once the game folder is set too.
 void ApplyCharacterOptions(const TLinuxCommandLine& commandLine);
 
 // The --help text, and the one-line usage shown after a usage error.

@@ -119,6 +119,7 @@ void LoadSettings(TSettingsStore& store, const TGameFolderSearch& searchForGame)
     AnimationMember = StoredMemberOr(value, ".key", kDefaultAnimationMember);
   }
   if (store.ReadString(kTourValueName, value)) TourCast = value == "1";
+  if (store.ReadString(kSmoothValueName, value)) Smooth = value == "1";
   RebuildGamePaths();
 }
 
@@ -127,6 +128,7 @@ void SaveSettings(TSettingsStore& store) {
   AddUnlessNeverSet(store, values, kCharacterValueName, CharacterMember, kDefaultCharacterMember);
   AddUnlessNeverSet(store, values, kAnimationValueName, AnimationMember, kDefaultAnimationMember);
   AddUnlessNeverSet(store, values, kTourValueName, TourCast ? "1" : "0", "0");
+  AddUnlessNeverSet(store, values, kSmoothValueName, Smooth ? "1" : "0", "0");
   // In one write: a save cut short leaves the old settings or the new ones,
   // never a new game folder beside the old folder's character.
   store.WriteStrings(values);

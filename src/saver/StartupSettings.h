@@ -1,7 +1,7 @@
 #pragma once
 // The command line the screen-saver machinery passes, and the stored settings
-// (the game folder; the character, its animation and the tour) loaded at
-// start-up and saved at every normal end.
+// (the game folder; the character, its animation, the tour and smooth
+// motion) loaded at start-up and saved at every normal end.
 
 #include <functional>
 #include <string>
@@ -14,11 +14,12 @@ class TSettingsStore;
 inline constexpr const char* kGameDirValueName = "JK_DIR";
 // Beside JK_DIR under the same key, each a value of its own, so that an older
 // build, which reads JK_DIR alone, is not disturbed by them: the character's
-// member path (CharacterMember), the animation's (AnimationMember), and the
-// tour (TourCast) as "1" or "0".
+// member path (CharacterMember), the animation's (AnimationMember), the
+// tour (TourCast) and smooth motion (Smooth), the last two as "1" or "0".
 inline constexpr const char* kCharacterValueName = "CHARACTER";
 inline constexpr const char* kAnimationValueName = "ANIMATION";
 inline constexpr const char* kTourValueName = "TOUR";
+inline constexpr const char* kSmoothValueName = "SMOOTH";
 
 // Whether a member path can be stored as the character (extension ".3do")
 // or the animation (".key"): not empty; a name the resource lookup takes
@@ -48,17 +49,18 @@ std::string SearchPlatformForGame();
 // gives "" for both, and an empty folder names none), it is the first run:
 // searchForGame is asked, and the folder it found becomes GameDir; without
 // one the default stays. A stored folder always wins, even one that does
-// not exist. Then CHARACTER, ANIMATION and TOUR, then the derived paths are
-// rebuilt in either case. A character or animation that is absent, empty or
-// not storable (IsStorableMember) reads as its default (3do\ky.3do,
-// 3do\key\kyfall.key); TOUR is on for "1" alone, and anything else ("0",
-// absent, empty, "yes") reads as off, the default. Whether the members are
-// in the archive is the scene's to find out, when it loads.
+// not exist. Then CHARACTER, ANIMATION, TOUR and SMOOTH, then the derived
+// paths are rebuilt in either case. A character or animation that is absent,
+// empty or not storable (IsStorableMember) reads as its default (3do\ky.3do,
+// 3do\key\kyfall.key); TOUR and SMOOTH are each on for "1" alone, and
+// anything else ("0", absent, empty, "yes") reads as off, the default.
+// Whether the members are in the archive is the scene's to find out, when it
+// loads.
 void LoadSettings(TSettingsStore& store, const TGameFolderSearch& searchForGame = SearchPlatformForGame);
 // Writes GameDir as JK_DIR, creating the key if needed, with CHARACTER,
-// ANIMATION and TOUR: each only when it differs from its default or the store
-// already holds it, so that a store that never held them is left as an older
-// build leaves it, and going back to a default is stored too. All in one
+// ANIMATION, TOUR and SMOOTH: each only when it differs from its default or
+// the store already holds it, so that a store that never held them is left
+// as an older build leaves it, and going back to a default is stored too. All in one
 // WriteStrings, as one change where the store makes one. A store that
 // cannot be written is passed over silently: the saver must still end
 // normally.

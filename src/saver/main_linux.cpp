@@ -70,28 +70,30 @@ void PrintConfigureHelp() {
   std::printf(
       "%s has these settings: the Jedi Knight folder, the one that holds\n"
       "Resource/Res2.gob; the character shown and the animation it plays, members\n"
-      "of that archive; and whether it tours the whole cast. They are kept in\n"
-      "%s as JK_DIR=..., CHARACTER=..., ANIMATION=... and TOUR=...\n"
+      "of that archive; whether it tours the whole cast; and whether it moves\n"
+      "smoothly. They are kept in %s\n"
+      "as JK_DIR=..., CHARACTER=..., ANIMATION=..., TOUR=... and SMOOTH=...\n"
       "\n"
       "Set them with:\n"
       "  morvane --game-dir /path/to/JediKnight\n"
-      "  morvane --character 3do/ky.3do --animation 3do/key/kyfall.key --tour\n"
+      "  morvane --character 3do/ky.3do --animation 3do/key/kyfall.key --tour --smooth\n"
       "or, under XScreenSaver, in the screen saver's settings (morvane.xml, a\n"
-      "folder chooser, the two member paths and a check box).\n"
+      "folder chooser, the two member paths and two check boxes).\n"
       "\n"
       "Now:\n"
       "  game folder: %s\n"
       "  model:       %s\n"
       "  animation:   %s\n"
-      "  tour:        %s\n",
+      "  tour:        %s\n"
+      "  smooth:      %s\n",
       kTitle, DefaultSettingsPath().c_str(), GameDir.c_str(), ModelPath.c_str(), AnimationPath.c_str(),
-      TourCast ? "on" : "off");
+      TourCast ? "on" : "off", Smooth ? "on" : "off");
 }
 
 void PrintStoredSettings() {
-  std::printf("Game folder: %s\nCharacter:   %s\nAnimation:   %s\nTour:        %s\nStored in %s\n",
+  std::printf("Game folder: %s\nCharacter:   %s\nAnimation:   %s\nTour:        %s\nSmooth:      %s\nStored in %s\n",
               GameDir.c_str(), CharacterMember.c_str(), AnimationMember.c_str(), TourCast ? "on" : "off",
-              DefaultSettingsPath().c_str());
+              Smooth ? "on" : "off", DefaultSettingsPath().c_str());
   if (!FileExists(GameGobPath)) {
     std::fprintf(stderr, "%s: note: there is no Resource/Res2.gob in %s yet; the saver needs it\n", kTitle,
                  GameDir.c_str());

@@ -7,8 +7,9 @@
 # without an error box, and the character: the cast of the folder's archive
 # listed and the pair selected playing in the preview, another character
 # listing its own animations, another folder its own cast, OK storing the
-# character, its animation and the tour, Cancel storing none of them; a
-# folder whose name is beyond the ANSI code page shown, entered and stored.
+# character, its animation, the tour and smooth motion, Cancel storing none
+# of them; a folder whose name is beyond the ANSI code page shown, entered
+# and stored.
 #
 # usage: config_e2e.sh PROGRAM PROBE MAKE_FIXTURE_GOB RUNNER...
 #   PROGRAM is morvane.scr, PROBE config_probe.exe and MAKE_FIXTURE_GOB
@@ -104,6 +105,7 @@ Button|Character|281|0|372|301
 ListBox||291|31|185|108
 ListBox||291|160|185|108
 Button|Tour the whole cast|291|276|185|17
+Button|Smooth motion|486|276|157|17
 Static|Characters:|291|16|120|13
 Static|Animations:|291|145|120|13
 Static|Preview:|486|16|120|13
@@ -131,7 +133,7 @@ while IFS='|' read -r class text left top width height; do
       [ $((cstyle & 0xF)) = 0 ] && [ $((cstyle & 0x10000)) != 0 ] || fail "button style: $line" ;;
     saver@*)  # the address takes clicks
       [ $((cstyle & 0x100)) != 0 ] || fail "the address does not notify clicks: $line" ;;
-    'Tour the whole cast')  # a box that ticks itself, and takes the focus
+    'Tour the whole cast' | 'Smooth motion')  # boxes that tick themselves, and take the focus
       [ $((cstyle & 0xF)) = 3 ] && [ $((cstyle & 0x10000)) != 0 ] || fail "check box style: $line" ;;
   esac
   if [ "$class" = ListBox ] && [ "$left" = 291 ]; then  # the cast's lists report selections
@@ -201,22 +203,24 @@ mkdir -p "$cast/Resource"
 "${runner[@]}" "$make_gob" "$(native "$cast/Resource/Res2.gob")" --character --second-character >/dev/null 2>&1 ||
   fail "make_fixture_gob exited with $?"
 value() { reg query "$saver_key" /v "$1" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$1 *REG_SZ *//p"; }
-# The cast's lists and the check box as the dialog shows them now.
+# The cast's lists and the check boxes as the dialog shows them now.
 look() {
   local dump
   dump=$(probe dump Configuration)
   characters=$(grep '^control class=ListBox .* left=291 top=31 ' <<<"$dump") || fail "no character list: $dump"
   animations=$(grep '^control class=ListBox .* left=291 top=160 ' <<<"$dump") || fail "no animation list: $dump"
   tour=$(grep '^control class=Button text="Tour the whole cast"' <<<"$dump" | field checked)
+  smooth=$(grep '^control class=Button text="Smooth motion"' <<<"$dump" | field checked)
 }
 items() { sed -n 's/.* items=//p' <<<"$1"; }
 chosen() { items "$1" | tr '|' '\n' | sed -n "$(($(field selected <<<"$1") + 1))p"; }
 click_character() { click 330 $((31 + 2 + 6)); }  # the first item of the character list
 click_tour() { click 298 284; }
+click_smooth() { click 493 284; }
 
-# Nothing stored: the default pair is selected, the tour is off. Another
-# character lists its own animations, and OK stores it, the animation
-# selected and the tour.
+# Nothing stored: the default pair is selected, the tour and smooth motion
+# are off. Another character lists its own animations, and OK stores it, the
+# animation selected, the tour and smooth motion.
 store "$(native "$cast")"
 start /c
 wait_shown
@@ -226,7 +230,7 @@ look
 [ "$(chosen "$animations")" = '3do\key\kyfall.key' ] || fail "the default animation is not selected: $animations"
 [ "$(items "$animations" | tr '|' '\n' | sort | paste -sd ' ')" = '3do\key\kyfall.key 3do\key\kylate.key' ] ||
   fail "ky's animations: $animations"
-[ "$tour" = 0 ] || fail "the tour is on"
+[ "$tour" = 0 ] && [ "$smooth" = 0 ] || fail "tour=$tour smooth=$smooth with nothing stored"
 # The preview plays the pair selected: the character drawn in its box
 # (157 x 118 at 486,31 of the client area, which is the X window's).
 preview_drawn() {
@@ -239,38 +243,42 @@ poll 20 preview_drawn || fail "no character in the preview: $lit lit pixels"
 click_character
 xdotool key --clearmodifiers Down
 click_tour
+click_smooth
 look
 [ "$(chosen "$characters")" = '3do\st.3do' ] || fail "the second character is not selected: $characters"
 [ "$(items "$animations")" = '3do\key\stfall.key' ] && [ "$(chosen "$animations")" = '3do\key\stfall.key' ] ||
   fail "st's animations: $animations"
-[ "$tour" = 1 ] || fail "the tour is off after a click"
+[ "$tour" = 1 ] && [ "$smooth" = 1 ] || fail "after a click each: tour=$tour smooth=$smooth"
 click_ok
 finish
 [ "$(stored)" = "$(native "$cast")" ] || fail "after OK the stored folder is '$(stored)'"
 [ "$(value CHARACTER)" = '3do\st.3do' ] && [ "$(value ANIMATION)" = '3do\key\stfall.key' ] &&
-  [ "$(value TOUR)" = 1 ] || fail "after OK: '$(value CHARACTER)' '$(value ANIMATION)' '$(value TOUR)'"
+  [ "$(value TOUR)" = 1 ] && [ "$(value SMOOTH)" = 1 ] ||
+  fail "after OK: '$(value CHARACTER)' '$(value ANIMATION)' '$(value TOUR)' '$(value SMOOTH)'"
 
-# The stored pair and tour are shown; another character, the tour turned
-# off and another folder (the cast's Resource, which has none) change
-# nothing stored when Cancel follows.
+# The stored pair, tour and smooth motion are shown; another character, both
+# boxes turned off and another folder (the cast's Resource, which has none)
+# change nothing stored when Cancel follows.
 start /c
 wait_shown
 look
 [ "$(chosen "$characters")" = '3do\st.3do' ] && [ "$(chosen "$animations")" = '3do\key\stfall.key' ] &&
-  [ "$tour" = 1 ] || fail "the stored choice is not shown: $characters $animations tour=$tour"
+  [ "$tour" = 1 ] && [ "$smooth" = 1 ] ||
+  fail "the stored choice is not shown: $characters $animations tour=$tour smooth=$smooth"
 click_character
 click_tour
+click_smooth
 look
 [ "$(chosen "$characters")" = '3do\ky.3do' ] && [ "$(chosen "$animations")" != '3do\key\stfall.key' ] &&
-  [ "$tour" = 0 ] || fail "after the clicks: $characters $animations tour=$tour"
+  [ "$tour" = 0 ] && [ "$smooth" = 0 ] || fail "after the clicks: $characters $animations tour=$tour smooth=$smooth"
 double_click_item "$(($(tr -cd / <<<"$cast" | wc -c) + 1))"
 look
 [ -z "$(items "$characters")" ] && [ -z "$(items "$animations")" ] || fail "another folder's cast: $characters $animations"
 click_cancel
 finish
 [ "$(stored)" = "$(native "$cast")" ] && [ "$(value CHARACTER)" = '3do\st.3do' ] &&
-  [ "$(value ANIMATION)" = '3do\key\stfall.key' ] && [ "$(value TOUR)" = 1 ] ||
-  fail "after Cancel: '$(stored)' '$(value CHARACTER)' '$(value ANIMATION)' '$(value TOUR)'"
+  [ "$(value ANIMATION)" = '3do\key\stfall.key' ] && [ "$(value TOUR)" = 1 ] && [ "$(value SMOOTH)" = 1 ] ||
+  fail "after Cancel: '$(stored)' '$(value CHARACTER)' '$(value ANIMATION)' '$(value TOUR)' '$(value SMOOTH)'"
 
 # A folder whose name an English Windows' ANSI code page cannot spell: the
 # list shows it by its name (the probe prints UTF-8, as this script is

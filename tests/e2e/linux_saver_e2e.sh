@@ -6,13 +6,14 @@
 # XSCREENSAVER_WINDOW or the root window itself) it draws there, leaves the
 # keys alone and ends cleanly on SIGINT and SIGTERM with the setting saved,
 # and quietly when that window is destroyed under it; --frames N ends it
-# by itself; a
+# by itself; with --smooth it shows more than 20 different pictures a
+# second, where the 100 ms ticks show at most 10; a
 # game folder without the archive, a window that does not exist and a display
 # that cannot be opened each give a clear error and an orderly end.
 #
-# usage: linux_saver_e2e.sh MORVANE DEMO_DIR MAKE_TEST_WINDOW
+# usage: linux_saver_e2e.sh MORVANE DEMO_DIR MAKE_TEST_WINDOW COUNT_FRAMES
 set -euo pipefail
-program=$(realpath "$1") demo=$(realpath "$2") make_window=$(realpath "$3")
+program=$(realpath "$1") demo=$(realpath "$2") make_window=$(realpath "$3") count_frames=$(realpath "$4")
 
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
@@ -86,6 +87,30 @@ start --window --frames 40
 wait_window 'Morvane Screen Saver' 10
 expect_character "--frames 40" "$window"
 expect_exit 10 0 "--frames 40"
+
+# How many different pictures a second the screen showed over $1 seconds.
+picture_rate() {
+  local changes reads seconds
+  read -r changes reads seconds < <("$count_frames" root "$1")
+  awk -v c="$changes" -v s="$seconds" 'BEGIN { printf "%d", c / s }'
+}
+# The 100 ms ticks: at most 10 pictures a second (11 for a paint that lands
+# between two reads of one tick's picture).
+start
+expect_character "ticks"
+rate=$(picture_rate 3)
+[ "$rate" -le 11 ] || fail "ticks: $rate different pictures a second"
+xdotool key a
+expect_exit 5 0 "ticks after a key"
+# --smooth: a picture every display frame (60 a second on this display).
+start /s --smooth
+expect_character "--smooth"
+rate=$(picture_rate 3)
+[ "$rate" -gt 20 ] || fail "--smooth: only $rate different pictures a second"
+xdotool key a
+expect_exit 5 0 "--smooth after a key"
+[ "$(sed -n 's/^SMOOTH=//p' "$settings")" = 1 ] || fail "--smooth: not stored"
+store_game_dir "$demo"
 
 # --- a normal window ----------------------------------------------------------------
 start --window

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The stored game folder through the real program and the real store: a
 # first run in any mode writes the default back, a stored folder is read and
-# written back unchanged, and the paths the saver uses follow from it.
+# written back unchanged, and the paths the saver uses follow from it. A
+# store an older build left (JK_DIR alone) gains no other value; smooth
+# motion stored beside it is read and kept.
 #
 # usage: settings_e2e.sh windows|posix PROGRAM [RUNNER...]
 #   windows: PROGRAM is morvane.scr, RUNNER the Wine runner; the registry is checked
@@ -19,6 +21,9 @@ fail_details() { cat "$work/out.txt" 2>/dev/null; }
 if [ "$kind" = windows ]; then
   use_wine_display  # as every Wine program, though these modes show nothing
   run() { "${runner[@]}" "$program" "$@" >"$work/out.txt" 2>&1; }
+  names() { reg query "$saver_key" 2>/dev/null | tr -d '\r' | awk '$2 ~ /^REG_/ { print $1 }'; }
+  value() { reg query "$saver_key" /v "$1" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$1 *REG_SZ *//p"; }
+  set_value() { reg add "$saver_key" /v "$1" /t REG_SZ /d "$2" /f >/dev/null; }
 else
   # The real store, in a settings file of the test's own; a home of its own
   # too, so that a Steam of the machine's is not where the first run looks.
@@ -28,6 +33,9 @@ else
   forget() { rm -rf "$XDG_CONFIG_HOME/morvane"; }
   store() { mkdir -p "$XDG_CONFIG_HOME/morvane"; printf 'JK_DIR=%s\n' "$1" > "$file"; }
   run() { "$program" "$@" >"$work/out.txt" 2>&1; }
+  names() { grep -v '^#' "$file" | sed 's/=.*//'; }
+  value() { sed -n "s/^$1=//p" "$file"; }
+  set_value() { printf '%s=%s\n' "$1" "$2" >>"$file"; }
 fi
 
 # First run, nothing stored: even a preview that shows nothing writes the default.
@@ -42,11 +50,17 @@ done
 store 'D:\JK'
 run /p 1 || fail "/p 1 with a stored folder exited with $?"
 [ "$(stored)" = 'D:\JK' ] || fail "the stored folder became '$(stored)'"
+[ "$(names)" = JK_DIR ] || fail "the store gained values: $(names | paste -sd ' ')"
+
+set_value SMOOTH 1
+run /p 1 || fail "/p 1 with smooth motion stored exited with $?"
+[ "$(value SMOOTH)" = 1 ] || fail "smooth motion stored became '$(value SMOOTH)'"
 
 if [ "$kind" = posix ]; then
   run /c || fail "/c exited with $?"
   grep -qF 'model:       D:\JK\Resource\Res2.gob>3do\ky.3do' "$work/out.txt" ||
     fail "the model path does not follow the stored folder: $(cat "$work/out.txt")"
+  grep -qx '  smooth: *on' "$work/out.txt" || fail "smooth motion is not shown on: $(cat "$work/out.txt")"
 fi
 forget
 echo "settings end to end: 1 passed, 0 failed"

@@ -327,9 +327,11 @@ TEST_F(ConfigFormCastTest, TheStoredPairIsSelectedWhenTheDialogOpens) {
     bool tour;
     const char* selectedCharacter;
     const char* selectedAnimation;
+    bool smooth = false;
   } const cases[] = {
       {kKy, kKyFall, false, kKy, kKyFall},
       {kSt, kStFire, true, kSt, kStFire},
+      {kSt, kStFire, false, kSt, kStFire, true},
       {kKy, kKyWalk, false, kKy, kKyWalk},
       // Names as the archive compares them: without regard to case.
       {"3DO\\KY.3DO", "3do\\KEY\\KYWALK.KEY", false, kKy, kKyWalk},
@@ -343,11 +345,13 @@ TEST_F(ConfigFormCastTest, TheStoredPairIsSelectedWhenTheDialogOpens) {
     CharacterMember = c.character;
     AnimationMember = c.animation;
     TourCast = c.tour;
+    Smooth = c.smooth;
     form.OnShow();
     EXPECT_EQ(dialog.items["LBCharacters"], (Names{kKy, kSt}));
     EXPECT_EQ(dialog.Selected("LBCharacters"), c.selectedCharacter);
     EXPECT_EQ(dialog.Selected("LBAnimations"), c.selectedAnimation);
     EXPECT_EQ(dialog.Checked("CBTour"), c.tour);
+    EXPECT_EQ(dialog.Checked("CBSmooth"), c.smooth);
   }
 }
 
@@ -386,21 +390,32 @@ TEST_F(ConfigFormCastTest, ThePreviewPlaysThePairSelected) {
   EXPECT_EQ(dialog.Previewed(), gob + kKy + " | " + gob + kKyFall);
 }
 
-TEST_F(ConfigFormCastTest, OKStoresThePairAndTheTourWithTheFolder) {
-  form.OnShow();
-  dialog.Pick(form, "LBCharacters", kKy);
-  dialog.Pick(form, "LBAnimations", kKyWalk);
-  dialog.checked["CBTour"] = true;
+TEST_F(ConfigFormCastTest, OKStoresThePairAndTheCheckBoxesWithTheFolder) {
+  // Each box ticked alone, both off before: each is stored from its own box.
+  struct Case {
+    bool tour, smooth;
+  } const cases[] = {{true, false}, {false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("tour ") + (c.tour ? "on" : "off") + ", smooth " + (c.smooth ? "on" : "off"));
+    TourCast = false;
+    Smooth = false;
+    form.OnShow();
+    dialog.Pick(form, "LBCharacters", kKy);
+    dialog.Pick(form, "LBAnimations", kKyWalk);
+    dialog.checked["CBTour"] = c.tour;
+    dialog.checked["CBSmooth"] = c.smooth;
 
-  form.OnClick("BNOK");
+    form.OnClick("BNOK");
 
-  EXPECT_EQ(GameDir, game.Path());
-  EXPECT_EQ(CharacterMember, kKy);
-  EXPECT_EQ(AnimationMember, kKyWalk);
-  EXPECT_TRUE(TourCast);
-  EXPECT_EQ(ModelPath, GameGobPath + ">" + kKy);
-  EXPECT_EQ(AnimationPath, GameGobPath + ">" + kKyWalk);
-  EXPECT_EQ(dialog.calls.back(), "Close");
+    EXPECT_EQ(GameDir, game.Path());
+    EXPECT_EQ(CharacterMember, kKy);
+    EXPECT_EQ(AnimationMember, kKyWalk);
+    EXPECT_EQ(TourCast, c.tour);
+    EXPECT_EQ(Smooth, c.smooth);
+    EXPECT_EQ(ModelPath, GameGobPath + ">" + kKy);
+    EXPECT_EQ(AnimationPath, GameGobPath + ">" + kKyWalk);
+    EXPECT_EQ(dialog.calls.back(), "Close");
+  }
 }
 
 TEST_F(ConfigFormCastTest, CancelAndTheCloseBoxStoreNothingChosen) {
@@ -409,12 +424,14 @@ TEST_F(ConfigFormCastTest, CancelAndTheCloseBoxStoreNothingChosen) {
     CharacterMember = kSt;
     AnimationMember = kStFire;
     TourCast = false;
+    Smooth = false;
     RebuildGamePaths();
     const Settings before = Current();
     form.OnShow();
     dialog.Pick(form, "LBCharacters", kKy);
     dialog.Pick(form, "LBAnimations", kKyWalk);
     dialog.checked["CBTour"] = true;
+    dialog.checked["CBSmooth"] = true;
     dialog.directory = other.Path();
     form.OnDirectoryChange();
 
@@ -428,6 +445,7 @@ TEST_F(ConfigFormCastTest, CancelAndTheCloseBoxStoreNothingChosen) {
     EXPECT_EQ(CharacterMember, kSt);
     EXPECT_EQ(AnimationMember, kStFire);
     EXPECT_FALSE(TourCast);
+    EXPECT_FALSE(Smooth);
   }
 }
 
@@ -460,6 +478,7 @@ TEST_F(ConfigFormCastTest, AFolderWithoutACastKeepsTheStoredPair) {
   CharacterMember = kSt;
   AnimationMember = kStFire;
   TourCast = true;
+  Smooth = true;
   GameDir = empty.Path();
   form.OnShow();
   EXPECT_EQ(dialog.items["LBCharacters"], Names{});
@@ -468,6 +487,7 @@ TEST_F(ConfigFormCastTest, AFolderWithoutACastKeepsTheStoredPair) {
   EXPECT_EQ(CharacterMember, kSt);
   EXPECT_EQ(AnimationMember, kStFire);
   EXPECT_TRUE(TourCast);
+  EXPECT_TRUE(Smooth);
   EXPECT_EQ(ModelPath, empty.Path() + "\\Resource\\Res2.gob>" + kSt);
 }
 
@@ -489,6 +509,22 @@ TEST(ConfigFormDesign, TheCharactersGroupLiesInTheFormBesideTheRest) {
       const bool apart = place.Left + c.Width <= cast->Left || cast->Left + cast->Width <= place.Left ||
                          place.Top + c.Height <= cast->Top || cast->Top + cast->Height <= place.Top;
       EXPECT_TRUE(apart);
+    }
+  }
+}
+
+TEST(ConfigFormDesign, NoTwoControlsOfOneParentOverlap) {
+  // A control laid over another of its group hides it, and takes the clicks
+  // meant for it.
+  const TFormDesign form = ConfigFormDesign(0);
+  for (std::size_t i = 0; i < form.Controls.size(); ++i) {
+    for (std::size_t j = i + 1; j < form.Controls.size(); ++j) {
+      const TControlDesign& a = form.Controls[i];
+      const TControlDesign& b = form.Controls[j];
+      if (a.Parent != b.Parent) continue;
+      const bool apart = a.Left + a.Width <= b.Left || b.Left + b.Width <= a.Left || a.Top + a.Height <= b.Top ||
+                         b.Top + b.Height <= a.Top;
+      EXPECT_TRUE(apart) << a.Name << " and " << b.Name;
     }
   }
 }
@@ -531,6 +567,7 @@ TEST(ConfigFormDesign, EveryControlHasItsPlaceCaptionAndTabOrder) {
       {"LAnimations", K::Label, "GroupBoxCast", 10, 145, 120, 13, "Animations:", -1},
       {"LBAnimations", K::ListBox, "GroupBoxCast", 10, 160, 185, 108, "", 1},
       {"CBTour", K::CheckBox, "GroupBoxCast", 10, 276, 185, 17, "Tour the whole cast", 2},
+      {"CBSmooth", K::CheckBox, "GroupBoxCast", 205, 276, 157, 17, "Smooth motion", 3},
       {"LPreview", K::Label, "GroupBoxCast", 205, 16, 120, 13, "Preview:", -1},
       {"PBPreview", K::Preview, "GroupBoxCast", 205, 31, 157, 118, "", -1},
   };
@@ -591,7 +628,7 @@ TEST(ConfigFormDesign, ControlsAreMadeInTabOrderWithinTheirGroupBoxes) {
   const std::vector<std::string> expected = {"BNOK",   "BNCancel", "GroupBox3", "Label1",    "Label4",
                                              "Label2", "Label3",   "LEmail",    "Label6",    "Label5",
                                              "GroupBox2", "DLBJK", "DriveComboBox1", "GroupBoxCast",
-                                             "LBCharacters", "LBAnimations", "CBTour", "LCharacters",
+                                             "LBCharacters", "LBAnimations", "CBTour", "CBSmooth", "LCharacters",
                                              "LAnimations", "LPreview", "PBPreview"};
   EXPECT_EQ(names, expected);
 }
@@ -605,7 +642,7 @@ TEST(ConfigFormDesign, ControlsSitInTheFormWhereTheirGroupBoxesPutThem) {
       {"BNOK", 205, 250}, {"GroupBox3", 5, 0},        {"Label1", 25, 10},
       {"LEmail", 110, 70}, {"DriveComboBox1", 15, 170}, {"DLBJK", 15, 195},
       {"GroupBoxCast", 281, 0}, {"LBCharacters", 291, 31}, {"LBAnimations", 291, 160}, {"CBTour", 291, 276},
-      {"PBPreview", 486, 31},
+      {"CBSmooth", 486, 276}, {"PBPreview", 486, 31},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

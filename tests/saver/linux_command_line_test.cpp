@@ -106,6 +106,9 @@ TEST(LinuxCommandLine, HelpAndUsageErrors) {
       {{"--animation"}, TLinuxCommandLine::TParse::UsageError, "needs a value"},
       {{"--tour=1"}, TLinuxCommandLine::TParse::UsageError, "takes no value"},
       {{"--no-tour=yes"}, TLinuxCommandLine::TParse::UsageError, "takes no value"},
+      {{"--smooth=1"}, TLinuxCommandLine::TParse::UsageError, "takes no value"},
+      {{"-no-smooth="}, TLinuxCommandLine::TParse::UsageError, "takes no value"},
+      {{"--smoothly"}, TLinuxCommandLine::TParse::UsageError, "--smoothly"},
       // Member paths the settings could not keep: absolute, climbing out of
       // the archive's folders, a second container path, the wrong kind.
       {{"--character", "/3do/ky.3do"}, TLinuxCommandLine::TParse::UsageError, "--character \"\\3do\\ky.3do\""},
@@ -156,7 +159,7 @@ TEST(LinuxCommandLine, FramesEndTheSaver) {
 // The character's options: stored like the game folder (alone they only
 // store; with a place or /s the saver runs), member paths typed with "/"
 // taken as the archive's "\\", an empty path for the default, the last of
-// --tour and --no-tour counting.
+// --tour and --no-tour counting, and of --smooth and --no-smooth.
 TEST(LinuxCommandLine, TheCharacterOptionsStoreOrRun) {
   using A = TLinuxAction;
   const std::optional<std::string> none;
@@ -171,6 +174,9 @@ TEST(LinuxCommandLine, TheCharacterOptionsStoreOrRun) {
     const char* characterMember;
     const char* animationMember;
     bool tourCast;
+    // --smooth, --no-smooth, and Smooth once applied to a stored on.
+    std::optional<bool> smooth = std::nullopt;
+    bool smoothOn = true;
   } const cases[] = {
       {{"--character", "3do/probe.3do"}, A::StoreSettings, "3do\\probe.3do", none, unset, "3do\\probe.3do",
        "3do\\key\\was.key", true},
@@ -195,6 +201,15 @@ TEST(LinuxCommandLine, TheCharacterOptionsStoreOrRun) {
        "3do\\key\\x.key", true},
       {{"/c", "--no-tour"}, A::ConfigureHelp, none, none, false, "3do\\was.3do", "3do\\key\\was.key", false},
       {{"/p", "5", "--character", ""}, A::Nothing, "", none, unset, "3do\\ky.3do", "3do\\key\\was.key", true},
+      // Smooth motion, beside the tour and apart from it.
+      {{"--smooth"}, A::StoreSettings, none, none, unset, "3do\\was.3do", "3do\\key\\was.key", true, true, true},
+      {{"-no-smooth"}, A::StoreSettings, none, none, unset, "3do\\was.3do", "3do\\key\\was.key", true, false, false},
+      {{"--smooth", "--no-smooth"}, A::StoreSettings, none, none, unset, "3do\\was.3do", "3do\\key\\was.key", true,
+       false, false},
+      {{"--no-smooth", "-smooth", "--no-tour"}, A::StoreSettings, none, none, false, "3do\\was.3do",
+       "3do\\key\\was.key", false, true, true},
+      {{"--window", "--smooth"}, A::RunSaver, none, none, unset, "3do\\was.3do", "3do\\key\\was.key", true, true,
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Joined(c.args));
@@ -203,6 +218,7 @@ TEST(LinuxCommandLine, TheCharacterOptionsStoreOrRun) {
     EXPECT_EQ(line.Character, c.character);
     EXPECT_EQ(line.Animation, c.animation);
     EXPECT_EQ(line.Tour, c.tour);
+    EXPECT_EQ(line.Smooth, c.smooth);
     SaverMode = 0;
     ParseCommandLine(line.WindowsSwitches, [] { return TWindowHandle(0); });
     EXPECT_EQ(LinuxActionFor(line, SaverMode), c.action);
@@ -212,10 +228,12 @@ TEST(LinuxCommandLine, TheCharacterOptionsStoreOrRun) {
     CharacterMember = "3do\\was.3do";
     AnimationMember = "3do\\key\\was.key";
     TourCast = true;
+    Smooth = true;
     ApplyCharacterOptions(line);
     EXPECT_EQ(CharacterMember, c.characterMember);
     EXPECT_EQ(AnimationMember, c.animationMember);
     EXPECT_EQ(TourCast, c.tourCast);
+    EXPECT_EQ(Smooth, c.smoothOn);
     GlobalVarsShutdown();
   }
 }
@@ -257,8 +275,8 @@ TEST(LinuxCommandLine, WindowIds) {
 TEST(LinuxCommandLine, HelpNamesEveryOption) {
   const std::string help = LinuxHelpText();
   for (const char* option : {"--window", "--root", "--window-id", "XSCREENSAVER_WINDOW", "--game-dir", "--character",
-                             "--animation", "--tour", "--no-tour", "CHARACTER=", "/s", "/c", "/p", "/a", "SIGTERM",
-                             "settings.ini"}) {
+                             "--animation", "--tour", "--no-tour", "--smooth", "--no-smooth", "CHARACTER=", "SMOOTH=",
+                             "/s", "/c", "/p", "/a", "SIGTERM", "settings.ini"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

@@ -115,6 +115,7 @@ TEST_F(SettingsTest, DefaultsFollowFromTheGameFolders) {
   EXPECT_EQ(CharacterMember, "3do\\ky.3do");
   EXPECT_EQ(AnimationMember, "3do\\key\\kyfall.key");
   EXPECT_FALSE(TourCast);
+  EXPECT_FALSE(Smooth);
 }
 
 TEST_F(SettingsTest, LoadSettingsReadsTheGameFolderAndRebuildsThePaths) {
@@ -244,10 +245,12 @@ TEST_F(SettingsTest, ShutdownClearsTheTextSettings) {
     EXPECT_EQ(*s, "");
   }
   EXPECT_FALSE(TourCast);
+  EXPECT_FALSE(Smooth);
 }
 
 // The character's values as LoadSettings reads them: an absent, empty or
-// unusable member reads as the default; TOUR is on for "1" alone.
+// unusable member reads as the default; TOUR and SMOOTH are each on for "1"
+// alone, read from their own values.
 TEST_F(SettingsTest, LoadSettingsReadsTheCharacterOrItsDefaults) {
   const char* const kKy = "3do\\ky.3do";
   const char* const kFall = "3do\\key\\kyfall.key";
@@ -258,6 +261,8 @@ TEST_F(SettingsTest, LoadSettingsReadsTheCharacterOrItsDefaults) {
     const char* characterMember;
     const char* animationMember;
     bool tourCast;
+    std::optional<std::string> smooth = std::nullopt;
+    bool smoothOn = false;
   } const cases[] = {
       {"key missing", false, std::nullopt, std::nullopt, std::nullopt, kKy, kFall, false},
       {"an older build's key: JK_DIR alone", true, std::nullopt, std::nullopt, std::nullopt, kKy, kFall, false},
@@ -274,6 +279,10 @@ TEST_F(SettingsTest, LoadSettingsReadsTheCharacterOrItsDefaults) {
       {"no name", true, "3do\\.3do", ".key", "1 ", kKy, kFall, false},
       {"no extension", true, "3do\\probe", "3do\\key\\", "\x01", kKy, kFall, false},
       {"control bytes", true, "3do\\pro\nbe.3do", "3do\\key\\\tx.key", "1\n", kKy, kFall, false},
+      {"smooth alone", true, std::nullopt, std::nullopt, std::nullopt, kKy, kFall, false, "1", true},
+      {"smooth without the tour", true, std::nullopt, std::nullopt, "0", kKy, kFall, false, "1", true},
+      {"the tour without smooth", true, std::nullopt, std::nullopt, "1", kKy, kFall, true, "0", false},
+      {"smooth, not quite 1", true, std::nullopt, std::nullopt, std::nullopt, kKy, kFall, false, "1 ", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -284,10 +293,12 @@ TEST_F(SettingsTest, LoadSettingsReadsTheCharacterOrItsDefaults) {
     if (c.character) store.values[kCharacterValueName] = *c.character;
     if (c.animation) store.values[kAnimationValueName] = *c.animation;
     if (c.tour) store.values[kTourValueName] = *c.tour;
+    if (c.smooth) store.values[kSmoothValueName] = *c.smooth;
     LoadSettings(store, NothingFound);
     EXPECT_EQ(CharacterMember, c.characterMember);
     EXPECT_EQ(AnimationMember, c.animationMember);
     EXPECT_EQ(TourCast, c.tourCast);
+    EXPECT_EQ(Smooth, c.smoothOn);
     const std::string gob = (c.keyExists ? "D:\\JK" : "C:\\Games\\Jedi Knight") + std::string("\\Resource\\Res2.gob");
     EXPECT_EQ(ModelPath, gob + ">" + c.characterMember);
     EXPECT_EQ(AnimationPath, gob + ">" + c.animationMember);
@@ -304,7 +315,12 @@ TEST_F(SettingsTest, TheCharacterIsWrittenOnlyOnceItLeftTheDefaults) {
   TourCast = true;
   SaveSettings(store);
   EXPECT_EQ(store.values.count(kCharacterValueName), 0u);
+  EXPECT_EQ(store.values.count(kSmoothValueName), 0u);
   EXPECT_EQ(store.values[kTourValueName], "1");
+
+  Smooth = true;
+  SaveSettings(store);
+  EXPECT_EQ(store.values[kSmoothValueName], "1");
 
   CharacterMember = "3do\\probe.3do";
   AnimationMember = "3do\\key\\probehover.key";
@@ -317,6 +333,7 @@ TEST_F(SettingsTest, TheCharacterIsWrittenOnlyOnceItLeftTheDefaults) {
   EXPECT_EQ(store.values[kCharacterValueName], "3do\\ky.3do");
   EXPECT_EQ(store.values[kAnimationValueName], "3do\\key\\kyfall.key");
   EXPECT_EQ(store.values[kTourValueName], "0");
+  EXPECT_EQ(store.values[kSmoothValueName], "0");
   EXPECT_EQ(store.values[kGameDirValueName], "C:\\Games\\Jedi Knight");  // as an older build reads it
 }
 
@@ -375,9 +392,10 @@ TEST_F(PlatformStoreTest, TheCharacterRoundTripsBesideTheGameFolder) {
   EXPECT_EQ(CharacterMember, kDefaultCharacterMember);
   EXPECT_EQ(AnimationMember, kDefaultAnimationMember);
   EXPECT_FALSE(TourCast);
+  EXPECT_FALSE(Smooth);
   EXPECT_EQ(ModelPath, "D:\\JK\\Resource\\Res2.gob>3do\\ky.3do");
   SaveSettings(*store_);
-  for (const char* name : {kCharacterValueName, kAnimationValueName, kTourValueName}) {
+  for (const char* name : {kCharacterValueName, kAnimationValueName, kTourValueName, kSmoothValueName}) {
     EXPECT_FALSE(Holds(name)) << name;
   }
 
@@ -385,6 +403,7 @@ TEST_F(PlatformStoreTest, TheCharacterRoundTripsBesideTheGameFolder) {
   CharacterMember = "3do\\probe.3do";
   AnimationMember = "3do\\key\\probehover.key";
   TourCast = true;
+  Smooth = true;
   SaveSettings(*store_);
   std::string gameDir;
   ASSERT_TRUE(store_->ReadString(kGameDirValueName, gameDir));
@@ -394,6 +413,7 @@ TEST_F(PlatformStoreTest, TheCharacterRoundTripsBesideTheGameFolder) {
   EXPECT_EQ(CharacterMember, "3do\\probe.3do");
   EXPECT_EQ(AnimationMember, "3do\\key\\probehover.key");
   EXPECT_TRUE(TourCast);
+  EXPECT_TRUE(Smooth);
   EXPECT_EQ(AnimationPath, "D:\\JK\\Resource\\Res2.gob>3do\\key\\probehover.key");
 
   // Empty and odd values, as a hand or another program may leave them.
@@ -412,13 +432,16 @@ TEST_F(PlatformStoreTest, TheCharacterRoundTripsBesideTheGameFolder) {
     ASSERT_TRUE(store_->WriteString(kCharacterValueName, c.character));
     ASSERT_TRUE(store_->WriteString(kAnimationValueName, c.animation));
     ASSERT_TRUE(store_->WriteString(kTourValueName, c.tour));
+    ASSERT_TRUE(store_->WriteString(kSmoothValueName, c.tour));
     GlobalVarsStartup();
     CharacterMember = "3do\\stale.3do";
     TourCast = true;
+    Smooth = true;
     LoadSettings(*store_);
     EXPECT_EQ(CharacterMember, kDefaultCharacterMember);
     EXPECT_EQ(AnimationMember, kDefaultAnimationMember);
     EXPECT_FALSE(TourCast);
+    EXPECT_FALSE(Smooth);
     EXPECT_EQ(GameDir, "D:\\JK");
   }
 }
