@@ -2,7 +2,8 @@
 # The Windows screen saver under Wine on the test run's X display, driven as
 # a user drives it: a preview into no window or a password run ends at once; the saver on the
 # demo game folder covers the screen with the textured character, moves, is
-# not ended by the mouse but by a key (Alt alone and Alt with a key too), and
+# not ended by the mouse but by a key (Alt alone and Alt with a key too),
+# with smooth motion too, and
 # leaves the stored folder as it was, also one whose name is beyond the ANSI
 # code page; a game folder without the archive shows the error box, and the
 # program ends once the box is dismissed.
@@ -88,6 +89,14 @@ for keys in alt alt+x; do
   xdotool key "$keys"
   ended_within 20 || fail "after $keys the saver exited with $?"
 done
+
+# Smooth motion: the same picture, moving, and a key ends it.
+reg add "$saver_key" /v SMOOTH /t REG_SZ /d 1 /f >/dev/null
+start /s
+expect_demo "smooth motion"
+xdotool key a
+ended_within 20 || fail "the smooth saver exited with $?"
+reg delete "$saver_key" /v SMOOTH /f >/dev/null
 
 # A game folder whose name an English Windows' ANSI code page cannot spell
 # (the script's bytes are UTF-8, and so is the locale cmake/wine-run.sh gives
