@@ -1,23 +1,24 @@
 // The drawing floor the saver's running is measured against: what no saver
 // can avoid on this driver to show the same picture. The same window (the
 // saver's X11 window code), context, textures (the renderer's), view and
-// camera path as the saver's; the character posed once for every frame of
-// its animation before the first tick, as triangles grouped by material in
-// one buffer object a frame, handed to the driver once; on every 100 ms
-// tick, the frame's buffer drawn with one glDrawArrays a material, and the
-// present.
+// camera path as the saver's (10 degrees a second); the character posed
+// once for every frame of its animation before the first tick, as triangles
+// grouped by material in one buffer object a frame, handed to the driver
+// once; on every tick (100 ms, or --rate a second), the next frame's buffer
+// drawn with one glDrawArrays a material, and the present.
 //
-// usage: morvane_draw_floor GAME_DIR [--frames N]   (default: 1 frame)
+// usage: morvane_draw_floor GAME_DIR [--frames N] [--rate N]
+//   (--frames: ends after N frames, default 1; --rate: N ticks a second)
 #include <dlfcn.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "FloorArguments.h"
 #include "anim/KeyAnimation.h"
 #include "core/Errors.h"
 #include "core/GlobalVars.h"
@@ -81,7 +82,7 @@ std::string GamePath;
 
 class TDrawFloor : public TSaverWindowEvents {
  public:
-  explicit TDrawFloor(TSaverWindow& window) : window_(window) {}
+  TDrawFloor(TSaverWindow& window, const TFloorArguments& arguments) : window_(window), arguments_(arguments) {}
 
   void OnShow() override {
     renderer_ = std::make_unique<TOGLRenderer>(window_.CreateGLTarget());
@@ -102,6 +103,7 @@ class TDrawFloor : public TSaverWindowEvents {
       frames_.push_back(Batches(*model));
       buffers_.push_back(Upload(frames_.back()));
     }
+    if (arguments_.Rate > 0) window_.SetTickInterval(arguments_.TickInterval());
     UpdateCamera();
   }
   void OnResize() override {}
@@ -129,8 +131,10 @@ class TDrawFloor : public TSaverWindowEvents {
   void OnKey() override { window_.Close(); }
 
  private:
+  // A degree a tick at 10 ticks a second, as the saver's 100 ms steps.
   void UpdateCamera() {
-    renderer_->SetCamera(static_cast<double>(ticks_), static_cast<double>(ticks_), distance_);
+    const double degrees = static_cast<double>(ticks_) * (10 / arguments_.TicksPerSecond());
+    renderer_->SetCamera(degrees, degrees, distance_);
     window_.Invalidate();
   }
 
@@ -171,6 +175,7 @@ class TDrawFloor : public TSaverWindowEvents {
   }
 
   TSaverWindow& window_;
+  const TFloorArguments arguments_;
   std::unique_ptr<TOGLRenderer> renderer_;
   std::unique_ptr<TGLTarget> swap_;
   std::vector<TFrameBatches> frames_;
@@ -183,18 +188,19 @@ class TDrawFloor : public TSaverWindowEvents {
 }  // namespace
 
 int main(int argc, char** argv) {
-  TX11SaverWindowOptions options;
-  options.FrameLimit = 1;
-  if (argc == 4 && std::string(argv[2]) == "--frames") options.FrameLimit = std::atoi(argv[3]);
-  if ((argc != 2 && argc != 4) || options.FrameLimit < 1) {
-    std::fprintf(stderr, "usage: morvane_draw_floor GAME_DIR [--frames N]\n");
+  const std::optional<TFloorArguments> arguments =
+      argc < 2 ? std::nullopt : ParseFloorArguments(std::vector<std::string>(argv + 2, argv + argc));
+  if (!arguments) {
+    std::fprintf(stderr, "usage: morvane_draw_floor GAME_DIR [--frames N] [--rate N]\n");
     return 2;
   }
+  TX11SaverWindowOptions options;
+  options.FrameLimit = arguments->Frames;
   GamePath = argv[1];
   GlobalVarsStartup();
   OglPRenderStartup();
   try {
-    RunSaverWindow(options, [](TSaverWindow& window) { return std::make_unique<TDrawFloor>(window); });
+    RunSaverWindow(options, [&](TSaverWindow& window) { return std::make_unique<TDrawFloor>(window, *arguments); });
   } catch (const Exception& e) {
     std::fprintf(stderr, "morvane_draw_floor: %s\n", e.Message.c_str());
     return 1;

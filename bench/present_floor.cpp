@@ -1,15 +1,17 @@
 // The floor the saver's start and its running are measured against: the
 // same kind of window as the saver's (full screen, through the same X11
-// window code), the same OpenGL context, and on every 100 ms tick only a
-// clear and a present. What no saver can avoid before and while it shows
-// anything.
+// window code), the same OpenGL context, and on every tick (100 ms, or
+// --rate a second) only a clear and a present. What no saver can avoid
+// before and while it shows anything.
 //
-// usage: morvane_present_floor [--frames N]   (N: ends after N frames; default 1)
+// usage: morvane_present_floor [--frames N] [--rate N]
+//   (--frames: ends after N frames, default 1; --rate: N ticks a second)
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "FloorArguments.h"
 #include "core/Errors.h"
 #include "platform/SaverWindow.h"
 #include "platform/x11/X11SaverWindow.h"
@@ -19,10 +21,11 @@ namespace {
 
 class TPresentFloor : public TSaverWindowEvents {
  public:
-  explicit TPresentFloor(TSaverWindow& window) : window_(window) {}
+  TPresentFloor(TSaverWindow& window, const TFloorArguments& arguments) : window_(window), arguments_(arguments) {}
   void OnShow() override {
     renderer_ = std::make_unique<TOGLRenderer>(window_.CreateGLTarget());
     renderer_->BuildViewList();
+    if (arguments_.Rate > 0) window_.SetTickInterval(arguments_.TickInterval());
   }
   void OnResize() override {}
   // The view list clears; no model: nothing drawn; then the present.
@@ -34,22 +37,23 @@ class TPresentFloor : public TSaverWindowEvents {
 
  private:
   TSaverWindow& window_;
+  const TFloorArguments arguments_;
   std::unique_ptr<TOGLRenderer> renderer_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  TX11SaverWindowOptions options;
-  options.FrameLimit = 1;
-  if (argc == 3 && std::string(argv[1]) == "--frames") options.FrameLimit = std::atoi(argv[2]);
-  if ((argc != 1 && argc != 3) || options.FrameLimit < 1) {
-    std::fprintf(stderr, "usage: morvane_present_floor [--frames N]\n");
+  const std::optional<TFloorArguments> arguments = ParseFloorArguments(std::vector<std::string>(argv + 1, argv + argc));
+  if (!arguments) {
+    std::fprintf(stderr, "usage: morvane_present_floor [--frames N] [--rate N]\n");
     return 2;
   }
+  TX11SaverWindowOptions options;
+  options.FrameLimit = arguments->Frames;
   OglPRenderStartup();
   try {
-    RunSaverWindow(options, [](TSaverWindow& window) { return std::make_unique<TPresentFloor>(window); });
+    RunSaverWindow(options, [&](TSaverWindow& window) { return std::make_unique<TPresentFloor>(window, *arguments); });
   } catch (const Exception& e) {
     std::fprintf(stderr, "morvane_present_floor: %s\n", e.Message.c_str());
     return 1;

@@ -14,6 +14,12 @@ Prints, each measured in this one run:
     ticks, for the saver and two floors: clearing and presenting alone, and
     drawing the same posed triangles with the same textures from arrays
     built before the first tick;
+  - the same over 3600 frames, a minute at 60 a second, for the saver with
+    smooth motion (/s --smooth: full screen, a tick and a frame every refresh
+    of the display, 60 a second on Xvfb; --smooth alone would only store the
+    setting) and the two floors ticking 60 times a second
+    (--rate 60); and the frames a second each actually presented (its frames
+    over its wall time, its start included);
   - the brk calls a second of the saver and the floor once they run (strace).
 """
 import os
@@ -46,7 +52,8 @@ def run(command, env=None):
     """Wall time, user and system CPU of one run of command (its threads included)."""
     start = time.perf_counter()
     process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    _, status, usage = os.wait4(process.pid, 0)
+    _, wait_status, usage = os.wait4(process.pid, 0)
+    status = os.waitstatus_to_exitcode(wait_status)
     wall = time.perf_counter() - start
     error = process.stderr.read().decode(errors="replace")
     process.stderr.close()
@@ -81,15 +88,33 @@ for name, game in sets:
         print("  saver, %-7s data set, tour %-3s:       %7.1f ms  (+%.1f ms over the floor)"
               % (name, "on" if tour else "off", ms, ms - floor_ms))
 
-print("CPU time over 600 ticks (one minute), user + system:")
-_, fu, fs = run([floor, "--frames", "600"])
-print("  floor, clear and present:          %6.2f s (%.2f user, %.2f system)" % (fu + fs, fu, fs))
-for name, game in sets:
-    _, du, ds = run([draw_floor, game, "--frames", "600"])
-    print("  floor, %-7s drawn from arrays:  %6.2f s (%.2f user, %.2f system)" % (name, du + ds, du, ds))
-    _, u, s = run([saver, "--frames", "600"], environment(game, False))
-    print("  saver, %-7s data set:           %6.2f s (%.2f user, %.2f system); %.2fx the drawing floor,"
-          " system %.2fx; %.2fx clearing alone" % (name, u + s, u, s, (u + s) / (du + ds), s / ds, (u + s) / (fu + fs)))
+
+def cpu_table(title, frames, floor_options, saver_options):
+    """The CPU time of the saver against the floors over `frames` frames;
+    returns each run's frames a second (frames over wall time), by label."""
+    rates = {}
+    print(title)
+    w, fu, fs = run([floor, "--frames", str(frames)] + floor_options)
+    rates["floor, clear and present"] = frames / w
+    print("  floor, clear and present:          %6.2f s (%.2f user, %.2f system)" % (fu + fs, fu, fs))
+    for name, game in sets:
+        w, du, ds = run([draw_floor, game, "--frames", str(frames)] + floor_options)
+        rates["floor, %s drawn from arrays" % name] = frames / w
+        print("  floor, %-7s drawn from arrays:  %6.2f s (%.2f user, %.2f system)" % (name, du + ds, du, ds))
+        w, u, s = run([saver, "--frames", str(frames)] + saver_options, environment(game, False))
+        rates["saver, %s data set" % name] = frames / w
+        print("  saver, %-7s data set:           %6.2f s (%.2f user, %.2f system); %.2fx the drawing floor,"
+              " system %.2fx; %.2fx clearing alone" % (name, u + s, u, s, (u + s) / (du + ds), s / ds, (u + s) / (fu + fs)))
+    return rates
+
+
+cpu_table("CPU time over 600 ticks (one minute), user + system:", 600, [], [])
+smooth_frames = 3600
+rates = cpu_table("CPU time over %d frames (one minute at 60 a second), the saver with --smooth, the floors with"
+                  " --rate 60, user + system:" % smooth_frames, smooth_frames, ["--rate", "60"], ["/s", "--smooth"])
+print("Frames a second presented over those %d frames (frames / wall time, the start included):" % smooth_frames)
+for label, rate in rates.items():
+    print("  %-34s %5.1f" % (label + ":", rate))
 
 print("brk calls a second while running (strace, 600 ticks, the first 10 s left out):")
 print("  floor: %.1f" % brk_per_second([floor]))

@@ -14,24 +14,41 @@
 # the same run: the time to the first frame against a program that only
 # opens the window and presents; the CPU time over a minute of ticks against
 # that one and one that draws the same posed triangles from arrays built
-# once; and the heap's brk calls (bench/saver_figures.py says how).
+# once; and the heap's brk calls; the same with smooth motion (/s --smooth)
+# over a minute at 60 frames a second against the floors at --rate 60, and
+# the frames a second it presented (bench/saver_figures.py says how).
+# Last, a tick's own work outside OpenGL in instructions per vertex, counted
+# with callgrind on the same data sets: ApplyFrame (ApplyFrameBetween with
+# smooth motion), the tick's two ComputePose calls and DrawModel, on a GL
+# library that does nothing (bench/tick_cost_figures.py); valgrind is
+# installed first when missing.
 # Extra arguments go to the benchmark program (e.g. --benchmark_filter=Locate).
-# usage: bench.sh [--saver-only | --no-saver] [BENCHMARK_ARGUMENTS...]
+# usage: bench.sh [--saver-only | --no-saver | --ticks-only] [BENCHMARK_ARGUMENTS...]
+#   --saver-only: the saver end to end; --no-saver: the benchmarks and the
+#   tick's instructions; --ticks-only: the tick's instructions
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-benchmarks=1 saver=1
+benchmarks=1 saver=1 ticks=1
 case ${1:-} in
-  --saver-only) benchmarks=0; shift ;;
+  --saver-only) benchmarks=0; ticks=0; shift ;;
   --no-saver) saver=0; shift ;;
+  --ticks-only) benchmarks=0; saver=0; shift ;;
 esac
 
-cmake --preset linux >/dev/null
-cmake --build --preset linux --target morvane_bench morvane morvane_game_data morvane_present_floor morvane_draw_floor
+if [ "$ticks" = 1 ]; then
+  # shellcheck source=lib/packages.sh
+  source scripts/lib/packages.sh
+  install_missing_packages bench valgrind
+fi
 
-if [ "$saver" = 1 ]; then
-  data=build/linux/bench-data
+cmake --preset linux >/dev/null
+cmake --build --preset linux --target morvane_bench morvane morvane_game_data morvane_present_floor morvane_draw_floor \
+  morvane_tick_cost
+
+data=build/linux/bench-data
+if [ "$saver" = 1 ] || [ "$ticks" = 1 ]; then
   for set in default large; do
     if [ ! -f "$data/$set/Resource/Res2.gob" ] || [ "$data/$set/Resource/Res2.gob" -ot build/linux/bench/morvane_game_data ]; then
       scale=1
@@ -39,10 +56,20 @@ if [ "$saver" = 1 ]; then
       build/linux/bench/morvane_game_data "$data/$set" --scale "$scale"
     fi
   done
+fi
+
+if [ "$saver" = 1 ]; then
   sh tests/run-with-xvfb.sh --size 1280x720 python3 bench/saver_figures.py build/linux "$data"
   echo
 fi
-[ "$benchmarks" = 1 ] || exit 0
+
+tick_figures() {
+  python3 bench/tick_cost_figures.py build/linux "$data"
+}
+if [ "$benchmarks" = 0 ]; then
+  [ "$ticks" = 0 ] || tick_figures
+  exit 0
+fi
 
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
@@ -101,3 +128,8 @@ for run in runs.values():
     if run.get("error_occurred"):
         print("%s: %s" % (run["name"], run.get("error_message", "error")))
 PY
+
+if [ "$ticks" = 1 ]; then
+  echo
+  tick_figures
+fi

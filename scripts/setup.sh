@@ -19,18 +19,8 @@ NATIVE_PACKAGES=(
 # 32-bit Windows programs under Wine need the i386 half of Wine and Mesa.
 I386_PACKAGES=(wine32:i386 libgl1:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386 libglu1-mesa:i386)
 
-missing_packages() {
-  local p
-  for p in "$@"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed"; then
-      echo "$p"
-    fi
-  done
-}
-
-as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
-}
+# shellcheck source=lib/packages.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/packages.sh"
 
 need_update=0
 if ! dpkg --print-foreign-architectures | grep -qx i386; then

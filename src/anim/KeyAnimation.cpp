@@ -1,6 +1,5 @@
 #include "anim/KeyAnimation.h"
 
-#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -58,26 +57,57 @@ double AngleBetween(double from, double to, double fraction) {
 
 }  // namespace
 
-void TKEYFile::ApplyFrameBetween(T3DO& model, std::int32_t frame, std::int32_t next, double fraction) const {
-  // FindModelNode: a track drives the first node of its name (ASCII case
-  // ignored) that no earlier track of this call has claimed. The nodes of
-  // each name wait in order; claiming one takes it from the front.
-  std::unordered_map<std::string, std::deque<std::int32_t>> unclaimed;
-  for (std::int32_t i = 0; i < model.Nodes.Count(); ++i) {
-    unclaimed[UpperCaseASCII(model.Nodes.GetItem(i)->Name)].push_back(i);
+const std::vector<std::int32_t>& TKEYFile::TrackNodesFor(const T3DO& model) const {
+  // Names compared as they are, not folded: any change of a name, even one
+  // that would leave the binding as it is, only costs working it out again.
+  const std::int32_t nodeCount = model.Nodes.Count();
+  const std::int32_t trackCount = Nodes.Count();
+  bool same = binding_.NodeNames.size() == static_cast<std::size_t>(nodeCount) &&
+              binding_.TrackNames.size() == static_cast<std::size_t>(trackCount);
+  for (std::int32_t i = 0; same && i < nodeCount; ++i) {
+    same = binding_.NodeNames[static_cast<std::size_t>(i)] == model.Nodes.GetItem(i)->Name;
   }
-  const auto findModelNode = [&](const std::string& name) -> std::int32_t {
-    const auto it = unclaimed.find(UpperCaseASCII(name));
-    if (it == unclaimed.end() || it->second.empty()) return -1;
-    const std::int32_t i = it->second.front();
-    it->second.pop_front();
-    return i;
-  };
+  for (std::int32_t t = 0; same && t < trackCount; ++t) {
+    same = binding_.TrackNames[static_cast<std::size_t>(t)] == Nodes.GetItem(t)->MeshName;
+  }
+  if (same) return binding_.TrackNodes;
 
+  // FindModelNode: a track drives the first node of its name (ASCII case
+  // ignored) that no earlier track has claimed. The nodes of each name wait
+  // in order; claiming one takes the next from its queue.
+  TTrackBinding binding;
+  struct TNameQueue {
+    std::vector<std::int32_t> Nodes;
+    std::size_t Next = 0;
+  };
+  std::unordered_map<std::string, TNameQueue> unclaimed;
+  binding.NodeNames.reserve(static_cast<std::size_t>(nodeCount));
+  for (std::int32_t i = 0; i < nodeCount; ++i) {
+    const std::string& name = model.Nodes.GetItem(i)->Name;
+    binding.NodeNames.push_back(name);
+    unclaimed[UpperCaseASCII(name)].Nodes.push_back(i);
+  }
+  binding.TrackNames.reserve(static_cast<std::size_t>(trackCount));
+  binding.TrackNodes.reserve(static_cast<std::size_t>(trackCount));
+  for (std::int32_t t = 0; t < trackCount; ++t) {
+    const std::string& name = Nodes.GetItem(t)->MeshName;
+    binding.TrackNames.push_back(name);
+    std::int32_t node = -1;
+    const auto it = unclaimed.find(UpperCaseASCII(name));
+    if (it != unclaimed.end() && it->second.Next < it->second.Nodes.size()) node = it->second.Nodes[it->second.Next++];
+    binding.TrackNodes.push_back(node);
+  }
+  // Kept only once complete: a failure on the way leaves the old one.
+  binding_ = std::move(binding);
+  return binding_.TrackNodes;
+}
+
+void TKEYFile::ApplyFrameBetween(T3DO& model, std::int32_t frame, std::int32_t next, double fraction) const {
+  const std::vector<std::int32_t>& trackNodes = TrackNodesFor(model);
   model.ResetPose();
   for (std::int32_t t = 0; t < Nodes.Count(); ++t) {
     const TKEYNode& track = *Nodes.GetItem(t);
-    const std::int32_t i = findModelNode(track.MeshName);
+    const std::int32_t i = trackNodes[static_cast<std::size_t>(t)];
     if (i == -1) continue;
     T3DOHNode& node = *model.Nodes.GetItem(i);
     TKEYPlacement p = track.EvaluateAt(frame);

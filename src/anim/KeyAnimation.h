@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/Geometry.h"
 
@@ -76,6 +77,11 @@ class TKEYFile {
   // angles along the shorter way round. The frames need not be neighbours:
   // from the last frame the way goes on to frame 0, so that a loop plays
   // round without a jump. Fraction 0 poses `frame` exactly as ApplyFrame.
+  //
+  // Which node each track drives is kept from the call before, for as long
+  // as the model's node names and the tracks' names stay the same: a pose a
+  // tick then matches no names. So two threads must not pose with one
+  // animation at once, even though these are const.
   void ApplyFrameBetween(T3DO& model, std::int32_t frame, std::int32_t next, double fraction) const;
 
   std::string Name = "Untitled.key";
@@ -87,4 +93,18 @@ class TKEYFile {
   std::int32_t NJoints = 0;
   TKEYMarkers Markers;
   TKEYNodes Nodes;
+
+ private:
+  // The node each track drives (-1: none), and the names it was worked out
+  // from: the model's nodes' and the tracks', in order.
+  struct TTrackBinding {
+    std::vector<std::string> NodeNames;
+    std::vector<std::string> TrackNames;
+    std::vector<std::int32_t> TrackNodes;
+  };
+  // The binding for this model's nodes and the tracks as they are now:
+  // the kept one while the names are the same, else worked out anew.
+  const std::vector<std::int32_t>& TrackNodesFor(const T3DO& model) const;
+
+  mutable TTrackBinding binding_;
 };

@@ -115,6 +115,10 @@ void TScreenForm::ApplyCurrentFrame() {
 void TScreenForm::UpdateScene() {
   if (!Model) return;
   Model->ComputePose();
+  MoveCamera();
+}
+
+void TScreenForm::MoveCamera() {
   const double pitch = smooth_ ? CameraDegrees : static_cast<double>(PitchTicks);
   const double yaw = smooth_ ? CameraDegrees : static_cast<double>(YawTicks);
   Renderer->SetCamera(pitch, yaw, DistanceTenths * 0.1);
@@ -167,17 +171,25 @@ void TScreenForm::SmoothStep(double seconds) {
 }
 
 void TScreenForm::ShowTickPose() {
-  if (!touring_) {
+  const auto pose = [this] {
     ApplyCurrentFrame();
-    UpdateScene();
+    // The animation's pose ends by computing the model's; with smooth
+    // motion, where ticks are many, it is not computed a second time.
+    if (smooth_ && Model && Animation) {
+      MoveCamera();
+    } else {
+      UpdateScene();
+    }
+  };
+  if (!touring_) {
+    pose();
     return;
   }
   // A pair of the tour was tried on every frame it can play before it came
   // on; should one fail all the same, the tour passes it over as it passes
   // over one that does not load.
   try {
-    ApplyCurrentFrame();
-    UpdateScene();
+    pose();
   } catch (const std::exception&) {
     Tour.AnimationFailed(ShownAnimationPath);
     MoveTourOn();

@@ -164,6 +164,8 @@ class TScreenForm : public TSaverWindowEvents {
   // The pose and camera of a tick, put on the screen; a tour's pair that
   // fails all the same is passed over.
   void ShowTickPose();
+  // The camera where the angles put it, and a paint asked for.
+  void MoveCamera();
 
   TSaverWindow& window_;
   bool smooth_ = false;  // Smooth, as it was when the window showed

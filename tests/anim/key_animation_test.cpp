@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
+#include <memory>
+#include <vector>
 
 #include "core/GlobalVars.h"
 #include "core/Messages.h"
@@ -155,6 +158,48 @@ TEST(Playback, ApplyFrameDrivesNodesByName) {
   // Nothing carries over: an animation without tracks leaves every node at rest.
   TKEYFile().ApplyFrame(*model, 0);
   EXPECT_EQ(model->Nodes.GetItem(0)->X, 100);
+}
+
+// One animation posing models whose node names differ from the last call's,
+// and its own tracks renamed: each pose follows the names as they are then,
+// never a binding kept from before.
+TEST(Playback, ApplyFrameFollowsNamesThatChangeBetweenCalls) {
+  const auto makeModel = [](std::initializer_list<const char*> names) {
+    auto model = std::make_unique<T3DO>();
+    for (const char* name : names) {
+      T3DOHNode& n = *model->Nodes.Add(std::make_unique<T3DOHNode>());
+      n.Name = name;
+      n.MeshIndex = -1;
+      n.Parent = -1;
+      n.BaseX = 100;
+    }
+    return model;
+  };
+  TKEYFile key;
+  for (const auto& [name, x] : {std::pair{"ARM", 1.0}, {"LEG", 2.0}}) {
+    TKEYNode& track = *key.Nodes.Add(std::make_unique<TKEYNode>());
+    track.MeshName = name;
+    track.Entries.Add(std::make_unique<TKEYEntry>())->X = x;
+  }
+  const auto posed = [&key](T3DO& model) {
+    key.ApplyFrame(model, 0);
+    std::vector<double> x;
+    for (std::int32_t i = 0; i < model.Nodes.Count(); ++i) x.push_back(model.Nodes.GetItem(i)->X);
+    return x;
+  };
+  auto first = makeModel({"arm", "leg"});
+  EXPECT_EQ(posed(*first), (std::vector<double>{1, 2}));
+  EXPECT_EQ(posed(*makeModel({"leg", "arm"})), (std::vector<double>{2, 1}));  // as many nodes, other names
+  EXPECT_EQ(posed(*makeModel({"Leg", "hand"})), (std::vector<double>{2, 100}));
+  EXPECT_EQ(posed(*makeModel({"leg", "arm", "arm"})), (std::vector<double>{2, 1, 100}));
+  first->Nodes.GetItem(0)->Name = "hand";  // the same model, a node renamed in place
+  EXPECT_EQ(posed(*first), (std::vector<double>{100, 2}));
+  first->Nodes.GetItem(0)->Name = "ARM";
+  EXPECT_EQ(posed(*first), (std::vector<double>{1, 2}));
+  key.Nodes.GetItem(1)->MeshName = "arm";  // a track renamed: the second ARM track finds no second node
+  EXPECT_EQ(posed(*first), (std::vector<double>{1, 100}));
+  key.Nodes.Add(std::make_unique<TKEYNode>())->MeshName = "leg";  // a track added; it has no entry
+  EXPECT_THROW(key.ApplyFrame(*first, 0), EListError);
 }
 
 TEST(Playback, ATrackWithoutAnEarlierEntryStopsTheFrame) {
