@@ -90,8 +90,8 @@ expect_exit 10 0 "--frames 40"
 
 # How many different pictures a second the screen showed over $1 seconds.
 picture_rate() {
-  local changes reads seconds
-  read -r changes reads seconds < <("$count_frames" root "$1")
+  local changes seconds
+  read -r changes _ seconds < <("$count_frames" root "$1")
   awk -v c="$changes" -v s="$seconds" 'BEGIN { printf "%d", c / s }'
 }
 # The 100 ms ticks: at most 10 pictures a second (11 for a paint that lands
