@@ -34,6 +34,4 @@ inline constexpr GLbitfield GL_DEPTH_BUFFER_BIT = 0x0100;
 inline constexpr GLenum GL_MODELVIEW = 0x1700;
 inline constexpr GLenum GL_PROJECTION = 0x1701;
 inline constexpr GLenum GL_POLYGON = 0x0009;
-inline constexpr GLenum GL_TRIANGLES = 0x0004;
-inline constexpr GLenum GL_T2F_V3F = 0x2A27;
 inline constexpr GLenum GL_FILL = 0x1B02;

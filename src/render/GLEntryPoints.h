@@ -9,8 +9,7 @@
 //   MORVANE_GL_ENTRY(ret, name, params)   OpenGL, from the GL library
 //   MORVANE_GL_OPTIONAL_ENTRY(ret, name, params)  the same, but a library
 //       without it still loads (the pointer stays null): what only some
-//       programs or modes need, such as reading a frame back or drawing
-//       from arrays
+//       programs need, such as reading a frame back
 //   MORVANE_GLU_ENTRY(ret, name, params)  GLU, from the GLU library
 
 MORVANE_GL_ENTRY(void, glBegin, (GLenum mode))
@@ -62,8 +61,6 @@ MORVANE_GL_ENTRY(void, glTranslated, (GLdouble x, GLdouble y, GLdouble z))
 MORVANE_GL_ENTRY(void, glVertex3d, (GLdouble x, GLdouble y, GLdouble z))
 MORVANE_GL_ENTRY(void, glVertex3f, (GLfloat x, GLfloat y, GLfloat z))
 MORVANE_GL_ENTRY(void, glViewport, (GLint x, GLint y, GLsizei width, GLsizei height))
-MORVANE_GL_OPTIONAL_ENTRY(void, glInterleavedArrays, (GLenum format, GLsizei stride, const void* pointer))
-MORVANE_GL_OPTIONAL_ENTRY(void, glDrawArrays, (GLenum mode, GLint first, GLsizei count))
 MORVANE_GL_OPTIONAL_ENTRY(void, glReadPixels, (GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, void* pixels))
 MORVANE_GLU_ENTRY(void, gluPerspective, (GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar))
 MORVANE_GLU_ENTRY(void, gluPickMatrix, (GLdouble x, GLdouble y, GLdouble width, GLdouble height, GLint* viewport))

@@ -30,11 +30,6 @@ bool TOGLRenderer::WaitForRefresh() {
   return SetGLSwapInterval(DC, *target_, RC, 1);
 }
 
-bool TOGLRenderer::DrawFromArrays() {
-  fromArrays_ = glInterleavedArrays != nullptr && glDrawArrays != nullptr;
-  return fromArrays_;
-}
-
 void TOGLRenderer::MakeCurrent() { MakeGLContextCurrent(DC, *target_, RC); }
 
 // Everything the renderer never changes once it is set, in one place; what
@@ -157,12 +152,7 @@ void TOGLRenderer::DrawPosedModel(const T3DO* model) {
     for (std::int32_t n = 0; n < model->Nodes.Count(); ++n) {
       const std::int32_t meshIndex = model->Nodes.GetItem(n)->MeshIndex;
       if (meshIndex == -1) continue;
-      const T3DOMesh& mesh = *model->Meshes.GetItem(meshIndex);
-      if (fromArrays_) {
-        DrawMeshFromArrays(mesh);
-      } else {
-        DrawMesh(mesh);
-      }
+      DrawMesh(*model->Meshes.GetItem(meshIndex));
     }
   }
 }
@@ -179,37 +169,5 @@ void TOGLRenderer::DrawMesh(const T3DOMesh& mesh) {
       glVertex3f(static_cast<GLfloat>(v.TX), static_cast<GLfloat>(v.TY), static_cast<GLfloat>(v.TZ));
     }
     glEnd();
-  }
-}
-
-// A face's polygon becomes the fan of triangles about its first corner,
-// each triangle from the corners k and k + 1 to corner 0: the triangles
-// Mesa makes of a polygon, corner for corner, so that the texture
-// coordinates are interpolated alike and the picture is the same to the
-// pixel. The coordinates are formed exactly as DrawMesh forms them.
-void TOGLRenderer::DrawMeshFromArrays(const T3DOMesh& mesh) {
-  const std::int32_t count = mesh.Faces.Count();
-  std::int32_t f = 0;
-  while (f < count) {
-    const std::int32_t material = mesh.Faces.GetItem(f)->Material;
-    SelectTexture(material);
-    batch_.clear();
-    for (; f < count && mesh.Faces.GetItem(f)->Material == material; ++f) {
-      const T3DOFace& face = *mesh.Faces.GetItem(f);
-      const auto corner = [&](std::int32_t k) {
-        const TVertex& v = *face.Vertices.GetItem(k);
-        const TTXVertex& t = *face.TXVertices.GetItem(k);
-        batch_.insert(batch_.end(), {static_cast<GLfloat>(t.U * TexScaleU), static_cast<GLfloat>(t.V * TexScaleV),
-                                     static_cast<GLfloat>(v.TX), static_cast<GLfloat>(v.TY), static_cast<GLfloat>(v.TZ)});
-      };
-      for (std::int32_t k = 1; k + 1 < face.Vertices.Count(); ++k) {
-        corner(k);
-        corner(k + 1);
-        corner(0);
-      }
-    }
-    if (batch_.empty()) continue;
-    glInterleavedArrays(GL_T2F_V3F, 0, batch_.data());
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size() / 5));
   }
 }

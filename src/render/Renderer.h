@@ -69,12 +69,6 @@ class TOGLRenderer {
   // Makes every buffer swap wait for the display's next refresh; false
   // where the platform cannot.
   bool WaitForRefresh();
-  // From now on faces go to OpenGL from an array, one batch of triangles
-  // for each run of faces that share a material, instead of one polygon
-  // each: the same picture for a fraction of the calls, which counts when
-  // frames come at the display's rate. False, and faces still go one
-  // polygon each, where the library lacks vertex arrays.
-  bool DrawFromArrays();
 
   TVector3 CameraPos;
   void* DC = nullptr;
@@ -95,13 +89,8 @@ class TOGLRenderer {
   void MakeCurrent();
   void SetFixedState();
   void DrawMesh(const T3DOMesh& mesh);
-  void DrawMeshFromArrays(const T3DOMesh& mesh);
   // The camera's turns and the model's faces, on the projection set.
   void DrawPosedModel(const T3DO* model);
 
   std::unique_ptr<TGLTarget> target_;
-  bool fromArrays_ = false;
-  // The batch being drawn: per corner its texture coordinates and position
-  // (GL_T2F_V3F); kept from frame to frame so that its memory is reused.
-  std::vector<GLfloat> batch_;
 };

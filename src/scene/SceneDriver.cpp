@@ -96,7 +96,6 @@ void TScreenForm::LoadAnimation(const std::string& path) {
 }
 
 void TScreenForm::StartSmoothMotion() {
-  Renderer->DrawFromArrays();
   const bool swapWaits = Renderer->WaitForRefresh();
   window_.SetTickInterval(SmoothTickInterval(window_.RefreshRate(), swapWaits));
   lastTick_ = std::chrono::steady_clock::now();

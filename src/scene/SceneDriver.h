@@ -158,8 +158,7 @@ class TScreenForm : public TSaverWindowEvents {
   // screen with its textures; on failure the screen keeps what it had.
   TPairFailure ShowPair(const std::string& modelPath, const std::string& animationPath);
 
-  // Smooth motion from here on: the window's pace, the swap's wait, and
-  // faces drawn from arrays.
+  // Smooth motion from here on: the window's pace and the swap's wait.
   void StartSmoothMotion();
   // The pose and camera of a tick, put on the screen; a tour's pair that
   // fails all the same is passed over.

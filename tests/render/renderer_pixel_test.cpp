@@ -158,52 +158,6 @@ TEST_F(PixelTest, TheModelsOriginIsAtTheCentreFromEveryAngle) {
   EXPECT_EQ(frame_.Rgb, std::vector<std::uint8_t>(kWidth * kHeight * 3, 0));
 }
 
-// Faces of several materials, runs of them, polygons of three to six
-// corners, one without a material and one of two corners, from angles
-// where faces overlap: drawn from arrays, every pixel is as drawn a polygon
-// at a time.
-TEST_F(PixelTest, DrawingFromArraysGivesTheSamePicture) {
-  Model3do text;
-  text.Materials = {"red.mat", "updown.mat", "white.mat"};
-  Mesh3do mesh{"mixed", {}, {"0 0", "2 0", "2 2", "0 2", "1 1", "0.5 1.5"}, {}};
-  const double ring[][3] = {{0.5, 0, -0.5}, {-0.5, 0, -0.5}, {-0.5, 0, 0.5}, {0, 0, 0.8}, {0.5, 0, 0.5}, {0.7, 0, 0}};
-  for (int depth = 0; depth < 3; ++depth) {
-    for (const auto& p : ring) {
-      mesh.Vertices.push_back(std::to_string(p[0] * (1 + depth * 0.4) + depth * 0.1) + " " +
-                              std::to_string(p[1] - depth * 0.3) + " " + std::to_string(p[2] * (1 - depth * 0.2)));
-    }
-  }
-  const auto face = [](int material, std::vector<int> corners) {
-    std::string f = std::to_string(material) + " 0x0000 4 3 3 0.0 " + std::to_string(corners.size());
-    for (std::size_t k = 0; k < corners.size(); ++k) f += " " + std::to_string(corners[k]) + "," + std::to_string(k % 6);
-    return f;
-  };
-  mesh.Faces = {face(1, {0, 1, 2, 3, 4, 5}), face(1, {6, 7, 8}), face(0, {12, 13, 14, 15}), face(-1, {6, 8, 9, 10, 11}),
-                face(2, {16, 17}), face(2, {12, 14, 16}), face(7, {0, 2, 4})};
-  text.Meshes = {mesh};
-  text.Nodes = {{"root", 0, -1}, {"again", 0, 0, "0.2 0.1 0"}};
-  const std::unique_ptr<T3DO> model = Load(text);
-  renderer_->LoadTextures(model->Materials);
-
-  const double angles[][2] = {{0, 0}, {20, 30}, {-35, -25}, {50, 15}};
-  std::vector<std::vector<std::uint8_t>> polygons;
-  for (const auto& angle : angles) {
-    renderer_->SetCamera(angle[0], angle[1], 2.5);
-    renderer_->DrawModel(model.get());
-    polygons.push_back(frame_.Rgb);
-  }
-  ASSERT_TRUE(renderer_->DrawFromArrays());
-  for (std::size_t i = 0; i < std::size(angles); ++i) {
-    SCOPED_TRACE(std::to_string(angles[i][0]) + " " + std::to_string(angles[i][1]));
-    renderer_->SetCamera(angles[i][0], angles[i][1], 2.5);
-    renderer_->DrawModel(model.get());
-    std::size_t lit = 0;
-    for (std::uint8_t c : frame_.Rgb) lit += c != 0;
-    EXPECT_GT(lit, 500u);  // the model is in the picture
-    EXPECT_TRUE(frame_.Rgb == polygons[i]);
-  }
-}
-
 TEST(PixelWindow, AspectOfTheWindowsViewport) {
   THiddenWindow window(800, 600);
   TCapturedFrame frame;

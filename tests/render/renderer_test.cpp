@@ -195,12 +195,6 @@ TEST_F(RendererTest, DrawModelSendsTheViewThenOnePolygonPerFace) {
                    "glBindTexture(3553,0) glBegin(9) glTexCoord2f(16,32) glVertex3f(0,0,0) "
                    "glTexCoord2f(16,32) glVertex3f(1,0,0) glTexCoord2f(16,32) glVertex3f(0,0,1) glEnd "
                    "glFinish SwapBuffers ");
-
-  // A library without vertex arrays (this one): faces still go a polygon each.
-  EXPECT_FALSE(renderer->DrawFromArrays());
-  gl_.Clear();
-  renderer->DrawModel(model.get());
-  EXPECT_NE(gl_.Calls().find("glBegin(9) glTexCoord2f(0,0) glVertex3f(0,0,0)"), std::string::npos);
 }
 
 // A window over two monitors: one clear, then the model in each monitor's
