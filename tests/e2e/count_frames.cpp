@@ -69,6 +69,10 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(std::chrono::milliseconds(15));
     elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
+  XCloseDisplay(display);
+  // Flushed before the end: a leak checker that ends the process itself
+  // (this tool built with the sanitizers) would lose a buffered line.
   std::printf("%ld %ld %.3f\n", changes, reads, elapsed);
+  std::fflush(stdout);
   return 0;
 }

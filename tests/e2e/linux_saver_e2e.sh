@@ -91,7 +91,8 @@ expect_exit 10 0 "--frames 40"
 # How many different pictures a second the screen showed over $1 seconds.
 picture_rate() {
   local changes seconds
-  read -r changes _ seconds < <("$count_frames" root "$1")
+  read -r changes _ seconds < <("$count_frames" root "$1") || true
+  [[ "$changes" =~ ^[0-9]+$ && "$seconds" =~ ^[0-9.]+$ ]] || fail "count_frames gave no count: '$changes' '$seconds'"
   awk -v c="$changes" -v s="$seconds" 'BEGIN { printf "%d", c / s }'
 }
 # The 100 ms ticks: at most 10 pictures a second (11 for a paint that lands
