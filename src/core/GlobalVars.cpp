@@ -51,3 +51,14 @@ void RebuildGamePaths() {
 bool ShowsDefaultCharacter() {
   return CharacterMember == kDefaultCharacterMember && AnimationMember == kDefaultAnimationMember;
 }
+
+TSettings SettingsFromGlobals() {
+  TSettings settings;
+  settings.GameDir = GameDir;
+  settings.ExpansionDir = ExpansionDir;
+  settings.CharacterMember = CharacterMember;
+  settings.AnimationMember = AnimationMember;
+  settings.TourCast = TourCast;
+  settings.Smooth = Smooth;
+  return settings;
+}

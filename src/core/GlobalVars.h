@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Settings.h"
+
 using TWindowHandle = std::uintptr_t;
 
 extern std::string GameDir;
@@ -34,16 +36,6 @@ extern bool Smooth;
 extern std::int32_t SaverMode;
 extern TWindowHandle ParentWindow;
 
-inline constexpr const char* kDefaultGameDir = "C:\\Games\\Jedi Knight";
-inline constexpr const char* kDefaultExpansionDir = "C:\\Games\\Mysteries of the Sith";
-inline constexpr const char* kGameGobSuffix = "\\Resource\\Res2.gob";
-inline constexpr const char* kExpansionGobSuffix = "\\Resource\\jkmres.goo";
-inline constexpr const char* kModelMember = ">3do\\ky.3do";
-inline constexpr const char* kAnimationMember = ">3do\\key\\kyfall.key";
-// The same members without the ">" that joins them to the archive's path.
-inline constexpr const char* kDefaultCharacterMember = kModelMember + 1;
-inline constexpr const char* kDefaultAnimationMember = kAnimationMember + 1;
-
 // Assigns the defaults, in this order: GameDir, ExpansionDir, GameGobPath,
 // ExpansionGobPath, CharacterMember, AnimationMember, ModelPath,
 // AnimationPath; ModelRootDir empty; TourCast and Smooth off.
@@ -61,3 +53,7 @@ void RebuildGamePaths();
 // Whether the character and the animation are the ones shown by default
 // (kDefaultCharacterMember, kDefaultAnimationMember), spelled as they are.
 bool ShowsDefaultCharacter();
+
+// The settings as the variables hold them now, for units that take a
+// settings value while their callers still keep the variables.
+TSettings SettingsFromGlobals();

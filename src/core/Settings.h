@@ -1,0 +1,55 @@
+#pragma once
+// The program's settings as a value: the game folder, the character and
+// its animation, the tour and smooth motion. Loaded at start and saved at
+// the end by the saver's main (StartupSettings), edited by the dialog, and
+// handed to whoever needs them; the paths that follow from them are
+// computed where they are needed.
+
+#include <string>
+
+inline constexpr const char* kDefaultGameDir = "C:\\Games\\Jedi Knight";
+inline constexpr const char* kDefaultExpansionDir = "C:\\Games\\Mysteries of the Sith";
+inline constexpr const char* kGameGobSuffix = "\\Resource\\Res2.gob";
+inline constexpr const char* kExpansionGobSuffix = "\\Resource\\jkmres.goo";
+inline constexpr const char* kModelMember = ">3do\\ky.3do";
+inline constexpr const char* kAnimationMember = ">3do\\key\\kyfall.key";
+// The same members without the ">" that joins them to the archive's path.
+inline constexpr const char* kDefaultCharacterMember = kModelMember + 1;
+inline constexpr const char* kDefaultAnimationMember = kAnimationMember + 1;
+
+// Where the game's resources are looked for: the loose folder beside the
+// model on the screen (empty: none), then the game's archive, then the
+// expansion's (empty: not searched).
+struct TResourcePaths {
+  std::string ModelRootDir;
+  std::string GameGobPath;
+  std::string ExpansionGobPath;
+};
+
+struct TSettings {
+  std::string GameDir = kDefaultGameDir;
+  std::string ExpansionDir = kDefaultExpansionDir;
+  // The character the saver shows and the animation it plays: member paths
+  // inside the game's archive, as the archive names them (3do\ky.3do).
+  std::string CharacterMember = kDefaultCharacterMember;
+  std::string AnimationMember = kDefaultAnimationMember;
+  // After the first character, tour the whole cast.
+  bool TourCast = false;
+  // Each animation at its own frames a second, posed between its frames, and
+  // the camera turning continuously, at the display's refresh; off, one
+  // frame and one step a 100 ms tick.
+  bool Smooth = false;
+
+  // GameDir's archive: GameDir + kGameGobSuffix, joined as plain text.
+  std::string GameGobPath() const;
+  // The expansion's archive is never searched: always empty.
+  std::string ExpansionGobPath() const;
+  // The character and the animation as container paths (archive ">" member).
+  std::string ModelPath() const;
+  std::string AnimationPath() const;
+  // Whether the character and the animation are the ones shown by default,
+  // spelled as they are.
+  bool ShowsDefaultCharacter() const;
+  // The archives to look in, with this model root.
+  TResourcePaths ResourcePaths(std::string modelRootDir = {}) const;
+};
