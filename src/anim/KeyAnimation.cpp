@@ -9,8 +9,8 @@
 #include "files/ResourceLookup.h"
 #include "model/Model3do.h"
 
-TKEYFile::TKEYFile(const std::string& name) : Name(ExtractName(name)), FullName(name) {
-  TTextFile text(OpenNamedResource(name));
+TKEYFile::TKEYFile(const std::string& name, const TResourcePaths& paths) : Name(ExtractName(name)), FullName(name) {
+  TTextFile text(OpenNamedResource(paths, name));
   try {
     TKEYReader<TKEYFile>(*this, text).Read();
   } catch (const Exception& e) {

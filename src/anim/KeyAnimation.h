@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Settings.h"
 #include "model/Geometry.h"
 
 class T3DO;
@@ -60,9 +61,9 @@ class TKEYFile {
  public:
   TKEYFile() = default;
   // Reads a KEY file (a path, a container path, or a bare name found with
-  // LocateResource). Only a failure to open the file raises; an error while
+  // LocateResource in `paths`). Only a failure to open the file raises; an error while
   // reading is passed to ReportMessage and what was read is kept.
-  explicit TKEYFile(const std::string& name);
+  TKEYFile(const std::string& name, const TResourcePaths& paths);
   TKEYFile(const TKEYFile&) = delete;
   TKEYFile& operator=(const TKEYFile&) = delete;
 

@@ -4,9 +4,9 @@
 #include "core/Messages.h"
 #include "files/ResourceLookup.h"
 
-TKEYHeader TKEYHeader::Read(const std::string& name) {
+TKEYHeader TKEYHeader::Read(const std::string& name, const TResourcePaths& paths) {
   TKEYHeader header;
-  TTextFile text(OpenNamedResource(name));
+  TTextFile text(OpenNamedResource(paths, name));
   try {
     TKEYReader<TKEYHeader>(header, text).Read();
   } catch (const Exception& e) {

@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "core/Settings.h"
+
 class TKEYHeader {
  public:
   // Reads the header and track names of a KEY file (a path, a container
-  // path, or a bare name found with LocateResource), taking the text exactly
+  // path, or a bare name found with LocateResource in `paths`), taking the text exactly
   // as TKEYFile takes it. Only a failure to open the file raises; an error
   // while reading is passed to ReportMessage and what was read is kept.
-  static TKEYHeader Read(const std::string& name);
+  static TKEYHeader Read(const std::string& name, const TResourcePaths& paths);
 
   // The values TKEYFile has, with its defaults.
   std::int32_t NFrames = 0;

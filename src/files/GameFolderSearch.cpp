@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "core/GlobalVars.h"
+#include "core/Settings.h"
 #include "files/SteamLibraryFolders.h"
 #include "platform/FileSystem.h"
 

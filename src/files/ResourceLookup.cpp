@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "core/GlobalVars.h"
 #include "core/Messages.h"
 #include "core/TextScan.h"
 #include "files/GobArchive.h"
@@ -92,10 +91,10 @@ const std::vector<TPlace>* PlacesFor(const std::string& extension) {
   return nullptr;
 }
 
-TFilePtr TryPlace(const TPlace& place, const std::string& name) {
+TFilePtr TryPlace(const TResourcePaths& paths, const TPlace& place, const std::string& name) {
   const std::string member = place.Folder + name;
-  if (place.Where == TPlace::Loose) return OpenUnderModelRoot(member);
-  const std::string& archive = place.Where == TPlace::GameArchive ? GameGobPath : ExpansionGobPath;
+  if (place.Where == TPlace::Loose) return OpenUnderModelRoot(paths.ModelRootDir, member);
+  const std::string& archive = place.Where == TPlace::GameArchive ? paths.GameGobPath : paths.ExpansionGobPath;
   if (!ArchiveHasFile(archive, member)) return nullptr;
   return OpenResourceFile(archive + ">" + member);
 }
@@ -180,18 +179,18 @@ bool ArchiveHasFile(const std::string& archivePath, const std::string& memberNam
   }
 }
 
-TFilePtr OpenUnderModelRoot(const std::string& relativePath) {
-  const std::string path = ModelRootDir + relativePath;
+TFilePtr OpenUnderModelRoot(const std::string& modelRootDir, const std::string& relativePath) {
+  const std::string path = modelRootDir + relativePath;
   if (!FileExists(path)) return nullptr;
   return OpenResourceFile(path);
 }
 
-TFilePtr LocateResource(const std::string& name) {
+TFilePtr LocateResource(const TResourcePaths& paths, const std::string& name) {
   if (StaysUnderItsFolder(name)) {
-    if (TFilePtr file = OpenUnderModelRoot(name)) return file;
+    if (TFilePtr file = OpenUnderModelRoot(paths.ModelRootDir, name)) return file;
     if (const auto* places = PlacesFor(UpperCaseASCII(ResourceFileExt(name)))) {
       for (const TPlace& place : *places) {
-        if (TFilePtr file = TryPlace(place, name)) return file;
+        if (TFilePtr file = TryPlace(paths, place, name)) return file;
       }
     }
   }
@@ -200,11 +199,11 @@ TFilePtr LocateResource(const std::string& name) {
   throw Exception(message);
 }
 
-TFilePtr OpenNamedResource(const std::string& name) {
+TFilePtr OpenNamedResource(const TResourcePaths& paths, const std::string& name) {
   for (const char c : name) {
     if (IsPathSeparator(c) || c == ':') return OpenResourceFile(name);
   }
-  return LocateResource(name);
+  return LocateResource(paths, name);
 }
 
 std::string ResourceFileExt(const std::string& path) { return ExtensionOf(WithFirstGreaterAsBackslash(path)); }

@@ -1,12 +1,14 @@
 #pragma once
 // The front door of the game file system: container paths ("ARCHIVE>MEMBER"),
 // the cache of open archives, and the search for a resource by its bare name
-// in the loose folders under ModelRootDir and in the game's archives.
+// in the places a TResourcePaths names: the loose folders under its model
+// root, then the game's archives.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "core/Settings.h"
 #include "files/Files.h"
 
 // True when the path holds a ">" anywhere.
@@ -43,16 +45,16 @@ TContainerFile& OpenKeptContainer(const std::string& path);
 // Whether the archive holds the member; false for an empty path and for an
 // archive that cannot be opened.
 bool ArchiveHasFile(const std::string& archivePath, const std::string& memberName);
-// ModelRootDir + relative path, when a file is there; otherwise null.
-TFilePtr OpenUnderModelRoot(const std::string& relativePath);
+// modelRootDir + relative path, when a file is there; otherwise null.
+TFilePtr OpenUnderModelRoot(const std::string& modelRootDir, const std::string& relativePath);
 // Finds a resource by its bare name, by the places its extension says.
 // Raises "Can't find file anywhere: NAME" when it is nowhere.
-TFilePtr LocateResource(const std::string& name);
+TFilePtr LocateResource(const TResourcePaths& paths, const std::string& name);
 
 // Opens a resource the way the model and animation readers name them: a
 // name with a folder part (a path or a container path) with
 // OpenResourceFile, a bare name with LocateResource.
-TFilePtr OpenNamedResource(const std::string& name);
+TFilePtr OpenNamedResource(const TResourcePaths& paths, const std::string& name);
 
 // The extension (dot included) and the bare name of a path, a container
 // path's ">" counting as a backslash.

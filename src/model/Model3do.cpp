@@ -384,9 +384,9 @@ class T3DOReader {
 
 }  // namespace
 
-std::unique_ptr<T3DO> T3DO::CreateFromFile(const std::string& name, std::int32_t geoset) {
+std::unique_ptr<T3DO> T3DO::CreateFromFile(const std::string& name, std::int32_t geoset, const TResourcePaths& paths) {
   auto model = std::make_unique<T3DO>();
-  TTextFile text(OpenNamedResource(name));
+  TTextFile text(OpenNamedResource(paths, name));
   try {
     T3DOReader(*model, text, geoset).Read();
   } catch (const Exception& e) {

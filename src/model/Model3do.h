@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Settings.h"
 #include "model/Geometry.h"
 #include "model/Rotation.h"
 
@@ -87,10 +88,11 @@ class T3DO {
   T3DO& operator=(const T3DO&) = delete;
 
   // Reads a model from a 3DO file (a path, a container path, or a bare name
-  // found with LocateResource), keeping geometry set `geoset`. Only a failure
+  // found with LocateResource in `paths`), keeping geometry set `geoset`. Only a failure
   // to open the file raises; an error while reading is passed to
   // ReportMessage and the model read so far is returned, posed.
-  static std::unique_ptr<T3DO> CreateFromFile(const std::string& name, std::int32_t geoset);
+  static std::unique_ptr<T3DO> CreateFromFile(const std::string& name, std::int32_t geoset,
+                                              const TResourcePaths& paths);
 
   // A new empty mesh; the caller adds it to Meshes.
   std::unique_ptr<T3DOMesh> NewMesh() const { return std::make_unique<T3DOMesh>(); }

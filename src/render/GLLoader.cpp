@@ -6,7 +6,21 @@
 #include "platform/DynamicLibrary.h"
 #include "platform/GLContext.h"
 
+// The pointers themselves, which only this loader writes; everyone else
+// calls through the constant references the header declares.
+namespace {
+namespace bound {
 #define MORVANE_GL_ENTRY(ret, name, params) ret(MORVANE_APIENTRY* name) params = nullptr;
+#define MORVANE_GL_OPTIONAL_ENTRY MORVANE_GL_ENTRY
+#define MORVANE_GLU_ENTRY MORVANE_GL_ENTRY
+#include "render/GLEntryPoints.h"
+#undef MORVANE_GL_ENTRY
+#undef MORVANE_GL_OPTIONAL_ENTRY
+#undef MORVANE_GLU_ENTRY
+}  // namespace bound
+}  // namespace
+
+#define MORVANE_GL_ENTRY(ret, name, params) ret(MORVANE_APIENTRY* const& name) params = bound::name;
 #define MORVANE_GL_OPTIONAL_ENTRY MORVANE_GL_ENTRY
 #define MORVANE_GLU_ENTRY MORVANE_GL_ENTRY
 #include "render/GLEntryPoints.h"
@@ -27,7 +41,7 @@ TLibraryHandle gluLibrary = nullptr;
 // platform's context calls, then the optional names.
 std::vector<TGLEntryBinding> GLBindings() {
   std::vector<TGLEntryBinding> bindings = {
-#define MORVANE_GL_ENTRY(ret, name, params) {#name, &name, false},
+#define MORVANE_GL_ENTRY(ret, name, params) {#name, &bound::name, false},
 #define MORVANE_GL_OPTIONAL_ENTRY(ret, name, params)
 #define MORVANE_GLU_ENTRY(ret, name, params)
 #include "render/GLEntryPoints.h"
@@ -39,7 +53,7 @@ std::vector<TGLEntryBinding> GLBindings() {
   bindings.insert(bindings.end(), context.begin(), context.end());
   const std::vector<TGLEntryBinding> optional = {
 #define MORVANE_GL_ENTRY(ret, name, params)
-#define MORVANE_GL_OPTIONAL_ENTRY(ret, name, params) {#name, &name, true},
+#define MORVANE_GL_OPTIONAL_ENTRY(ret, name, params) {#name, &bound::name, true},
 #define MORVANE_GLU_ENTRY(ret, name, params)
 #include "render/GLEntryPoints.h"
 #undef MORVANE_GL_ENTRY
@@ -54,7 +68,7 @@ std::vector<TGLEntryBinding> GLUBindings() {
   return {
 #define MORVANE_GL_ENTRY(ret, name, params)
 #define MORVANE_GL_OPTIONAL_ENTRY(ret, name, params)
-#define MORVANE_GLU_ENTRY(ret, name, params) {#name, &name, false},
+#define MORVANE_GLU_ENTRY(ret, name, params) {#name, &bound::name, false},
 #include "render/GLEntryPoints.h"
 #undef MORVANE_GL_ENTRY
 #undef MORVANE_GL_OPTIONAL_ENTRY

@@ -4,12 +4,14 @@
 // library (glu32.dll, libGLU.so.1) and binds every entry point of
 // GLEntryPoints.h to a process-wide pointer named like the entry point, and
 // the platform's context calls (WGL, GLX) to the platform's own pointers.
+// Outside the loader the pointers are read-only: each name is a constant
+// reference to the pointer the loader binds.
 
 #include <string>
 
 #include "render/GLTypes.h"
 
-#define MORVANE_GL_ENTRY(ret, name, params) extern ret(MORVANE_APIENTRY* name) params;
+#define MORVANE_GL_ENTRY(ret, name, params) extern ret(MORVANE_APIENTRY* const& name) params;
 #define MORVANE_GL_OPTIONAL_ENTRY MORVANE_GL_ENTRY
 #define MORVANE_GLU_ENTRY MORVANE_GL_ENTRY
 #include "render/GLEntryPoints.h"

@@ -35,10 +35,6 @@ const TPalette DefaultPalette = {
     0xFF, 0x00, 0xFF, 0xFF, 0x00, 0xFF, 0xFF, 0x00, 0xFF, 0xFF, 0x00, 0xFF, 0xFF, 0x00, 0xFF, 0xFF, 0x00, 0xFF, 0xFF, 0x00, 0xFF, 0xFF, 0xFF, 0xFF,  // 248-255
 };
 
-TPalette Palette{};
-
-void OglPRenderStartup() { Palette = DefaultPalette; }
-
 void ConvertRowThroughPalette(const std::uint8_t* row, std::size_t width, const TPalette& palette,
                               std::uint8_t* rgb) {
   for (std::size_t x = 0; x < width; ++x) {

@@ -9,11 +9,8 @@
 // 256 colours, red, green and blue a byte each, in index order.
 using TPalette = std::array<std::uint8_t, 768>;
 
+// The palette a texture is coloured through unless another is handed to it.
 extern const TPalette DefaultPalette;
-// The program-wide palette every texture is coloured through; filled from
-// DefaultPalette when the rendering unit starts.
-extern TPalette Palette;
-void OglPRenderStartup();
 
 // Appends the colours of a row of palette indices to `rgb`, three bytes a
 // pixel, as a texture is coloured.

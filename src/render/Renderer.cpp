@@ -86,11 +86,12 @@ void TOGLRenderer::SetCamera(double pitch, double yaw, double distance) {
 
 void TOGLRenderer::ClearTextures() { Textures.clear(); }
 
-void TOGLRenderer::LoadTextures(const std::vector<std::string>& names) {
+void TOGLRenderer::LoadTextures(const std::vector<std::string>& names, const TResourcePaths& paths,
+                                const TPalette& palette) {
   ClearTextures();
   Textures.reserve(names.size());
   for (const std::string& name : names) {
-    Textures.emplace_back(name, std::make_unique<TOGLTexture>(name, Palette));
+    Textures.emplace_back(name, std::make_unique<TOGLTexture>(name, palette, paths));
   }
 }
 

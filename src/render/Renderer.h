@@ -53,8 +53,10 @@ class TOGLRenderer {
   // looking at it.
   void SetCamera(double pitch, double yaw, double distance);
   void ClearTextures();
-  // One texture per name; a material that cannot be read keeps its entry.
-  void LoadTextures(const std::vector<std::string>& names);
+  // One texture per name, found in `paths` and coloured through `palette`;
+  // a material that cannot be read keeps its entry.
+  void LoadTextures(const std::vector<std::string>& names, const TResourcePaths& paths,
+                    const TPalette& palette = DefaultPalette);
   // Binds a material's texture and sets the scale of its coordinates; an
   // index outside Textures binds no texture.
   void SelectTexture(std::int32_t index);

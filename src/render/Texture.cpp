@@ -26,10 +26,10 @@ std::unique_ptr<std::uint8_t[]> ConvertMaterialImage(TMAT& mat, const TPalette& 
   return colours;
 }
 
-TOGLTexture::TOGLTexture(const std::string& materialName, const TPalette& palette) {
+TOGLTexture::TOGLTexture(const std::string& materialName, const TPalette& palette, const TResourcePaths& paths) {
   std::unique_ptr<std::uint8_t[]> colours;
   try {
-    TMAT mat(LocateResource(materialName));
+    TMAT mat(LocateResource(paths, materialName));
     // A material cut short of its image has nothing to show: no texture,
     // rather than one of no pixels.
     if (mat.Info.Width == 0 || mat.Info.Height == 0) throw Exception(materialName + " holds no image");

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Settings.h"
 #include "render/GLLoader.h"
 #include "render/Palette.h"
 
@@ -22,13 +23,14 @@ class TMAT;
 // pixels (`name` says which material in the message).
 std::unique_ptr<std::uint8_t[]> ConvertMaterialImage(TMAT& mat, const TPalette& palette, const std::string& name);
 
-// One material as one OpenGL texture. Construction never fails: a material
+// One material, found with LocateResource in `paths` and coloured through
+// `palette`, as one OpenGL texture. Construction never fails: a material
 // that is missing, is no MAT file or cannot be read gives an object without
 // a texture (TextureName 0). Needs the renderer's OpenGL context current,
 // with its fixed state (rows unpacked without padding).
 class TOGLTexture {
  public:
-  TOGLTexture(const std::string& materialName, const TPalette& palette);
+  TOGLTexture(const std::string& materialName, const TPalette& palette, const TResourcePaths& paths);
   TOGLTexture(const TOGLTexture&) = delete;
   TOGLTexture& operator=(const TOGLTexture&) = delete;
   // Unbinds and deletes the texture (also when it is 0, which OpenGL ignores).

@@ -7,7 +7,6 @@
 
 #include "core/Ascii.h"
 #include "core/Errors.h"
-#include "core/GlobalVars.h"
 #include "platform/FileSystem.h"
 
 namespace {
@@ -36,13 +35,12 @@ TControlDesign Control(const char* name, TControlKind kind, const char* parent, 
 }
 
 // Where the saver looks for its character once OK stored `folder`: the
-// folder's game archive, no expansion archive (RebuildGamePaths clears it),
-// and the loose folders as they are set now.
+// folder's game archive, and neither the expansion's archive nor a loose
+// folder (the saver starts with no model root).
 TCastSources CastSourcesFor(const std::string& folder) {
-  TCastSources sources = TCastSources::FromSettings();
-  sources.GameGobPath = folder + kGameGobSuffix;
-  sources.ExpansionGobPath.clear();
-  return sources;
+  TSettings stored;
+  stored.GameDir = folder;
+  return stored.ResourcePaths();
 }
 
 // The member a container path names inside `archive`, or empty for a path
@@ -146,19 +144,19 @@ TFormDesign ConfigFormDesign(std::uintptr_t owner) {
 std::string ContactLink() { return std::string("mailto:") + kContactAddress; }
 
 void TConfigForm::FormCreate() {
-  if (ParentWindow != 0) dialog_.EnableWindow(ParentWindow, false);
+  if (owner_ != 0) dialog_.EnableWindow(owner_, false);
 }
 
 void TConfigForm::FormShow() {
-  dialog_.SetChecked(kTourBox, TourCast);
-  dialog_.SetChecked(kSmoothBox, Smooth);
+  dialog_.SetChecked(kTourBox, settings_.TourCast);
+  dialog_.SetChecked(kSmoothBox, settings_.Smooth);
   dialog_.StartPreview(kPreviewBox, [this](TSaverWindow& window) {
-    auto scene = std::make_unique<TScreenForm>(window);
+    auto scene = std::make_unique<TScreenForm>(window, settings_);
     scene->PinPair(std::string(), std::string());  // nothing until the lists are filled
     preview_ = scene.get();
     return scene;
   });
-  for (std::string folder = GameDir; !folder.empty(); folder = ParentFolder(folder)) {
+  for (std::string folder = settings_.GameDir; !folder.empty(); folder = ParentFolder(folder)) {
     try {
       dialog_.SetDirectory(folder);
       break;
@@ -167,24 +165,23 @@ void TConfigForm::FormShow() {
       // parent is tried.
     }
   }
-  ReadCast(CharacterMember, AnimationMember);
+  ReadCast(settings_.CharacterMember, settings_.AnimationMember);
 }
 
 void TConfigForm::BNOKClick() {
-  GameDir = dialog_.Directory();
+  TSettings edited = settings_;
+  edited.GameDir = dialog_.Directory();
   const std::string character = SelectedMember(kCharacterList, characters_);
   const std::string animation = SelectedMember(kAnimationList, listedAnimations_);
   // A folder without a cast changes the folder only: the pair chosen before
   // stays for the day the game is there.
   if (!character.empty() && !animation.empty()) {
-    CharacterMember = character;
-    AnimationMember = animation;
+    edited.CharacterMember = character;
+    edited.AnimationMember = animation;
   }
-  TourCast = dialog_.Checked(kTourBox);
-  Smooth = dialog_.Checked(kSmoothBox);
-  // The same derived paths start-up builds: the archive under the folder,
-  // no expansion archive, the model and the animation inside the archive.
-  RebuildGamePaths();
+  edited.TourCast = dialog_.Checked(kTourBox);
+  edited.Smooth = dialog_.Checked(kSmoothBox);
+  if (accept_) accept_(edited);
   dialog_.Close();
 }
 
@@ -214,8 +211,8 @@ void TConfigForm::DLBJKChange() {
   std::string character = SelectedMember(kCharacterList, characters_);
   std::string animation = SelectedMember(kAnimationList, listedAnimations_);
   if (character.empty()) {
-    character = CharacterMember;
-    animation = AnimationMember;
+    character = settings_.CharacterMember;
+    animation = settings_.AnimationMember;
   }
   ReadCast(character, animation);
 }
@@ -281,9 +278,9 @@ void TConfigForm::BNCancelClick() { dialog_.Close(); }
 void TConfigForm::LEmailClick() { dialog_.OpenDocument(ContactLink()); }
 
 void TConfigForm::FormClose() {
-  if (ParentWindow != 0) {
-    dialog_.EnableWindow(ParentWindow, true);
-    dialog_.SetForegroundWindow(ParentWindow);
+  if (owner_ != 0) {
+    dialog_.EnableWindow(owner_, true);
+    dialog_.SetForegroundWindow(owner_);
   }
 }
 

@@ -3,22 +3,25 @@
 // drive box and a directory list, and, beside them, the character to show:
 // one of the cast found in that folder's archive, one of the animations made
 // for it, whether the saver tours the whole cast and whether it moves
-// smoothly. OK stores the choices in GameDir, CharacterMember,
-// AnimationMember, TourCast and Smooth and rebuilds the paths that follow
-// from them; Cancel and the close box leave everything as it was. Either way
-// the program then ends, and the settings are written back. A small preview
-// plays the character and animation selected.
+// smoothly. OK hands the settings it was opened with, the choices made in
+// GameDir, CharacterMember, AnimationMember, TourCast and Smooth, to whoever
+// opened it; Cancel and the close box hand nothing. Either way the program
+// then ends, and the settings are written back. A small preview plays the
+// character and animation selected.
 //
 // TConfigForm is the portable part of the dialog: each platform's dialog
 // turns its events into these handlers.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/Settings.h"
 #include "platform/ConfigDialog.h"
 #include "scene/CastIndex.h"
 #include "scene/SceneDriver.h"
+#include "saver/StartupSettings.h"
 
 // The texts of the banner, of our own: the credits and the address people
 // can write to.
@@ -36,9 +39,15 @@ TFormDesign ConfigFormDesign(std::uintptr_t owner);
 // What clicking the e-mail address opens: a "mailto:" link to it.
 std::string ContactLink();
 
+// What OK does with the settings as edited.
+using TAcceptSettings = std::function<void(const TSettings& edited)>;
+
 class TConfigForm : public TConfigDialogEvents {
  public:
-  explicit TConfigForm(TConfigDialog& dialog) : dialog_(dialog) {}
+  // Edits a copy of `settings`; `owner` (0: none) is the window that opened
+  // the dialog.
+  TConfigForm(TConfigDialog& dialog, TSettings settings, TWindowHandle owner, TAcceptSettings accept)
+      : dialog_(dialog), settings_(std::move(settings)), owner_(owner), accept_(std::move(accept)) {}
 
   // The owner is disabled while the dialog is open, as for a modal dialog.
   void FormCreate();
@@ -53,8 +62,8 @@ class TConfigForm : public TConfigDialogEvents {
   void FormShow();
   // GameDir := the list's directory; CharacterMember and AnimationMember :=
   // the members selected (kept as they were when the folder has no cast);
-  // TourCast and Smooth := their check boxes; the paths rebuilt; then the
-  // dialog closes. Any folder is accepted, whether or not the game's archive
+  // TourCast and Smooth := their check boxes; the settings so edited are
+  // accepted; then the dialog closes. Any folder is accepted, whether or not the game's archive
   // is in it.
   void BNOKClick();
   void BNCancelClick();
@@ -90,6 +99,9 @@ class TConfigForm : public TConfigDialogEvents {
   std::string SelectedMember(const char* list, const std::vector<std::string>& members) const;
 
   TConfigDialog& dialog_;
+  TSettings settings_;
+  TWindowHandle owner_;
+  TAcceptSettings accept_;
   std::vector<std::string> characters_;  // the listed characters' members, in the list's order
   std::vector<std::vector<std::string>> animations_;  // each character's fitting animations, best first
   std::vector<std::string> listedAnimations_;          // those of the character selected

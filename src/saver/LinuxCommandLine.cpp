@@ -6,7 +6,6 @@
 #include <string>
 
 #include "core/Ascii.h"
-#include "core/GlobalVars.h"
 #include "core/TextScan.h"
 #include "saver/StartupSettings.h"
 
@@ -184,14 +183,14 @@ TLinuxCommandLine ParseLinuxCommandLine(const std::vector<std::string>& args, co
   return result;
 }
 
-TLinuxAction LinuxActionFor(const TLinuxCommandLine& commandLine, std::int32_t saverMode) {
+TLinuxAction LinuxActionFor(const TLinuxCommandLine& commandLine, TSaverMode saverMode) {
   switch (saverMode) {
-    case 2:
+    case TSaverMode::ConfigureOwned:
       return TLinuxAction::ConfigureHelp;
-    case 4:
-    case 5:
+    case TSaverMode::Preview:
+    case TSaverMode::ChangePassword:
       return TLinuxAction::Nothing;
-    case 1:
+    case TSaverMode::ConfigureAlone:
       // No Windows switch. There is no dialog to open: the saver runs, unless
       // the line only sets settings.
       if ((commandLine.GameDir || commandLine.Character || commandLine.Animation || commandLine.Tour ||
@@ -205,15 +204,15 @@ TLinuxAction LinuxActionFor(const TLinuxCommandLine& commandLine, std::int32_t s
   }
 }
 
-void ApplyCharacterOptions(const TLinuxCommandLine& commandLine) {
+void ApplyCharacterOptions(const TLinuxCommandLine& commandLine, TSettings& settings) {
   if (commandLine.Character) {
-    CharacterMember = commandLine.Character->empty() ? kDefaultCharacterMember : *commandLine.Character;
+    settings.CharacterMember = commandLine.Character->empty() ? kDefaultCharacterMember : *commandLine.Character;
   }
   if (commandLine.Animation) {
-    AnimationMember = commandLine.Animation->empty() ? kDefaultAnimationMember : *commandLine.Animation;
+    settings.AnimationMember = commandLine.Animation->empty() ? kDefaultAnimationMember : *commandLine.Animation;
   }
-  if (commandLine.Tour) TourCast = *commandLine.Tour;
-  if (commandLine.Smooth) Smooth = *commandLine.Smooth;
+  if (commandLine.Tour) settings.TourCast = *commandLine.Tour;
+  if (commandLine.Smooth) settings.Smooth = *commandLine.Smooth;
 }
 
 std::string LinuxUsageText() {

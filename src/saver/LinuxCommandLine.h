@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "saver/StartupSettings.h"
+
 // Where the saver draws.
 enum class TSaverPlace {
   FullScreen,  // a window of its own over the whole screen (the default)
@@ -67,12 +69,11 @@ enum class TLinuxAction {
                     // --tour, --no-tour, --smooth, --no-smooth): they are
                     // stored, nothing shown
 };
-TLinuxAction LinuxActionFor(const TLinuxCommandLine& commandLine, std::int32_t saverMode);
+TLinuxAction LinuxActionFor(const TLinuxCommandLine& commandLine, TSaverMode saverMode);
 
 // Sets CharacterMember, AnimationMember, TourCast and Smooth where the
-// command line gives them (an empty path: the default); the derived paths
-// are the caller's to rebuild, once the game folder is set too.
-void ApplyCharacterOptions(const TLinuxCommandLine& commandLine);
+// command line gives them (an empty path: the default).
+void ApplyCharacterOptions(const TLinuxCommandLine& commandLine, TSettings& settings);
 
 // The --help text, and the one-line usage shown after a usage error.
 std::string LinuxHelpText();

@@ -67,77 +67,84 @@ bool IsStorableMember(const std::string& member, const char* extension) {
   return UpperCaseASCII(tail) == UpperCaseASCII(wanted) && before != '\\' && before != '/';
 }
 
-void ParseCommandLine(const std::vector<std::string>& args, const std::function<TWindowHandle()>& foregroundWindow) {
-  ParentWindow = 0;
+TCommandLine ParseCommandLine(const std::vector<std::string>& args,
+                              const std::function<TWindowHandle()>& foregroundWindow) {
+  TCommandLine result;
   if (args.empty()) {
-    SaverMode = 1;
-    return;
+    result.SaverMode = TSaverMode::ConfigureAlone;
+    return result;
   }
   // The first character is the switch's "/" or "-"; only the rest counts.
   const std::string word = args[0].empty() ? std::string() : UpperCaseASCII(args[0].substr(1));
   if (word == "C") {
-    SaverMode = 2;
-    ParentWindow = foregroundWindow();
-    return;
+    result.SaverMode = TSaverMode::ConfigureOwned;
+    result.ParentWindow = foregroundWindow();
+    return result;
   }
   TWindowHandle owner = 0;
   if (ParseConfigureWithOwner(word, owner)) {
-    SaverMode = 2;
-    ParentWindow = owner;
-    return;
+    result.SaverMode = TSaverMode::ConfigureOwned;
+    result.ParentWindow = owner;
+    return result;
   }
   if (word == "A" && args.size() >= 2) {
-    SaverMode = 5;
-    return;
+    result.SaverMode = TSaverMode::ChangePassword;
+    return result;
   }
   if (word == "P" && args.size() >= 2) {
     // The preview box of Windows' settings, in which the saver draws; a
     // handle that is no number leaves it 0, and the preview ends at once.
-    SaverMode = 4;
-    ParseWindowHandle(args[1], ParentWindow);
-    return;
+    result.SaverMode = TSaverMode::Preview;
+    ParseWindowHandle(args[1], result.ParentWindow);
+    return result;
   }
-  SaverMode = 3;
-  ParentWindow = foregroundWindow();
+  result.SaverMode = TSaverMode::Run;
+  result.ParentWindow = foregroundWindow();
+  return result;
 }
 
-void ParseCommandLine(const std::vector<std::string>& args) { ParseCommandLine(args, CurrentForegroundWindow); }
+TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  return ParseCommandLine(args, CurrentForegroundWindow);
+}
 
 std::string SearchPlatformForGame() { return FindGameFolder(PlatformGameSearchRoots()); }
 
-void LoadSettings(TSettingsStore& store, const TGameFolderSearch& searchForGame) {
+TSettings LoadSettings(TSettingsStore& store, const TGameFolderSearch& searchForGame) {
+  TSettings settings;
   std::string value;
   if (store.ReadString(kGameDirValueName, value) && !value.empty()) {
-    GameDir = value;
+    settings.GameDir = value;
   } else if (std::string found = searchForGame(); !found.empty()) {
-    GameDir = std::move(found);  // stored at the end, as any other folder
+    settings.GameDir = std::move(found);  // stored at the end, as any other folder
   }
   if (store.ReadString(kCharacterValueName, value)) {
-    CharacterMember = StoredMemberOr(value, ".3do", kDefaultCharacterMember);
+    settings.CharacterMember = StoredMemberOr(value, ".3do", kDefaultCharacterMember);
   }
   if (store.ReadString(kAnimationValueName, value)) {
-    AnimationMember = StoredMemberOr(value, ".key", kDefaultAnimationMember);
+    settings.AnimationMember = StoredMemberOr(value, ".key", kDefaultAnimationMember);
   }
-  if (store.ReadString(kTourValueName, value)) TourCast = value == "1";
-  if (store.ReadString(kSmoothValueName, value)) Smooth = value == "1";
-  RebuildGamePaths();
+  if (store.ReadString(kTourValueName, value)) settings.TourCast = value == "1";
+  if (store.ReadString(kSmoothValueName, value)) settings.Smooth = value == "1";
+  return settings;
 }
 
-void SaveSettings(TSettingsStore& store) {
-  std::vector<std::pair<std::string, std::string>> values = {{kGameDirValueName, GameDir}};
-  AddUnlessNeverSet(store, values, kCharacterValueName, CharacterMember, kDefaultCharacterMember);
-  AddUnlessNeverSet(store, values, kAnimationValueName, AnimationMember, kDefaultAnimationMember);
-  AddUnlessNeverSet(store, values, kTourValueName, TourCast ? "1" : "0", "0");
-  AddUnlessNeverSet(store, values, kSmoothValueName, Smooth ? "1" : "0", "0");
+void SaveSettings(TSettingsStore& store, const TSettings& settings) {
+  std::vector<std::pair<std::string, std::string>> values = {{kGameDirValueName, settings.GameDir}};
+  AddUnlessNeverSet(store, values, kCharacterValueName, settings.CharacterMember, kDefaultCharacterMember);
+  AddUnlessNeverSet(store, values, kAnimationValueName, settings.AnimationMember, kDefaultAnimationMember);
+  AddUnlessNeverSet(store, values, kTourValueName, settings.TourCast ? "1" : "0", "0");
+  AddUnlessNeverSet(store, values, kSmoothValueName, settings.Smooth ? "1" : "0", "0");
   // In one write: a save cut short leaves the old settings or the new ones,
   // never a new game folder beside the old folder's character.
   store.WriteStrings(values);
 }
 
-void KessviewInitStartup(const std::vector<std::string>& args, TSettingsStore& store,
-                         const TGameFolderSearch& searchForGame) {
-  ParseCommandLine(args);
-  LoadSettings(store, searchForGame);
+TStartup KessviewInitStartup(const std::vector<std::string>& args, TSettingsStore& store,
+                             const TGameFolderSearch& searchForGame) {
+  TStartup startup;
+  startup.CommandLine = ParseCommandLine(args);
+  startup.Settings = LoadSettings(store, searchForGame);
+  return startup;
 }
 
-void KessviewInitShutdown(TSettingsStore& store) { SaveSettings(store); }
+void KessviewInitShutdown(TSettingsStore& store, const TSettings& settings) { SaveSettings(store, settings); }

@@ -3,11 +3,12 @@
 // (the game folder; the character, its animation, the tour and smooth
 // motion) loaded at start-up and saved at every normal end.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "core/GlobalVars.h"
+#include "core/Settings.h"
 
 class TSettingsStore;
 
@@ -30,12 +31,32 @@ bool IsStorableMember(const std::string& member, const char* extension);
 inline bool IsStorableCharacter(const std::string& member) { return IsStorableMember(member, ".3do"); }
 inline bool IsStorableAnimation(const std::string& member) { return IsStorableMember(member, ".key"); }
 
-// Sets SaverMode and ParentWindow from the arguments (without the program's
-// own name). foregroundWindow is asked for the window that had the focus when
+// A window as the system's screen-saver machinery names it: a number.
+using TWindowHandle = std::uintptr_t;
+
+// What the command line asks for: the dialog without an owner or owned by
+// ParentWindow, the saver, the preview in ParentWindow (nothing shown where
+// it is 0), or the password change (nothing shown).
+enum class TSaverMode : std::int32_t {
+  ConfigureAlone = 1,
+  ConfigureOwned = 2,
+  Run = 3,
+  Preview = 4,
+  ChangePassword = 5,
+};
+
+struct TCommandLine {
+  TSaverMode SaverMode = TSaverMode::ConfigureAlone;
+  TWindowHandle ParentWindow = 0;
+};
+
+// SaverMode and ParentWindow from the arguments (without the program's own
+// name). foregroundWindow is asked for the window that had the focus when
 // the program started.
-void ParseCommandLine(const std::vector<std::string>& args, const std::function<TWindowHandle()>& foregroundWindow);
+TCommandLine ParseCommandLine(const std::vector<std::string>& args,
+                              const std::function<TWindowHandle()>& foregroundWindow);
 // The same, asking the platform for the foreground window.
-void ParseCommandLine(const std::vector<std::string>& args);
+TCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // Where LoadSettings looks for the game when no game folder is stored: the
 // folder found, or "" for none.
@@ -44,30 +65,34 @@ using TGameFolderSearch = std::function<std::string()>;
 // (FindGameFolder on PlatformGameSearchRoots).
 std::string SearchPlatformForGame();
 
-// Reads JK_DIR into GameDir when the store holds one. When it holds none
+// The settings: the defaults, with what the store holds read over them.
+// JK_DIR becomes GameDir when the store holds one. When it holds none
 // (the key cannot be opened, or it has no JK_DIR or an empty one: ReadString
 // gives "" for both, and an empty folder names none), it is the first run:
 // searchForGame is asked, and the folder it found becomes GameDir; without
 // one the default stays. A stored folder always wins, even one that does
-// not exist. Then CHARACTER, ANIMATION, TOUR and SMOOTH, then the derived
-// paths are rebuilt in either case. A character or animation that is absent,
+// not exist. Then CHARACTER, ANIMATION, TOUR and SMOOTH. A character or animation that is absent,
 // empty or not storable (IsStorableMember) reads as its default (3do\ky.3do,
 // 3do\key\kyfall.key); TOUR and SMOOTH are each on for "1" alone, and
 // anything else ("0", absent, empty, "yes") reads as off, the default.
 // Whether the members are in the archive is the scene's to find out, when it
 // loads.
-void LoadSettings(TSettingsStore& store, const TGameFolderSearch& searchForGame = SearchPlatformForGame);
-// Writes GameDir as JK_DIR, creating the key if needed, with CHARACTER,
+TSettings LoadSettings(TSettingsStore& store, const TGameFolderSearch& searchForGame = SearchPlatformForGame);
+// Writes the settings' GameDir as JK_DIR, creating the key if needed, with CHARACTER,
 // ANIMATION, TOUR and SMOOTH: each only when it differs from its default or
 // the store already holds it, so that a store that never held them is left
 // as an older build leaves it, and going back to a default is stored too. All in one
 // WriteStrings, as one change where the store makes one. A store that
 // cannot be written is passed over silently: the saver must still end
 // normally.
-void SaveSettings(TSettingsStore& store);
+void SaveSettings(TSettingsStore& store, const TSettings& settings);
 
 // The unit's start-up (ParseCommandLine, then LoadSettings) and shut-down
 // (SaveSettings).
-void KessviewInitStartup(const std::vector<std::string>& args, TSettingsStore& store,
-                         const TGameFolderSearch& searchForGame = SearchPlatformForGame);
-void KessviewInitShutdown(TSettingsStore& store);
+struct TStartup {
+  TCommandLine CommandLine;
+  TSettings Settings;
+};
+TStartup KessviewInitStartup(const std::vector<std::string>& args, TSettingsStore& store,
+                             const TGameFolderSearch& searchForGame = SearchPlatformForGame);
+void KessviewInitShutdown(TSettingsStore& store, const TSettings& settings);

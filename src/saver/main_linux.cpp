@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/Errors.h"
-#include "core/GlobalVars.h"
+#include "core/Settings.h"
 #include "files/ResourceLookup.h"
 #include "platform/FileSystem.h"
 #include "platform/Foreground.h"
@@ -28,8 +28,9 @@ namespace {
 
 const char kTitle[] = "Morvane Screen Saver";
 
-std::unique_ptr<TSaverWindowEvents> MakeScreenForm(TSaverWindow& window) {
-  return std::make_unique<TScreenForm>(window);
+// The saver's scene on a window, with the settings it shows.
+TMakeSaverEvents ScreenFormMaker(const TSettings& settings) {
+  return [&settings](TSaverWindow& window) { return std::make_unique<TScreenForm>(window, settings); };
 }
 
 // The folder as the saver will look it up on later runs, from wherever they
@@ -66,7 +67,7 @@ TX11SaverWindowOptions WindowOptionsFor(const TLinuxCommandLine& commandLine) {
   return options;
 }
 
-void PrintConfigureHelp() {
+void PrintConfigureHelp(const TSettings& settings) {
   std::printf(
       "%s has these settings: the Jedi Knight folder, the one that holds\n"
       "Resource/Res2.gob; the character shown and the animation it plays, members\n"
@@ -86,39 +87,39 @@ void PrintConfigureHelp() {
       "  animation:   %s\n"
       "  tour:        %s\n"
       "  smooth:      %s\n",
-      kTitle, DefaultSettingsPath().c_str(), GameDir.c_str(), ModelPath.c_str(), AnimationPath.c_str(),
-      TourCast ? "on" : "off", Smooth ? "on" : "off");
+      kTitle, DefaultSettingsPath().c_str(), settings.GameDir.c_str(), settings.ModelPath().c_str(),
+      settings.AnimationPath().c_str(), settings.TourCast ? "on" : "off", settings.Smooth ? "on" : "off");
 }
 
-void PrintStoredSettings() {
+void PrintStoredSettings(const TSettings& settings) {
   std::printf("Game folder: %s\nCharacter:   %s\nAnimation:   %s\nTour:        %s\nSmooth:      %s\nStored in %s\n",
-              GameDir.c_str(), CharacterMember.c_str(), AnimationMember.c_str(), TourCast ? "on" : "off",
-              Smooth ? "on" : "off", DefaultSettingsPath().c_str());
-  if (!FileExists(GameGobPath)) {
+              settings.GameDir.c_str(), settings.CharacterMember.c_str(), settings.AnimationMember.c_str(),
+              settings.TourCast ? "on" : "off", settings.Smooth ? "on" : "off", DefaultSettingsPath().c_str());
+  if (!FileExists(settings.GameGobPath())) {
     std::fprintf(stderr, "%s: note: there is no Resource/Res2.gob in %s yet; the saver needs it\n", kTitle,
-                 GameDir.c_str());
+                 settings.GameDir.c_str());
   }
 }
 
 // Returns the program's exit status.
-int RunMainRoutine(const TLinuxCommandLine& commandLine) {
-  switch (LinuxActionFor(commandLine, SaverMode)) {
+int RunMainRoutine(const TLinuxCommandLine& commandLine, const TCommandLine& switches, const TSettings& settings) {
+  switch (LinuxActionFor(commandLine, switches.SaverMode)) {
     case TLinuxAction::RunSaver:
       SetApplicationTitle(kTitle);
       try {
-        RunSaverWindow(WindowOptionsFor(commandLine), MakeScreenForm);
+        RunSaverWindow(WindowOptionsFor(commandLine), ScreenFormMaker(settings));
       } catch (const Exception& e) {
         // No window to run in (no display, a window id that is not there).
         std::fprintf(stderr, "%s: %s\n", kTitle, e.Message.c_str());
         return 1;
       }
-      if (ParentWindow != 0) RestoreForegroundWindow(ParentWindow);
+      if (switches.ParentWindow != 0) RestoreForegroundWindow(switches.ParentWindow);
       return 0;
     case TLinuxAction::ConfigureHelp:
-      PrintConfigureHelp();
+      PrintConfigureHelp(settings);
       return 0;
     case TLinuxAction::StoreSettings:
-      PrintStoredSettings();
+      PrintStoredSettings(settings);
       return 0;
     case TLinuxAction::Nothing:
       return 0;  // preview and password change: nothing to show
@@ -142,17 +143,14 @@ int main(int argc, char** argv) {
   }
 
   const auto store = CreateSettingsStore();
-  GlobalVarsStartup();
-  OglPRenderStartup();
-  KessviewInitStartup(commandLine.WindowsSwitches, *store);
-  if (commandLine.GameDir) GameDir = AbsoluteFolder(*commandLine.GameDir);
-  ApplyCharacterOptions(commandLine);
-  RebuildGamePaths();
-  const int status = RunMainRoutine(commandLine);
+  TStartup startup = KessviewInitStartup(commandLine.WindowsSwitches, *store);
+  TSettings& settings = startup.Settings;
+  if (commandLine.GameDir) settings.GameDir = AbsoluteFolder(*commandLine.GameDir);
+  ApplyCharacterOptions(commandLine, settings);
+  const int status = RunMainRoutine(commandLine, startup.CommandLine, settings);
   // Shut-down runs in the reverse order of start-up: the archive cache goes
   // before the settings are written back.
   CloseAllContainers();
-  KessviewInitShutdown(*store);
-  GlobalVarsShutdown();
+  KessviewInitShutdown(*store, settings);
   return status;
 }

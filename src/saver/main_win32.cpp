@@ -2,11 +2,12 @@
 // main routine dispatches on the mode the command line chose, and the units
 // shut down in reverse order.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Errors.h"
-#include "core/GlobalVars.h"
+#include "core/Settings.h"
 #include "files/ResourceLookup.h"
 #include "platform/Foreground.h"
 #include "platform/ProgramArguments.h"
@@ -21,39 +22,47 @@
 
 namespace {
 
-std::unique_ptr<TSaverWindowEvents> MakeScreenForm(TSaverWindow& window) {
-  return std::make_unique<TScreenForm>(window);
+// The saver's scene on a window, with the settings it shows.
+TMakeSaverEvents ScreenFormMaker(const TSettings& settings) {
+  return [&settings](TSaverWindow& window) { return std::make_unique<TScreenForm>(window, settings); };
 }
 
 // Runs the dialog as the program's main window until it closes (modes 1 and
-// 2), owned by ParentWindow when there is one. On Linux the game folder is
-// chosen in the screen locker's own settings (and with --game-dir).
-void RunConfigForm() {
-  RunConfigDialog(ConfigFormDesign(ParentWindow),
-                  [](TConfigDialog& dialog) { return std::make_unique<TConfigForm>(dialog); });
+// 2), owned by the parent window when there is one: the settings as edited
+// on OK, nothing on Cancel. On Linux the game folder is chosen in the screen
+// locker's own settings (and with --game-dir).
+std::optional<TSettings> RunConfigForm(const TSettings& settings, TWindowHandle owner) {
+  std::optional<TSettings> accepted;
+  RunConfigDialog(ConfigFormDesign(owner), [&](TConfigDialog& dialog) {
+    return std::make_unique<TConfigForm>(dialog, settings, owner,
+                                         [&accepted](const TSettings& edited) { accepted = edited; });
+  });
+  return accepted;
 }
 
-void RunMainRoutine() {
-  switch (SaverMode) {
-    case 3:
+void RunMainRoutine(const TCommandLine& commandLine, TSettings& settings) {
+  switch (commandLine.SaverMode) {
+    case TSaverMode::Run:
       SetApplicationTitle("Morvane Screen Saver");
       try {
-        RunSaverWindow(MakeScreenForm);
+        RunSaverWindow(ScreenFormMaker(settings));
       } catch (const Exception& e) {
         ShowErrorBox(e.Message);  // no window to run in; the program still ends normally
       }
-      if (ParentWindow != 0) RestoreForegroundWindow(ParentWindow);
+      if (commandLine.ParentWindow != 0) RestoreForegroundWindow(commandLine.ParentWindow);
       break;
-    case 1:
-    case 2:
-      RunConfigForm();
+    case TSaverMode::ConfigureAlone:
+    case TSaverMode::ConfigureOwned:
+      if (std::optional<TSettings> edited = RunConfigForm(settings, commandLine.ParentWindow)) {
+        settings = std::move(*edited);
+      }
       break;
-    case 4:
+    case TSaverMode::Preview:
       // Inside the settings' preview box until that goes; never an error box.
-      RunPreviewWindow(ParentWindow, MakeScreenForm);
+      RunPreviewWindow(commandLine.ParentWindow, ScreenFormMaker(settings));
       break;
-    default:
-      break;  // password change: nothing to show
+    case TSaverMode::ChangePassword:
+      break;  // nothing to show
   }
 }
 
@@ -62,14 +71,11 @@ void RunMainRoutine() {
 int main(int argc, char** argv) {
   const std::vector<std::string> args = ProgramArguments(argc, argv);
   const auto store = CreateSettingsStore();
-  GlobalVarsStartup();
-  OglPRenderStartup();
-  KessviewInitStartup(args, *store);
-  RunMainRoutine();
+  TStartup startup = KessviewInitStartup(args, *store);
+  RunMainRoutine(startup.CommandLine, startup.Settings);
   // Shut-down runs in the reverse order of start-up: the archive cache goes
   // before the settings are written back.
   CloseAllContainers();
-  KessviewInitShutdown(*store);
-  GlobalVarsShutdown();
+  KessviewInitShutdown(*store, startup.Settings);
   return 0;
 }

@@ -7,7 +7,6 @@
 
 #include "anim/KeyHeader.h"
 #include "core/Ascii.h"
-#include "core/GlobalVars.h"
 #include "core/Messages.h"
 #include "files/Files.h"
 #include "files/ResourceLookup.h"
@@ -59,9 +58,11 @@ bool NameBefore(const std::string& a, const std::string& b) {
   return a < b;
 }
 
-}  // namespace
+// The members and files listed are read by their full paths: nothing is
+// looked up by a bare name.
+const TResourcePaths kByFullPath{};
 
-TCastSources TCastSources::FromSettings() { return {::ModelRootDir, ::GameGobPath, ::ExpansionGobPath}; }
+}  // namespace
 
 TCastIndexBuilder::TCastIndexBuilder(TCastSources sources) {
   std::string root = std::move(sources.ModelRootDir);
@@ -184,7 +185,7 @@ void TCastIndexBuilder::ReadAnimation(const std::string& path) {
   TFirstMessage message;
   TKEYHeader header;
   try {
-    header = TKEYHeader::Read(path);
+    header = TKEYHeader::Read(path, kByFullPath);
   } catch (const std::exception& e) {
     Skip(path, e.what());
     return;
@@ -204,7 +205,7 @@ void TCastIndexBuilder::ReadModel(const std::string& path) {
   TFirstMessage message;
   std::unique_ptr<T3DO> model;
   try {
-    model = T3DO::CreateFromFile(path, 0);
+    model = T3DO::CreateFromFile(path, 0, kByFullPath);
   } catch (const std::exception& e) {
     Skip(path, e.what());
     return;

@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "core/Errors.h"
-#include "core/GlobalVars.h"
 #include "core/TextScan.h"
 #include "files/Files.h"
 #include "files/ResourceLookup.h"
@@ -45,25 +44,26 @@ double SmoothFramesPerSecond(const TKEYFile& animation) {
 }
 
 void TScreenForm::FormShow() {
-  smooth_ = Smooth;
+  smooth_ = settings_.Smooth;
   if (pinned_) {
     Renderer = std::make_unique<TOGLRenderer>(window_.CreateGLTarget());
     if (smooth_) StartSmoothMotion();
     PinPair(PinnedModelPath, PinnedAnimationPath);
     return;
   }
-  if (!FileExists(GameGobPath)) CloseSaver();
+  const std::string archive = settings_.GameGobPath();
+  if (!FileExists(archive)) CloseSaver();
   Renderer = std::make_unique<TOGLRenderer>(window_.CreateGLTarget());
   if (smooth_) StartSmoothMotion();
-  std::string model = ModelPath;
-  std::string animation = AnimationPath;
+  std::string model = settings_.ModelPath();
+  std::string animation = settings_.AnimationPath();
   // A stored pair the archive no longer holds (a mod taken out, another game
   // folder chosen since) is the user's old choice, not an error: the default
   // pair is shown, and the setting is kept for the day it is back.
-  if (!ShowsDefaultCharacter() &&
-      !(ArchiveHasFile(GameGobPath, CharacterMember) && ArchiveHasFile(GameGobPath, AnimationMember))) {
-    model = GameGobPath + kModelMember;
-    animation = GameGobPath + kAnimationMember;
+  if (!settings_.ShowsDefaultCharacter() && !(ArchiveHasFile(archive, settings_.CharacterMember) &&
+                                               ArchiveHasFile(archive, settings_.AnimationMember))) {
+    model = archive + kModelMember;
+    animation = archive + kAnimationMember;
   }
   ShownModelPath = model;
   ShownAnimationPath = animation;
@@ -76,11 +76,11 @@ void TScreenForm::FormShow() {
 void TScreenForm::LoadModel(const std::string& path) {
   if (path.empty()) return;
   Model.reset();
-  Model = T3DO::CreateFromFile(path, 0);
+  Model = T3DO::CreateFromFile(path, 0, ResourcePaths());
   Model->FileName = path;
-  ModelRootDir = ModelRootDirFor(path);
+  modelRootDir_ = ModelRootDirFor(path);
   Renderer->BuildViewList();
-  Renderer->LoadTextures(Model->Materials);
+  Renderer->LoadTextures(Model->Materials, ResourcePaths());
   DistanceTenths = DistanceTenthsFor(Model->GetRadius());
   UpdateScene();
 }
@@ -88,7 +88,7 @@ void TScreenForm::LoadModel(const std::string& path) {
 void TScreenForm::LoadAnimation(const std::string& path) {
   if (path.empty()) return;
   Animation.reset();
-  Animation = std::make_unique<TKEYFile>(path);
+  Animation = std::make_unique<TKEYFile>(path, ResourcePaths());
   CurrentFrame = 0;
   FramePosition = 0;
   LastFrame = LastFrameOf(*Animation);
@@ -137,7 +137,7 @@ void TScreenForm::AnimationTimerTimer() {
   ++CurrentFrame;
   const bool looped = CurrentFrame > LastFrame;
   if (looped) CurrentFrame = 0;
-  if (TourCast && !pinned_) TourTick(looped);
+  if (settings_.TourCast && !pinned_) TourTick(looped);
   ShowTickPose();
 }
 
@@ -164,7 +164,7 @@ void TScreenForm::SmoothStep(double seconds) {
     tourSeconds_ = std::min(tourSeconds_ - kTourStepSeconds, kTourStepSeconds);
     const bool looped = loopedSinceTour_;
     loopedSinceTour_ = false;
-    if (TourCast && !pinned_) TourTick(looped);
+    if (settings_.TourCast && !pinned_) TourTick(looped);
   }
   ShowTickPose();
 }
@@ -200,7 +200,7 @@ void TScreenForm::TourTick(bool looped) {
   if (!painted_ || tourStopped_) return;
   if (!CastBuilder || !CastBuilder->Done()) {
     try {
-      if (!CastBuilder) CastBuilder = std::make_unique<TCastIndexBuilder>(TCastSources::FromSettings());
+      if (!CastBuilder) CastBuilder = std::make_unique<TCastIndexBuilder>(ResourcePaths());
       CastBuilder->Step(kCastSliceBudget);
     } catch (const std::exception&) {
       // The builder passes over what it cannot read; what escapes it (memory
@@ -278,7 +278,7 @@ void TScreenForm::PinPair(const std::string& modelPath, const std::string& anima
 TScreenForm::TPairFailure TScreenForm::ShowPair(const std::string& modelPath, const std::string& animationPath) {
   std::unique_ptr<T3DO> model;
   try {
-    model = T3DO::CreateFromFile(modelPath, 0);
+    model = T3DO::CreateFromFile(modelPath, 0, ResourcePaths());
     model->ComputePose();
   } catch (const std::exception&) {
     return TPairFailure::Model;
@@ -286,7 +286,7 @@ TScreenForm::TPairFailure TScreenForm::ShowPair(const std::string& modelPath, co
   std::unique_ptr<TKEYFile> animation;
   std::int32_t lastFrame = 0;
   try {
-    animation = std::make_unique<TKEYFile>(animationPath);
+    animation = std::make_unique<TKEYFile>(animationPath, ResourcePaths());
     lastFrame = LastFrameOf(*animation);
     // Every frame the pair can play before the tour moves on, posed once
     // now, so that none fails on the screen; frame 0 last, to start from.
@@ -297,23 +297,23 @@ TScreenForm::TPairFailure TScreenForm::ShowPair(const std::string& modelPath, co
   } catch (const std::exception&) {
     return TPairFailure::Animation;
   }
+  const std::string modelRootDir = ModelRootDirFor(modelPath);
   try {
     // The renderer's textures are replaced: the previous character's go.
-    ModelRootDir = ModelRootDirFor(modelPath);
     Renderer->BuildViewList();
-    Renderer->LoadTextures(model->Materials);
+    Renderer->LoadTextures(model->Materials, settings_.ResourcePaths(modelRootDir));
   } catch (const std::exception&) {
     // Its textures are gone; the character on the screen gets its own back.
     if (Model) {
-      ModelRootDir = ModelRootDirFor(ShownModelPath);
       try {
-        Renderer->LoadTextures(Model->Materials);
+        Renderer->LoadTextures(Model->Materials, ResourcePaths());
       } catch (const std::exception&) {
       }
     }
     return TPairFailure::Model;
   }
   model->FileName = modelPath;
+  modelRootDir_ = modelRootDir;
   Model = std::move(model);
   Animation = std::move(animation);
   DistanceTenths = DistanceTenthsFor(Model->GetRadius());

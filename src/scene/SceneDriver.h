@@ -26,8 +26,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "anim/KeyAnimation.h"
+#include "core/Settings.h"
 #include "model/Model3do.h"
 #include "platform/SaverWindow.h"
 #include "render/Renderer.h"
@@ -59,7 +61,8 @@ double SmoothFramesPerSecond(const TKEYFile& animation);
 
 class TScreenForm : public TSaverWindowEvents {
  public:
-  explicit TScreenForm(TSaverWindow& window) : window_(window) {}
+  // Shows what `settings` choose (a copy is kept).
+  TScreenForm(TSaverWindow& window, TSettings settings) : window_(window), settings_(std::move(settings)) {}
 
   // Ends the saver: the system is told no saver runs, the cursor is shown
   // again, and the window is asked to close. May run more than once.
@@ -71,8 +74,8 @@ class TScreenForm : public TSaverWindowEvents {
   // (CharacterMember, AnimationMember) that the archive no longer holds
   // gives way to the default pair, without a word.
   void FormShow();
-  // Replaces the model, sets ModelRootDir, fits the renderer to it and
-  // places the camera.
+  // Replaces the model, looks for its materials from its own folder (its
+  // model root), fits the renderer to it and places the camera.
   void LoadModel(const std::string& path);
   // Replaces the animation and shows its frame 0.
   void LoadAnimation(const std::string& path);
@@ -166,7 +169,13 @@ class TScreenForm : public TSaverWindowEvents {
   // The camera where the angles put it, and a paint asked for.
   void MoveCamera();
 
+  // The archives and loose folder the resources of the model on the screen
+  // are looked for in.
+  TResourcePaths ResourcePaths() const { return settings_.ResourcePaths(modelRootDir_); }
+
   TSaverWindow& window_;
+  TSettings settings_;
+  std::string modelRootDir_;  // the loose folder of the model on the screen; empty for none
   bool smooth_ = false;  // Smooth, as it was when the window showed
   std::chrono::steady_clock::time_point lastTick_;
   double tourSeconds_ = 0;       // time toward the tour's next 100 ms step

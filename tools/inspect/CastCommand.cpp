@@ -37,7 +37,7 @@ void WriteModel(JsonWriter& json, const TCastModel& model, bool withAnimations) 
 
 void RunCast(TCommandContext& context) {
   context.RequireOperands(0);
-  const TCastIndex index = TCastIndexBuilder::BuildAll(TCastSources::FromSettings());
+  const TCastIndex index = TCastIndexBuilder::BuildAll(context.Paths);
 
   JsonWriter json;
   json.BeginObject();

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Settings.h"
+
 class JsonWriter;
 class TMessageRecorder;
 
@@ -22,8 +24,9 @@ class TUsageError : public std::runtime_error {
 
 class TCommandContext {
  public:
-  TCommandContext(std::vector<std::string> operands, TMessageRecorder& messages, std::FILE* out)
-      : Operands(std::move(operands)), Messages(messages), Out(out) {}
+  TCommandContext(std::vector<std::string> operands, TResourcePaths paths, TMessageRecorder& messages,
+                  std::FILE* out)
+      : Operands(std::move(operands)), Paths(std::move(paths)), Messages(messages), Out(out) {}
 
   // Raises TUsageError unless there are exactly `count` operands.
   void RequireOperands(std::size_t count) const;
@@ -34,6 +37,7 @@ class TCommandContext {
   void WriteJson(const JsonWriter& json);
 
   const std::vector<std::string> Operands;  // what follows the command, the program's options taken out
+  const TResourcePaths Paths;               // where the options say resources are looked up
   TMessageRecorder& Messages;
 
  private:

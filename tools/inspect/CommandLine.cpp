@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "Command.h"
-#include "core/GlobalVars.h"
 
 TInspectCommandLine ParseInspectCommandLine(const std::vector<std::string>& args) {
   TInspectCommandLine result;
@@ -34,18 +33,17 @@ TInspectCommandLine ParseInspectCommandLine(const std::vector<std::string>& args
   return result;
 }
 
-void ApplyResourceOptions(const TInspectCommandLine& commandLine) {
-  GlobalVarsStartup();
-  RebuildGamePaths();
-  if (commandLine.GameDir) {
-    GameDir = *commandLine.GameDir;
-    RebuildGamePaths();
-  }
-  if (commandLine.ExpansionGobPath) ExpansionGobPath = *commandLine.ExpansionGobPath;
+TResourcePaths ResourcePathsFor(const TInspectCommandLine& commandLine) {
+  TSettings settings;
+  if (commandLine.GameDir) settings.GameDir = *commandLine.GameDir;
+  TResourcePaths paths = settings.ResourcePaths();
+  if (commandLine.ExpansionGobPath) paths.ExpansionGobPath = *commandLine.ExpansionGobPath;
   if (commandLine.ModelRootDir) {
     // The loose folders are joined to the root by plain concatenation, so the
     // root ends in a separator; one typed without it is given one.
-    ModelRootDir = *commandLine.ModelRootDir;
-    if (!ModelRootDir.empty() && ModelRootDir.back() != '\\' && ModelRootDir.back() != '/') ModelRootDir += '\\';
+    std::string& root = paths.ModelRootDir;
+    root = *commandLine.ModelRootDir;
+    if (!root.empty() && root.back() != '\\' && root.back() != '/') root += '\\';
   }
+  return paths;
 }

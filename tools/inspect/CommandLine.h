@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Settings.h"
+
 struct TInspectCommandLine {
   std::string Command;
   std::vector<std::string> Operands;
@@ -18,8 +20,9 @@ struct TInspectCommandLine {
 // Raises TUsageError for a missing command or an option without its value.
 TInspectCommandLine ParseInspectCommandLine(const std::vector<std::string>& args);
 
-// Puts the settings where the saver has them when nothing is stored (the
-// defaults, with the paths rebuilt from GameDir), then applies the options:
-// GameDir first with the paths that follow from it, as the saver does when
-// it loads a stored folder, then the expansion archive and the model root.
-void ApplyResourceOptions(const TInspectCommandLine& commandLine);
+// Where resources are looked up: where the saver looks when nothing is
+// stored (the default game folder's archive, no expansion archive, no model
+// root), with the options applied over it: GameDir's archive, as the saver
+// has it once it loaded a stored folder, then the expansion archive and the
+// model root.
+TResourcePaths ResourcePathsFor(const TInspectCommandLine& commandLine);

@@ -80,7 +80,7 @@ void RunLines(TCommandContext& context) {
 
 void RunLocate(TCommandContext& context) {
   context.RequireOperands(1);
-  const TFilePtr file = LocateResource(context.Operands[0]);
+  const TFilePtr file = LocateResource(context.Paths, context.Operands[0]);
 
   JsonWriter json;
   json.BeginObject();

@@ -23,15 +23,14 @@ void RunMat(TCommandContext& context) {
   if (name.empty()) throw TUsageError("no material given");
   // A path or container path opens directly; a bare name is looked for where
   // the saver looks for a model's materials.
-  TMAT mat(IsContainerPath(name) || name != ResourceFileName(name) ? OpenResourceFile(name) : LocateResource(name));
+  TMAT mat(IsContainerPath(name) || name != ResourceFileName(name) ? OpenResourceFile(name) : LocateResource(context.Paths, name));
   if (!pngPath.empty()) {
     // The image as a texture gets it: each palette index through the
     // program's palette, rows in the order the material stores them. The
     // colours are the one copy of the image kept (beside its indices while
     // they are converted); the PNG is written from them a block at a time.
     if (mat.Info.Width == 0 || mat.Info.Height == 0) throw Exception(name + " holds no image to write");
-    OglPRenderStartup();
-    const std::unique_ptr<std::uint8_t[]> colours = ConvertMaterialImage(mat, Palette, name);
+    const std::unique_ptr<std::uint8_t[]> colours = ConvertMaterialImage(mat, DefaultPalette, name);
     WritePng(pngPath, mat.Info.Width, mat.Info.Height, colours.get());
   }
 

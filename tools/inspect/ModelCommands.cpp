@@ -292,7 +292,7 @@ void WriteAnim(JsonWriter& json, const TKEYFile& key) {
 
 void RunModel(TCommandContext& context) {
   const TReadOptions options = ParseReadOptions(context.Operands, true);
-  const std::unique_ptr<T3DO> model = T3DO::CreateFromFile(options.Path, options.Geoset);
+  const std::unique_ptr<T3DO> model = T3DO::CreateFromFile(options.Path, options.Geoset, context.Paths);
 
   JsonWriter json;
   json.BeginObject();
@@ -309,7 +309,7 @@ void RunModel(TCommandContext& context) {
 
 void RunAnim(TCommandContext& context) {
   const TReadOptions options = ParseReadOptions(context.Operands, false);
-  const TKEYFile key(options.Path);
+  const TKEYFile key(options.Path, context.Paths);
 
   JsonWriter json;
   json.BeginObject();
@@ -329,8 +329,8 @@ void RunPose(TCommandContext& context) {
   // The frame list is checked before anything is read: a typing error
   // should not wait for a large model to load.
   const std::vector<std::int32_t> frames = ParseFrameList(context.Operands[2]);
-  const std::unique_ptr<T3DO> model = T3DO::CreateFromFile(context.Operands[0], 0);
-  const TKEYFile key(context.Operands[1]);
+  const std::unique_ptr<T3DO> model = T3DO::CreateFromFile(context.Operands[0], 0, context.Paths);
+  const TKEYFile key(context.Operands[1], context.Paths);
 
   JsonWriter json;
   json.BeginObject();

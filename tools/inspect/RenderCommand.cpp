@@ -8,7 +8,6 @@
 #include "PngWriter.h"
 #include "anim/KeyAnimation.h"
 #include "core/Errors.h"
-#include "core/GlobalVars.h"
 #include "model/Model3do.h"
 #include "platform/GLTarget.h"
 #include "render/FrameCapture.h"
@@ -89,8 +88,8 @@ void RunRender(TCommandContext& context) {
 
   // The model's materials are looked up as the saver looks them up for this
   // model, unless --model-root named another root.
-  if (ModelRootDir.empty()) ModelRootDir = ModelRootDirFor(options.Model);
-  OglPRenderStartup();
+  TResourcePaths paths = context.Paths;
+  if (paths.ModelRootDir.empty()) paths.ModelRootDir = ModelRootDirFor(options.Model);
 
   // The renderer is made on its window first and then the scene is loaded
   // into it, in the saver's order.
@@ -98,14 +97,14 @@ void RunRender(TCommandContext& context) {
   TCapturedFrame frame;
   TOGLRenderer renderer(std::make_unique<TFrameCapture>(CreateGLTarget(window.Window()), frame));
   renderer.Resize(0, 0, options.Width, options.Height);
-  const std::unique_ptr<T3DO> model = T3DO::CreateFromFile(options.Model, 0);
+  const std::unique_ptr<T3DO> model = T3DO::CreateFromFile(options.Model, 0, paths);
   model->FileName = options.Model;
   renderer.BuildViewList();
-  renderer.LoadTextures(model->Materials);
+  renderer.LoadTextures(model->Materials, paths);
   const double distanceTenths = DistanceTenthsFor(model->GetRadius());
   const std::int32_t frameNumber = options.Frame.value_or(0);
   if (!options.Animation.empty()) {
-    const TKEYFile animation(options.Animation);
+    const TKEYFile animation(options.Animation, paths);
     animation.ApplyFrame(*model, frameNumber);
   }
   model->ComputePose();

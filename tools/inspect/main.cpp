@@ -94,9 +94,8 @@ int Run(const std::vector<std::string>& args) {
   if (command == nullptr) return UsageFailure("unknown command: " + commandLine.Command);
 
   UseBinaryStandardOutput();
-  ApplyResourceOptions(commandLine);
   TMessageRecorder messages;
-  TCommandContext context(std::move(commandLine.Operands), messages, stdout);
+  TCommandContext context(std::move(commandLine.Operands), ResourcePathsFor(commandLine), messages, stdout);
   int status = kExitSuccess;
   try {
     command->Run(context);
