@@ -27,7 +27,7 @@
 
 #include "anim/KeyAnimation.h"
 #include "anim/KeyHeader.h"
-#include "core/GlobalVars.h"
+#include "core/Settings.h"
 #include "files/ResourceLookup.h"
 #include "fixtures/TempDir.h"
 #include "model/Model3do.h"
@@ -96,7 +96,9 @@ struct TGameArchive {
   std::vector<std::string> models, animations;  // container paths
   double megabytes = 0;
 
-  TGameArchive() : path(folder.Path("Res2.gob")) {
+  // The archive where the saver looks for it in the folder, named as the
+  // saver names it.
+  TGameArchive() : path(folder.Path() + kGameGobSuffix) {
     std::vector<GobMember> members;
     members.reserve(kMembers);
     for (int s = 0; s < kSkeletons; ++s) {
@@ -120,7 +122,7 @@ struct TGameArchive {
     }
     const std::string bytes = BuildGob(members);
     megabytes = static_cast<double>(bytes.size()) / 1e6;
-    WriteBytesToFile(path, bytes);
+    folder.Write("Resource\\Res2.gob", bytes);
   }
 };
 
@@ -165,7 +167,7 @@ void BM_ReadAllKeyFiles(benchmark::State& state) {
   const TGameArchive& archive = GameArchive();
   for (auto _ : state) {
     std::int32_t tracks = 0;
-    for (const std::string& path : archive.animations) tracks += TKEYFile(path).Nodes.Count();
+    for (const std::string& path : archive.animations) tracks += TKEYFile(path, TResourcePaths{}).Nodes.Count();
     benchmark::DoNotOptimize(tracks);
   }
   CloseAllContainers();
@@ -177,7 +179,7 @@ void BM_ReadAllModels(benchmark::State& state) {
   const TGameArchive& archive = GameArchive();
   for (auto _ : state) {
     std::int32_t nodes = 0;
-    for (const std::string& path : archive.models) nodes += T3DO::CreateFromFile(path, 0)->Nodes.Count();
+    for (const std::string& path : archive.models) nodes += T3DO::CreateFromFile(path, 0, TResourcePaths{})->Nodes.Count();
     benchmark::DoNotOptimize(nodes);
   }
   CloseAllContainers();
@@ -206,27 +208,23 @@ class TBenchWindow : public TSaverWindow {
 
 // The saver's settings on the game archive: its folder, and the first of
 // its characters with that character's first animation as the stored pair.
-void UseGameArchive(const TGameArchive& archive, bool tour) {
-  GlobalVarsStartup();
-  OglPRenderStartup();
-  GameDir = archive.folder.Path();
-  CharacterMember = "3do\\s0m0.3do";
-  AnimationMember = "3do\\key\\s0k0.key";
-  RebuildGamePaths();
-  GameGobPath = archive.path;  // the archive sits in the folder itself
-  ModelPath = archive.path + ">" + CharacterMember;
-  AnimationPath = archive.path + ">" + AnimationMember;
-  TourCast = tour;
+TSettings UseGameArchive(const TGameArchive& archive, bool tour) {
+  TSettings settings;
+  settings.GameDir = archive.folder.Path();
+  settings.CharacterMember = "3do\\s0m0.3do";
+  settings.AnimationMember = "3do\\key\\s0k0.key";
+  settings.TourCast = tour;
+  return settings;
 }
 
 void BM_FirstFrame(benchmark::State& state) {
   const TGameArchive& archive = GameArchive();
-  UseGameArchive(archive, state.range(0) != 0);
+  const TSettings settings = UseGameArchive(archive, state.range(0) != 0);
   THiddenWindow hidden(TBenchWindow::kSide, TBenchWindow::kSide);
   TBenchWindow window(hidden);
   for (auto _ : state) {
     CloseAllContainers();  // a new process opens the archive anew
-    TScreenForm scene(window);
+    TScreenForm scene(window, settings);
     scene.OnShow();
     scene.OnResize();
     scene.OnPaint();
@@ -239,14 +237,14 @@ BENCHMARK(BM_FirstFrame)->ArgName("tour")->Arg(0)->Arg(1)->Unit(benchmark::kMill
 
 void BM_TourTickWhileIndexing(benchmark::State& state) {
   const TGameArchive& archive = GameArchive();
-  UseGameArchive(archive, true);
+  const TSettings settings = UseGameArchive(archive, true);
   THiddenWindow hidden(TBenchWindow::kSide, TBenchWindow::kSide);
   TBenchWindow window(hidden);
   std::int64_t ticks = 0;
   for (auto _ : state) {
     state.PauseTiming();
     CloseAllContainers();
-    auto scene = std::make_unique<TScreenForm>(window);
+    auto scene = std::make_unique<TScreenForm>(window, settings);
     scene->OnShow();
     scene->OnPaint();
     state.ResumeTiming();

@@ -21,7 +21,7 @@
 #include "FloorArguments.h"
 #include "anim/KeyAnimation.h"
 #include "core/Errors.h"
-#include "core/GlobalVars.h"
+#include "core/Settings.h"
 #include "model/Model3do.h"
 #include "platform/SaverWindow.h"
 #include "platform/x11/X11SaverWindow.h"
@@ -89,13 +89,13 @@ class TDrawFloor : public TSaverWindowEvents {
     if (!BindArrayCalls()) throw Exception("no glDrawArrays in " + OpenGLLibraryName());
     swap_ = window_.CreateGLTarget();  // a second way to the same window, for the present
     // The default pair, found as the saver finds it, materials included.
-    GameDir = GamePath;
-    RebuildGamePaths();
-    std::unique_ptr<T3DO> model = T3DO::CreateFromFile(ModelPath, 0);
-    ModelRootDir = ModelRootDirFor(ModelPath);
-    TKEYFile animation(AnimationPath);
+    TSettings settings;
+    settings.GameDir = GamePath;
+    std::unique_ptr<T3DO> model = T3DO::CreateFromFile(settings.ModelPath(), 0, settings.ResourcePaths());
+    const TResourcePaths paths = settings.ResourcePaths(ModelRootDirFor(settings.ModelPath()));
+    TKEYFile animation(settings.AnimationPath(), paths);
     renderer_->BuildViewList();
-    renderer_->LoadTextures(model->Materials);
+    renderer_->LoadTextures(model->Materials, paths);
     distance_ = DistanceTenthsFor(model->GetRadius()) * 0.1;
     for (std::int32_t f = 0; f < std::max(1, animation.NFrames); ++f) {
       animation.ApplyFrame(*model, f);
@@ -197,8 +197,6 @@ int main(int argc, char** argv) {
   TX11SaverWindowOptions options;
   options.FrameLimit = arguments->Frames;
   GamePath = argv[1];
-  GlobalVarsStartup();
-  OglPRenderStartup();
   try {
     RunSaverWindow(options, [&](TSaverWindow& window) { return std::make_unique<TDrawFloor>(window, *arguments); });
   } catch (const Exception& e) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GlobalVars.h"
+#include "core/Settings.h"
 #include "files/ResourceLookup.h"
 #include "fixtures/TempDir.h"
 #include "writers/GobWriter.h"
@@ -35,14 +35,14 @@ void BM_LocateResource(benchmark::State& state) {
   for (int k = 0; k < kLookups; ++k) names.push_back(MaterialName(k * members / kLookups));
 
   CloseAllContainers();
-  GameGobPath = folder.Path("Res2.gob");
-  ExpansionGobPath.clear();
-  ModelRootDir = folder.Path("models") + "/";
-  LocateResource(names.back());  // the archive's directory is read once, outside the timing
+  TResourcePaths paths;
+  paths.GameGobPath = folder.Path("Res2.gob");
+  paths.ModelRootDir = folder.Path("models") + "/";
+  LocateResource(paths, names.back());  // the archive's directory is read once, outside the timing
 
   for (auto _ : state) {
     for (const std::string& name : names) {
-      TFilePtr file = LocateResource(name);
+      TFilePtr file = LocateResource(paths, name);
       benchmark::DoNotOptimize(file.get());
     }
   }

@@ -280,7 +280,7 @@ bool ModelIsComplete(const T3DO& model, const TGeneratedText& counts) {
 void BM_T3DOCreateFromFile(benchmark::State& state) {
   const TGeneratedFile& file = ModelFile();
   for (auto _ : state) {
-    std::unique_ptr<T3DO> model = T3DO::CreateFromFile(file.path, 0);
+    std::unique_ptr<T3DO> model = T3DO::CreateFromFile(file.path, 0, TResourcePaths{});
     if (!ModelIsComplete(*model, file.counts)) {
       state.SkipWithError("the model was not read completely");
       break;
@@ -314,7 +314,7 @@ BENCHMARK(BM_ModelNumbersFromChars)->Unit(benchmark::kMillisecond)->MinTime(3);
 void BM_TKEYFileLoad(benchmark::State& state) {
   const TGeneratedFile& file = KeyFile();
   for (auto _ : state) {
-    const TKEYFile key(file.path);
+    const TKEYFile key(file.path, TResourcePaths{});
     std::int64_t entries = 0;
     for (std::int32_t t = 0; t < key.Nodes.Count(); ++t) entries += key.Nodes.GetItem(t)->Entries.Count();
     if (key.Nodes.Count() != file.counts.Nodes || entries != file.counts.Entries) {
@@ -363,7 +363,7 @@ void BM_T3DOPeakMemory(benchmark::State& state) {
     malloc_trim(0);  // what earlier benchmarks freed goes back to the system first
     before = StatusBytes("VmRSS");
     reset = ResetPeakResident();
-    std::unique_ptr<T3DO> model = T3DO::CreateFromFile(file.path, 0);
+    std::unique_ptr<T3DO> model = T3DO::CreateFromFile(file.path, 0, TResourcePaths{});
     if (!ModelIsComplete(*model, file.counts)) {
       state.SkipWithError("the model was not read completely");
       break;

@@ -51,7 +51,6 @@ int main(int argc, char** argv) {
   }
   TX11SaverWindowOptions options;
   options.FrameLimit = arguments->Frames;
-  OglPRenderStartup();
   try {
     RunSaverWindow(options, [&](TSaverWindow& window) { return std::make_unique<TPresentFloor>(window, *arguments); });
   } catch (const Exception& e) {

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GlobalVars.h"
+#include "core/Settings.h"
 #include "files/ResourceLookup.h"
 #include "fixtures/TempDir.h"
 #include "model/Model3do.h"
@@ -45,11 +45,10 @@ struct TRenderFixture {
   std::unique_ptr<TGLTarget> swapTarget;  // the baseline's own way to the same window
   T3DO model;
   std::vector<std::string> names;
+  TResourcePaths paths;
   std::string error;
 
   TRenderFixture() {
-    GlobalVarsStartup();
-    OglPRenderStartup();
     std::vector<GobMember> members{{"mat\\grid.mat", BuildTextureMat(64, 64, std::string(64 * 64, '\x20'))}};
     std::string pixels(kSide * kSide, '\0');
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<char>(i * 7 % 256);
@@ -57,7 +56,7 @@ struct TRenderFixture {
       members.push_back({"mat\\" + MaterialName(i), BuildTextureMat(kSide, kSide, pixels)});
       names.push_back(MaterialName(i));
     }
-    GameGobPath = dir.Write("Res2.gob", BuildGob(members));
+    paths.GameGobPath = dir.Write("Res2.gob", BuildGob(members));
     try {
       window = std::make_unique<THiddenWindow>(128, 128);
       renderer = std::make_unique<TOGLRenderer>(CreateGLTarget(window->Window()));
@@ -68,7 +67,7 @@ struct TRenderFixture {
     }
     renderer->BuildViewList();
     BuildModel();
-    renderer->LoadTextures(model.Materials);
+    renderer->LoadTextures(model.Materials, paths);
     renderer->SetCamera(20, 30, 3);
   }
 
@@ -177,9 +176,9 @@ BENCHMARK(BM_DrawFlatArrays)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTi
 void BM_LoadTextures(benchmark::State& state) {
   TRenderFixture& f = Fixture();
   if (!f.error.empty()) return state.SkipWithError(f.error.c_str());
-  for (auto _ : state) f.renderer->LoadTextures(f.names);
+  for (auto _ : state) f.renderer->LoadTextures(f.names, f.paths);
   state.SetBytesProcessed(state.iterations() * kMaterials * kSide * kSide);
-  f.renderer->LoadTextures(f.model.Materials);
+  f.renderer->LoadTextures(f.model.Materials, f.paths);
 }
 BENCHMARK(BM_LoadTextures)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
@@ -189,7 +188,7 @@ void BM_ReadMaterialBytes(benchmark::State& state) {
   std::vector<char> bytes;
   for (auto _ : state) {
     for (const std::string& name : f.names) {
-      TFilePtr file = LocateResource(name);
+      TFilePtr file = LocateResource(f.paths, name);
       bytes.resize(static_cast<std::size_t>(file->GetSize()));
       file->Read(bytes.data(), file->GetSize());
       benchmark::DoNotOptimize(bytes.data());
@@ -204,8 +203,8 @@ void BM_ReadAndConvertMaterials(benchmark::State& state) {
   if (!f.error.empty()) return state.SkipWithError(f.error.c_str());
   for (auto _ : state) {
     for (const std::string& name : f.names) {
-      TMAT mat(LocateResource(name));
-      benchmark::DoNotOptimize(ConvertMaterialImage(mat, Palette, name).get());
+      TMAT mat(LocateResource(f.paths, name));
+      benchmark::DoNotOptimize(ConvertMaterialImage(mat, DefaultPalette, name).get());
     }
   }
   state.SetBytesProcessed(state.iterations() * kMaterials * kSide * kSide);

@@ -21,7 +21,7 @@
 #include <string>
 
 #include "core/Errors.h"
-#include "core/GlobalVars.h"
+#include "core/Settings.h"
 #include "model/Model3do.h"
 #include "platform/GLTarget.h"
 #include "platform/SaverWindow.h"
@@ -88,17 +88,15 @@ int main(int argc, char** argv) {
   }
   if (ticks == 0) ticks = smooth ? 240 : 60;
 
-  GlobalVarsStartup();
-  OglPRenderStartup();
   SetOpenGLLibraryNames(NULL_GL, NULL_GL);
-  GameDir = argv[1];
-  RebuildGamePaths();
-  Smooth = smooth;
+  TSettings settings;
+  settings.GameDir = argv[1];
+  settings.Smooth = smooth;
   try {
     TAbsentWindow window;
-    TScreenForm form(window);
+    TScreenForm form(window, settings);
     form.FormShow();
-    if (!form.Model) throw Exception("no model in " + GameDir);
+    if (!form.Model) throw Exception("no model in " + settings.GameDir);
     std::int64_t vertices = 0, faces = 0;
     for (std::int32_t m = 0; m < form.Model->Meshes.Count(); ++m) {
       const T3DOMesh& mesh = *form.Model->Meshes.GetItem(m);

@@ -7,7 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path = WriteInputFile(data, size, ".3do");
   try {
-    const std::unique_ptr<T3DO> model = T3DO::CreateFromFile(path, 0);
+    const std::unique_ptr<T3DO> model = T3DO::CreateFromFile(path, 0, TResourcePaths{});
     model->ComputePose();
     model->GetRadius();
   } catch (const Exception&) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GlobalVars.h"
+#include "core/Settings.h"
 #include "saver/LinuxCommandLine.h"
 #include "saver/StartupSettings.h"
 
@@ -83,11 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // What main does with it: the Windows switches choose the mode, the
   // options the character.
-  GlobalVarsStartup();
-  ParseCommandLine(line.WindowsSwitches, [] { return TWindowHandle{0x5150}; });
-  Check(SaverMode >= 1 && SaverMode <= 5);
-  LinuxActionFor(line, SaverMode);
-  ApplyCharacterOptions(line);
-  Check(IsStorableCharacter(CharacterMember) && IsStorableAnimation(AnimationMember));
+  const TCommandLine switches = ParseCommandLine(line.WindowsSwitches, [] { return TWindowHandle{0x5150}; });
+  const auto mode = static_cast<std::int32_t>(switches.SaverMode);
+  Check(mode >= 1 && mode <= 5);
+  LinuxActionFor(line, switches.SaverMode);
+  TSettings settings;
+  ApplyCharacterOptions(line, settings);
+  Check(IsStorableCharacter(settings.CharacterMember) && IsStorableAnimation(settings.AnimationMember));
   return 0;
 }

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string path = WriteInputFile(data, size, ".key");
   static const std::unique_ptr<T3DO> model = SmallModel();
   try {
-    const TKEYFile key(path);
+    const TKEYFile key(path, TResourcePaths{});
     const TKEYHeader header = TKEYHeader::Read(path);
     bool same = header.NFrames == key.NFrames && header.Flags == key.Flags && header.Fps == key.Fps &&
                 header.KeyType == key.KeyType && header.NJoints == key.NJoints &&

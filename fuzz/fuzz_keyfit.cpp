@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string path = WriteInputFile(data, size, ".key");
   TKEYHeader header;
   try {
-    header = TKEYHeader::Read(path);
+    header = TKEYHeader::Read(path, TResourcePaths{});
   } catch (const Exception&) {
     return 0;
   }

@@ -11,11 +11,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path = WriteInputFile(data, size, ".mat");
-  static const bool started = (OglPRenderStartup(), true);
-  (void)started;
   try {
     TMAT mat(TFilePtr(new TDiskFile(path)));
-    ConvertMaterialImage(mat, Palette, path);
+    ConvertMaterialImage(mat, DefaultPalette, path);
     // A colour's pixels are its one fill index; a texture's are its bytes.
     const std::size_t pixels = std::size_t{mat.Info.Width} * mat.Info.Height;
     if (!mat.IsColour() && (!mat.HoldsWholeImage() || pixels > size)) std::abort();

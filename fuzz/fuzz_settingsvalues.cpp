@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GlobalVars.h"
+#include "core/Settings.h"
 #include "platform/SettingsStore.h"
 #include "saver/StartupSettings.h"
 
@@ -38,17 +38,6 @@ class TMemoryStore : public TSettingsStore {
 
 void Check(bool holds) {
   if (!holds) std::abort();
-}
-
-struct TSettings {
-  std::string GameDir, CharacterMember, AnimationMember, GameGobPath, ModelPath, AnimationPath;
-  bool TourCast = false;
-  bool Smooth = false;
-  bool operator==(const TSettings&) const = default;
-};
-
-TSettings Current() {
-  return {GameDir, CharacterMember, AnimationMember, GameGobPath, ModelPath, AnimationPath, TourCast, Smooth};
 }
 
 const char kFound[] = "/found/by/the/search";
@@ -81,28 +70,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return keyExists && it != store.Values.end() ? it->second : std::string();
   };
 
-  GlobalVarsStartup();
-  LoadSettings(store, [&] { return std::string(searchFinds ? kFound : ""); });
+  const TSettings loaded = LoadSettings(store, [&] { return std::string(searchFinds ? kFound : ""); });
   const std::string jkDir = stored(kGameDirValueName);
-  Check(GameDir == (!jkDir.empty() ? jkDir : searchFinds ? kFound : kDefaultGameDir));
-  Check(IsStorableCharacter(CharacterMember) && IsStorableAnimation(AnimationMember));
-  Check(CharacterMember == stored(kCharacterValueName) || CharacterMember == kDefaultCharacterMember);
-  Check(AnimationMember == stored(kAnimationValueName) || AnimationMember == kDefaultAnimationMember);
-  Check(TourCast == (stored(kTourValueName) == "1"));
-  Check(Smooth == (stored(kSmoothValueName) == "1"));
-  Check(GameGobPath == GameDir + kGameGobSuffix && ModelPath == GameGobPath + ">" + CharacterMember &&
-        AnimationPath == GameGobPath + ">" + AnimationMember);
-  const TSettings loaded = Current();
+  Check(loaded.GameDir == (!jkDir.empty() ? jkDir : searchFinds ? kFound : kDefaultGameDir));
+  Check(IsStorableCharacter(loaded.CharacterMember) && IsStorableAnimation(loaded.AnimationMember));
+  Check(loaded.CharacterMember == stored(kCharacterValueName) || loaded.CharacterMember == kDefaultCharacterMember);
+  Check(loaded.AnimationMember == stored(kAnimationValueName) || loaded.AnimationMember == kDefaultAnimationMember);
+  Check(loaded.TourCast == (stored(kTourValueName) == "1"));
+  Check(loaded.Smooth == (stored(kSmoothValueName) == "1"));
+  Check(loaded.GameGobPath() == loaded.GameDir + kGameGobSuffix &&
+        loaded.ModelPath() == loaded.GameGobPath() + ">" + loaded.CharacterMember &&
+        loaded.AnimationPath() == loaded.GameGobPath() + ">" + loaded.AnimationMember);
 
   // Saved into a key that never held them, and into the one they came from,
   // they load again as they are (the search is not asked: a folder is stored).
   TMemoryStore fresh;
   fresh.KeyExists = false;
   for (TMemoryStore* target : {&fresh, &store}) {
-    SaveSettings(*target);
-    GlobalVarsStartup();
-    LoadSettings(*target, [] { return std::string("/not/to/be/asked"); });
-    Check(Current() == loaded);
+    SaveSettings(*target, loaded);
+    Check(LoadSettings(*target, [] { return std::string("/not/to/be/asked"); }) == loaded);
   }
   return 0;
 }

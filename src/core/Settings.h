@@ -24,6 +24,8 @@ struct TResourcePaths {
   std::string ModelRootDir;
   std::string GameGobPath;
   std::string ExpansionGobPath;
+
+  bool operator==(const TResourcePaths&) const = default;
 };
 
 struct TSettings {
@@ -52,4 +54,6 @@ struct TSettings {
   bool ShowsDefaultCharacter() const;
   // The archives to look in, with this model root.
   TResourcePaths ResourcePaths(std::string modelRootDir = {}) const;
+
+  bool operator==(const TSettings&) const = default;
 };

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/GlobalVars.h"
+#include "core/Settings.h"
 #include "core/Messages.h"
 #include "core/TextScan.h"
 #include "files/ResourceLookup.h"
@@ -22,7 +22,7 @@ std::unique_ptr<TKEYFile> LoadKey(const std::string& text, std::vector<std::stri
   TempDir dir;
   std::vector<std::string> seen;
   const TMessageSink previous = SetMessageSink([&](std::uint8_t, const std::string& m) { seen.push_back(m); });
-  auto key = std::make_unique<TKEYFile>(dir.Write("anim.key", text));
+  auto key = std::make_unique<TKEYFile>(dir.Write("anim.key", text), TResourcePaths{});
   SetMessageSink(previous);
   if (messages) *messages = seen;
   return key;
@@ -96,19 +96,18 @@ TEST(KeyReader, SectionsSkippedRepeatedAndCut) {
 
 TEST(KeyReader, OpensContainerPathsAndBareNames) {
   TempDir dir;
-  GlobalVarsStartup();
+  TResourcePaths paths;
   CloseAllContainers();
   Animation a;
   a.Frames = 5;
-  GameGobPath = dir.Write("Res2.gob", BuildGob({{"3do\\key\\kyfall.key", BuildKey(a)}}));
-  ModelRootDir = dir.MakeFolder("empty") + "/";
-  EXPECT_EQ(TKEYFile(GameGobPath + ">3do\\key\\kyfall.key").NFrames, 5);
-  const TKEYFile located("KYFALL.KEY");
+  paths.GameGobPath = dir.Write("Res2.gob", BuildGob({{"3do\\key\\kyfall.key", BuildKey(a)}}));
+  paths.ModelRootDir = dir.MakeFolder("empty") + "/";
+  EXPECT_EQ(TKEYFile(paths.GameGobPath + ">3do\\key\\kyfall.key", paths).NFrames, 5);
+  const TKEYFile located("KYFALL.KEY", paths);
   EXPECT_EQ(located.NFrames, 5);
   EXPECT_EQ(located.FullName, "KYFALL.KEY");
-  EXPECT_THROW(TKEYFile("none.key"), Exception);
+  EXPECT_THROW(TKEYFile("none.key", paths), Exception);
   CloseAllContainers();
-  GlobalVarsShutdown();
 }
 
 TEST(Playback, EvaluateAtChoosesTheEntryAndAdvancesIt) {
@@ -207,7 +206,7 @@ TEST(Playback, ATrackWithoutAnEarlierEntryStopsTheFrame) {
   m.Meshes = {{"m", {"1 0 0"}, {}, {}}};
   m.Nodes = {{"a", -1, -1, "0 0 0"}, {"b", 0, -1, "0 0 0"}};
   TempDir dir;
-  auto model = T3DO::CreateFromFile(dir.Write("m.3do", Build3do(m)), 0);
+  auto model = T3DO::CreateFromFile(dir.Write("m.3do", Build3do(m)), 0, TResourcePaths{});
   TKEYFile key;
   for (const auto& [name, frame, x] : {std::tuple{"A", 0, 7.0}, {"B", 5, 9.0}}) {
     TKEYNode& track = *key.Nodes.Add(std::make_unique<TKEYNode>());
@@ -239,7 +238,7 @@ TEST(Playback, PosesBetweenFramesLieBetweenThem) {
   m.Meshes = {{"m", {"1 0 0"}, {}, {}}};
   m.Nodes = {{"a", 0, -1, "0 0 0"}};
   TempDir dir;
-  auto model = T3DO::CreateFromFile(dir.Write("m.3do", Build3do(m)), 0);
+  auto model = T3DO::CreateFromFile(dir.Write("m.3do", Build3do(m)), 0, TResourcePaths{});
   TKEYFile key;
   key.NFrames = 4;
   TKEYNode& track = *key.Nodes.Add(std::make_unique<TKEYNode>());

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "anim/KeyAnimation.h"
-#include "core/GlobalVars.h"
+#include "core/Settings.h"
 #include "core/Messages.h"
 #include "files/ResourceLookup.h"
 #include "fixtures/TempDir.h"
@@ -71,8 +71,8 @@ TEST(KeyHeader, ReadsWhatTheFullReaderReads) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string path = dir.Write("anim.key", c.text);
-    const TKEYFile full(path);
-    const TKEYHeader header = TKEYHeader::Read(path);
+    const TKEYFile full(path, TResourcePaths{});
+    const TKEYHeader header = TKEYHeader::Read(path, TResourcePaths{});
     EXPECT_EQ(header.TrackNames, c.names);
     EXPECT_EQ(header.TrackNames, MeshNames(full));
     EXPECT_EQ(header.NFrames, full.NFrames);
@@ -81,7 +81,7 @@ TEST(KeyHeader, ReadsWhatTheFullReaderReads) {
     EXPECT_EQ(header.KeyType, full.KeyType);
     EXPECT_EQ(header.NJoints, full.NJoints);
   }
-  const TKEYHeader header = TKEYHeader::Read(dir.Write("walk.key", WalkAnimation()));
+  const TKEYHeader header = TKEYHeader::Read(dir.Write("walk.key", WalkAnimation()), TResourcePaths{});
   EXPECT_EQ(header.NFrames, 40);
   EXPECT_EQ(header.Fps, 30);
   EXPECT_EQ(header.NJoints, 3);
@@ -89,20 +89,19 @@ TEST(KeyHeader, ReadsWhatTheFullReaderReads) {
 
 TEST(KeyHeader, OpensAsTheFullReaderOpens) {
   TempDir dir;
-  GlobalVarsStartup();
+  TResourcePaths paths;
   CloseAllContainers();
-  GameGobPath = dir.Write("Res2.gob", BuildGob({{"3do\\key\\walk.key", WalkAnimation()}}));
-  ModelRootDir = dir.MakeFolder("empty") + "/";
-  EXPECT_EQ(TKEYHeader::Read(GameGobPath + ">3do\\key\\walk.key").TrackNames.size(), 3u);
-  EXPECT_EQ(TKEYHeader::Read("WALK.KEY").NFrames, 40);  // a bare name is looked up
+  paths.GameGobPath = dir.Write("Res2.gob", BuildGob({{"3do\\key\\walk.key", WalkAnimation()}}));
+  paths.ModelRootDir = dir.MakeFolder("empty") + "/";
+  EXPECT_EQ(TKEYHeader::Read(paths.GameGobPath + ">3do\\key\\walk.key", paths).TrackNames.size(), 3u);
+  EXPECT_EQ(TKEYHeader::Read("WALK.KEY", paths).NFrames, 40);  // a bare name is looked up
   std::vector<std::string> reported;
   const TMessageSink previous = SetMessageSink([&](std::uint8_t, const std::string& m) { reported.push_back(m); });
-  EXPECT_THROW(TKEYHeader::Read("none.key"), Exception);
-  EXPECT_THROW(TKEYHeader::Read(GameGobPath + ">3do\\key\\none.key"), Exception);
+  EXPECT_THROW(TKEYHeader::Read("none.key", paths), Exception);
+  EXPECT_THROW(TKEYHeader::Read(paths.GameGobPath + ">3do\\key\\none.key", paths), Exception);
   SetMessageSink(previous);
   EXPECT_EQ(reported, std::vector<std::string>{"Can't find file anywhere: none.key"});
   CloseAllContainers();
-  GlobalVarsShutdown();
 }
 
 }  // namespace

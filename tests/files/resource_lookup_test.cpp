@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GlobalVars.h"
+#include "core/Settings.h"
 #include "core/Messages.h"
 #include "core/TextScan.h"
 #include "fixtures/TempDir.h"
@@ -27,20 +27,19 @@ std::string Sep() { return std::string(1, static_cast<char>(std::filesystem::pat
 class ResourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GlobalVarsStartup();
     CloseAllContainers();
-    ModelRootDir = dir.MakeFolder("root") + Sep();
-    GameGobPath = dir.Path("game.gob");
-    ExpansionGobPath = dir.Path("expansion.goo");
+    paths.ModelRootDir = dir.MakeFolder("root") + Sep();
+    paths.GameGobPath = dir.Path("game.gob");
+    paths.ExpansionGobPath = dir.Path("expansion.goo");
   }
   void TearDown() override {
     CloseAllContainers();
-    GlobalVarsShutdown();
   }
 
-  std::string Located(const std::string& name) { return LocateResource(name)->GetFullName(); }
+  std::string Located(const std::string& name) { return LocateResource(paths, name)->GetFullName(); }
 
   TempDir dir;
+  TResourcePaths paths;
 };
 
 TEST(ResourcePaths, ContainerPathsExtensionsAndNames) {
@@ -170,14 +169,14 @@ TEST_F(ResourceTest, ArchiveHasFileNeverRaises) {
 }
 
 TEST_F(ResourceTest, LocateResourceSearchesThePlacesInOrder) {
-  WriteBytesToFile(GameGobPath, BuildGob({{"3do\\mat\\g.mat", "game 3do\\mat"},
+  WriteBytesToFile(paths.GameGobPath, BuildGob({{"3do\\mat\\g.mat", "game 3do\\mat"},
                                           {"MAT\\both.MAT", "game mat"},
                                           {"3do\\mat\\both.mat", "game 3do\\mat both"},
                                           {"3do\\ky.3do", "model"},
                                           {"3do\\key\\fall.key", "anim"},
                                           {"misc\\cmp\\c.cmp", "cmp"},
                                           {"misc\\pup\\p.pup", "pup"}}));
-  WriteBytesToFile(ExpansionGobPath, BuildGob({{"3do\\mat\\x.mat", "expansion"}}));
+  WriteBytesToFile(paths.ExpansionGobPath, BuildGob({{"3do\\mat\\x.mat", "expansion"}}));
   dir.Write("root\\mat\\loose.mat", "loose mat");
   dir.Write("root\\3do\\mat\\loose3.mat", "loose 3do mat");
   dir.Write("root\\3do\\mat\\both.mat", "loose wins");
@@ -200,25 +199,25 @@ TEST_F(ResourceTest, LocateResourceSearchesThePlacesInOrder) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TFilePtr file = LocateResource(c.name);
+    TFilePtr file = LocateResource(paths, c.name);
     EXPECT_EQ(Contents(*file), c.contents);
   }
-  EXPECT_EQ(Located("g.mat"), GameGobPath + ">3do\\mat\\g.mat");
+  EXPECT_EQ(Located("g.mat"), paths.GameGobPath + ">3do\\mat\\g.mat");
 
   // A game archive member beats the loose 3do\mat copy only when no loose copy exists.
   std::filesystem::remove(dir.Path("root\\3do\\mat\\both.mat"));
-  EXPECT_EQ(Contents(*LocateResource("both.mat")), "game mat");
+  EXPECT_EQ(Contents(*LocateResource(paths, "both.mat")), "game mat");
 }
 
 TEST_F(ResourceTest, LocateResourceNotFound) {
   std::vector<std::string> reported;
   const TMessageSink previous = SetMessageSink([&](std::uint8_t, const std::string& text) { reported.push_back(text); });
-  ExpansionGobPath.clear();  // skipped without error
+  paths.ExpansionGobPath.clear();  // skipped without error
   // No game archive at all: the search falls through to "not found".
   for (const std::string name : {"none.mat", "none.xyz", "..\\secret.mat", "/etc/passwd", "C:\\abs.mat",
                                  "mat\\..\\..\\up.mat"}) {
     try {
-      LocateResource(name);
+      LocateResource(paths, name);
       ADD_FAILURE() << name;
     } catch (const Exception& e) {
       EXPECT_EQ(e.Message, "Can't find file anywhere: " + name);
@@ -231,11 +230,11 @@ TEST_F(ResourceTest, LocateResourceNotFound) {
 
 TEST_F(ResourceTest, NamesThatLeaveTheirFolderAreNotFound) {
   dir.Write("secret.mat", "outside the model root");
-  WriteBytesToFile(GameGobPath, BuildGob({{"mat\\ok.mat", "ok"}}));
-  EXPECT_EQ(Contents(*LocateResource("ok.mat")), "ok");
-  EXPECT_THROW(LocateResource("..\\secret.mat"), Exception);
-  EXPECT_THROW(LocateResource("../secret.mat"), Exception);
-  EXPECT_THROW(LocateResource(dir.Path("secret.mat")), Exception);
+  WriteBytesToFile(paths.GameGobPath, BuildGob({{"mat\\ok.mat", "ok"}}));
+  EXPECT_EQ(Contents(*LocateResource(paths, "ok.mat")), "ok");
+  EXPECT_THROW(LocateResource(paths, "..\\secret.mat"), Exception);
+  EXPECT_THROW(LocateResource(paths, "../secret.mat"), Exception);
+  EXPECT_THROW(LocateResource(paths, dir.Path("secret.mat")), Exception);
 }
 
 // The game's archive changed on disk while the lookup keeps it open in its
@@ -247,16 +246,16 @@ TEST_F(ResourceTest, NamesThatLeaveTheirFolderAreNotFound) {
 // finds what it found before. Materials are looked up first: they ask the
 // cached directory (ArchiveHasFile) before anything opens a member.
 TEST_F(ResourceTest, TheLookupFollowsAnArchiveThatChangesAndFindsItAgain) {
-  GameGobPath = dir.Path("game/Resource/Res2.gob");
+  paths.GameGobPath = dir.Path("game/Resource/Res2.gob");
   const std::vector<GobMember> members = {
       {"3do\\ky.3do", "ky's model"}, {"mat\\skin.mat", "skin"}, {"mat\\late.mat", "the last member's bytes"}};
   const std::string original = BuildGob(members);
   const std::size_t lastData = static_cast<std::size_t>(GobMemberOffset(members, 2));
-  const auto cut = [&](std::size_t size) { return [&, size] { std::filesystem::resize_file(GameGobPath, size); }; };
+  const auto cut = [&](std::size_t size) { return [&, size] { std::filesystem::resize_file(paths.GameGobPath, size); }; };
   const auto moveFolder = [&](const char* from, const char* to) {
     return [&, from, to] { std::filesystem::rename(dir.Path(from), dir.Path(to)); };
   };
-  const auto replace = [&](std::string bytes) { return [&, bytes] { WriteBytesToFile(GameGobPath, bytes); }; };
+  const auto replace = [&](std::string bytes) { return [&, bytes] { WriteBytesToFile(paths.GameGobPath, bytes); }; };
   const auto restore = replace(original);
 
   // What each lookup gives: the bytes read, the system's message, or ours.
@@ -267,17 +266,17 @@ TEST_F(ResourceTest, TheLookupFollowsAnArchiveThatChangesAndFindsItAgain) {
       return "system error";  // its text is the platform's
     } catch (const Exception& e) {
       std::string message = e.Message;
-      if (message.rfind(GameGobPath, 0) == 0) message.replace(0, GameGobPath.size(), "ARCHIVE");
+      if (message.rfind(paths.GameGobPath, 0) == 0) message.replace(0, paths.GameGobPath.size(), "ARCHIVE");
       return "error: " + message;
     }
   };
   const auto lookups = [&] {
     std::vector<std::string> out;
     for (const char* material : {"skin.mat", "new.mat"}) {
-      out.push_back(outcome([&] { return LocateResource(material); }));
+      out.push_back(outcome([&] { return LocateResource(paths, material); }));
     }
     for (const char* member : {"3do\\ky.3do", "mat\\late.mat"}) {
-      out.push_back(outcome([&] { return OpenResourceFile(GameGobPath + ">" + member); }));
+      out.push_back(outcome([&] { return OpenResourceFile(paths.GameGobPath + ">" + member); }));
     }
     return out;
   };
@@ -322,9 +321,9 @@ TEST_F(ResourceTest, TheLookupFollowsAnArchiveThatChangesAndFindsItAgain) {
 TEST_F(ResourceTest, OpenUnderModelRootOnlyOpensFiles) {
   dir.Write("root\\3do\\a.3do", "a");
   dir.MakeFolder("root\\3do\\folder.3do");
-  EXPECT_NE(OpenUnderModelRoot("3do\\a.3do"), nullptr);
-  EXPECT_EQ(OpenUnderModelRoot("3do\\folder.3do"), nullptr);
-  EXPECT_EQ(OpenUnderModelRoot("3do\\none.3do"), nullptr);
+  EXPECT_NE(OpenUnderModelRoot(paths.ModelRootDir, "3do\\a.3do"), nullptr);
+  EXPECT_EQ(OpenUnderModelRoot(paths.ModelRootDir, "3do\\folder.3do"), nullptr);
+  EXPECT_EQ(OpenUnderModelRoot(paths.ModelRootDir, "3do\\none.3do"), nullptr);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "CommandLine.h"
 #include "Json.h"
 #include "Messages.h"
-#include "core/GlobalVars.h"
+#include "core/Settings.h"
 #include "files/ResourceLookup.h"
 #include "fixtures/TempDir.h"
 #include "writers/GobWriter.h"
@@ -32,17 +32,16 @@ std::string Moving(const std::vector<std::string>& tracks, int frames, int fps) 
   return BuildKey(animation);
 }
 
-// What the command prints when run as the program runs it: the options
-// applied to the settings first, then the command with its operands.
+// What the command prints when run as the program runs it: with the
+// resource paths the options give, the command with its operands.
 std::string RunCommand(const std::vector<std::string>& args) {
   const TInspectCommandLine commandLine = ParseInspectCommandLine(args);
-  ApplyResourceOptions(commandLine);
   TMessageRecorder messages;
   std::FILE* out = std::tmpfile();
   if (out == nullptr) throw std::runtime_error("no temporary file");
   std::string printed;
   try {
-    TCommandContext context(commandLine.Operands, messages, out);
+    TCommandContext context(commandLine.Operands, ResourcePathsFor(commandLine), messages, out);
     RunCast(context);
     std::fflush(out);
     std::rewind(out);
@@ -80,13 +79,11 @@ TEST(CastCommand, PrintsCharactersOthersUnfittedAndSkipped) {
       "\"unfitted_animations\": [" + path("key\\tail.key") + "], "
       "\"skipped\": [{\"path\": " + path("bad.3do") + ", \"reason\": \"'MANY' is not a valid integer value\"}]}\n";
   EXPECT_EQ(RunCommand({"--game-dir", game, "cast"}), expected);
-  GlobalVarsShutdown();
 }
 
 TEST(CastCommand, TakesNoOperands) {
   TempDir dir;
   EXPECT_THROW(RunCommand({"--game-dir", dir.Path(), "cast", "ky.3do"}), TUsageError);
-  GlobalVarsShutdown();
 }
 
 }  // namespace

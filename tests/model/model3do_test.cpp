@@ -27,7 +27,7 @@ Loaded LoadText(const std::string& text, std::int32_t geoset = 0) {
   Loaded result;
   const TMessageSink previous =
       SetMessageSink([&](std::uint8_t, const std::string& message) { result.Messages.push_back(message); });
-  result.Model = T3DO::CreateFromFile(dir.Write("model.3do", text), geoset);
+  result.Model = T3DO::CreateFromFile(dir.Write("model.3do", text), geoset, TResourcePaths{});
   SetMessageSink(previous);
   return result;
 }
@@ -214,11 +214,11 @@ TEST(ModelReader, OpensContainerPathsAndBareNames) {
   m.Meshes = {kTriangle};
   m.Nodes = {{"n", 0}};
   const std::string gob = dir.Write("res.gob", BuildGob({{"3do\\ky.3do", Build3do(m)}}));
-  auto fromArchive = T3DO::CreateFromFile(gob + ">3do\\ky.3do", 0);
+  auto fromArchive = T3DO::CreateFromFile(gob + ">3do\\ky.3do", 0, TResourcePaths{});
   EXPECT_EQ(fromArchive->Meshes.Count(), 1);
-  EXPECT_THROW(T3DO::CreateFromFile(gob + ">3do\\none.3do", 0), Exception);
-  EXPECT_THROW(T3DO::CreateFromFile(dir.Path("missing.3do"), 0), EInOutError);
-  EXPECT_THROW(T3DO::CreateFromFile("nowhere-at-all.3do", 0), Exception);  // a bare name goes to LocateResource
+  EXPECT_THROW(T3DO::CreateFromFile(gob + ">3do\\none.3do", 0, TResourcePaths{}), Exception);
+  EXPECT_THROW(T3DO::CreateFromFile(dir.Path("missing.3do"), 0, TResourcePaths{}), EInOutError);
+  EXPECT_THROW(T3DO::CreateFromFile("nowhere-at-all.3do", 0, TResourcePaths{}), Exception);  // a bare name goes to LocateResource
   CloseAllContainers();
 }
 

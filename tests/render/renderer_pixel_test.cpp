@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/GlobalVars.h"
+#include "core/Settings.h"
 #include "files/ResourceLookup.h"
 #include "fixtures/TempDir.h"
 #include "model/Model3do.h"
@@ -42,14 +42,12 @@ std::vector<std::string> QuadVertices(double y, double h) {
 class PixelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GlobalVarsStartup();
     CloseAllContainers();
     // A 2 x 2 texture: a red top row, a blue bottom row.
-    GameGobPath = dir_.Write("Res2.gob", BuildGob({{"mat\\white.mat", BuildColourMat(16)},
+    paths_.GameGobPath = dir_.Write("Res2.gob", BuildGob({{"mat\\white.mat", BuildColourMat(16)},
                                                    {"mat\\red.mat", BuildColourMat(6)},
                                                    {"mat\\black.mat", BuildColourMat(0)},
                                                    {"mat\\updown.mat", BuildTextureMat(2, 2, "\x06\x06\x1F\x1F")}}));
-    OglPRenderStartup();
     window_ = std::make_unique<THiddenWindow>(kWidth, kHeight);
     renderer_ = std::make_unique<TOGLRenderer>(std::make_unique<TFrameCapture>(CreateGLTarget(window_->Window()), frame_));
     renderer_->BuildViewList();
@@ -58,15 +56,15 @@ class PixelTest : public ::testing::Test {
     renderer_.reset();
     window_.reset();
     CloseAllContainers();
-    GlobalVarsShutdown();
   }
 
   std::unique_ptr<T3DO> Load(const Model3do& text) {
-    return T3DO::CreateFromFile(dir_.Write("model" + std::to_string(++models_) + ".3do", Build3do(text)), 0);
+    return T3DO::CreateFromFile(dir_.Write("model" + std::to_string(++models_) + ".3do", Build3do(text)), 0, paths_);
   }
   std::string At(int x, int y) const { return Rgb(frame_.Pixel(x, y)); }
 
   TempDir dir_;
+  TResourcePaths paths_;
   int models_ = 0;
   TCapturedFrame frame_;
   std::unique_ptr<THiddenWindow> window_;
@@ -94,7 +92,7 @@ TEST_F(PixelTest, MaterialsColourTheirFacesThroughThePalette) {
   } const cases[] = {{"white.mat", "255,255,255"}, {"red.mat", "255,0,0"}, {"black.mat", "0,0,0"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.material);
-    renderer_->LoadTextures({c.material});
+    renderer_->LoadTextures({c.material}, paths_);
     renderer_->DrawModel(model.get());
     ASSERT_EQ(frame_.Width, kWidth);
     ASSERT_EQ(frame_.Height, kHeight);
@@ -104,13 +102,13 @@ TEST_F(PixelTest, MaterialsColourTheirFacesThroughThePalette) {
   }
 
   // Row 0 of a texture is at V = 0: here the top of the quad.
-  renderer_->LoadTextures({"updown.mat"});
+  renderer_->LoadTextures({"updown.mat"}, paths_);
   renderer_->DrawModel(model.get());
   EXPECT_EQ(At(kWidth / 2, kHeight / 2 - 10), "255,0,0");
   EXPECT_EQ(At(kWidth / 2, kHeight / 2 + 10), "0,0,255");
 
   // A material that cannot be read: the face is drawn white, untextured.
-  renderer_->LoadTextures({"missing.mat"});
+  renderer_->LoadTextures({"missing.mat"}, paths_);
   renderer_->DrawModel(model.get());
   EXPECT_EQ(At(kWidth / 2, kHeight / 2), "255,255,255");
 }

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/GlobalVars.h"
+#include "core/Settings.h"
 #include "files/ResourceLookup.h"
 #include "fixtures/TempDir.h"
 #include "model/Model3do.h"
@@ -37,16 +37,13 @@ class RendererTest : public ::testing::Test {
     gl_.Clear();
     glu_.Clear();
 
-    GlobalVarsStartup();
     CloseAllContainers();
-    GameGobPath = dir_.Write("Res2.gob", BuildGob({{"mat\\tall.mat", BuildTextureMat(32, 64, std::string(2048, '\1'))},
+    paths_.GameGobPath = dir_.Write("Res2.gob", BuildGob({{"mat\\tall.mat", BuildTextureMat(32, 64, std::string(2048, '\1'))},
                                                    {"mat\\red.mat", BuildColourMat(6)},
                                                    {"mat\\bad.mat", "NOT A MAT"}}));
-    OglPRenderStartup();
   }
   void TearDown() override {
     CloseAllContainers();
-    GlobalVarsShutdown();
   }
 
   std::unique_ptr<TOGLRenderer> MakeRenderer() {
@@ -67,10 +64,11 @@ class RendererTest : public ::testing::Test {
                       "3 0x0000 4 3 3 0.0 3 0,1 1,1 2,1"}},
                     {"unused", {"5 5 5"}, {}, {}}};
     model.Nodes = {{"root", 0, -1}, {"empty", -1, 0}};
-    return T3DO::CreateFromFile(dir_.Write("model.3do", Build3do(model)), 0);
+    return T3DO::CreateFromFile(dir_.Write("model.3do", Build3do(model)), 0, paths_);
   }
 
   TempDir dir_;
+  TResourcePaths paths_;
   FakeGLLibrary gl_{FAKE_GL};
   FakeGLLibrary glu_{FAKE_GLU};
 };
@@ -130,7 +128,7 @@ TEST_F(RendererTest, CameraOrbitsTheOrigin) {
 
 TEST_F(RendererTest, TexturesPerMaterialAndTheirSelection) {
   auto renderer = MakeRenderer();
-  renderer->LoadTextures({"tall.mat", "red.mat", "bad.mat", "missing.mat"});
+  renderer->LoadTextures({"tall.mat", "red.mat", "bad.mat", "missing.mat"}, paths_);
   ASSERT_EQ(renderer->Textures.size(), 4u);
   EXPECT_EQ(renderer->Textures[0].first, "tall.mat");
   EXPECT_EQ(renderer->Textures[3].first, "missing.mat");
@@ -157,7 +155,7 @@ TEST_F(RendererTest, TexturesPerMaterialAndTheirSelection) {
 
   // Loading again releases the old textures in index order first.
   gl_.Clear();
-  renderer->LoadTextures({"red.mat"});
+  renderer->LoadTextures({"red.mat"}, paths_);
   EXPECT_EQ(gl_.Calls().find("glBindTexture(3553,0) glDeleteTextures(1," + std::to_string(tall) + ")"), 0u);
   EXPECT_EQ(renderer->Textures.size(), 1u);
   renderer->ClearTextures();
@@ -167,7 +165,7 @@ TEST_F(RendererTest, TexturesPerMaterialAndTheirSelection) {
 TEST_F(RendererTest, DrawModelSendsTheViewThenOnePolygonPerFace) {
   auto renderer = MakeRenderer();
   const std::unique_ptr<T3DO> model = LoadModel();
-  renderer->LoadTextures(model->Materials);
+  renderer->LoadTextures(model->Materials, paths_);
   const std::string tall = std::to_string(renderer->Textures[0].second->TextureName);
   renderer->SetCamera(30, 60, 2);
   const std::string view = kMakeCurrent + "glCallList(1) glRotated(-90,1,0,0) glRotated(-30,1,0,0) "
@@ -229,7 +227,7 @@ TEST_F(RendererTest, AMeshNamedTwiceIsDrawnTwice) {
   Model3do text;
   text.Meshes = {{"tri", {"0 0 0", "1 0 0", "0 0 1"}, {}, {"-1 0x0000 4 3 3 0.0 3 0,0 1,0 2,0"}}};
   text.Nodes = {{"a", 0, -1}, {"b", 0, 0}};
-  const auto model = T3DO::CreateFromFile(dir_.Write("twice.3do", Build3do(text)), 0);
+  const auto model = T3DO::CreateFromFile(dir_.Write("twice.3do", Build3do(text)), 0, paths_);
   gl_.Clear();
   renderer->DrawModel(model.get());
   const std::string calls = gl_.Calls();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/GlobalVars.h"
+#include "core/Settings.h"
 #include "files/ResourceLookup.h"
 #include "fixtures/TempDir.h"
 #include "render/FakeGLLibrary.h"
@@ -21,10 +21,9 @@ class TextureTest : public ::testing::Test {
     ASSERT_TRUE(gl_.Loaded());
     gl_.Clear();
 
-    GlobalVarsStartup();
     CloseAllContainers();
-    ModelRootDir = dir_.MakeFolder("root") + "/";
-    GameGobPath = dir_.Write("Res2.gob", BuildGob({{"mat\\white.mat", BuildColourMat(16)},
+    paths_.ModelRootDir = dir_.MakeFolder("root") + "/";
+    paths_.GameGobPath = dir_.Write("Res2.gob", BuildGob({{"mat\\white.mat", BuildColourMat(16)},
                                                    {"mat\\red.mat", BuildColourMat(6)},
                                                    {"mat\\tall.mat", BuildTextureMat(32, 64, Pixels(32 * 64))},
                                                    {"mat\\bad.mat", "NOT A MAT"},
@@ -32,11 +31,9 @@ class TextureTest : public ::testing::Test {
                                                    // 100 bytes, within the size cap: 64 MB of texture for nothing
                                                    {"mat\\claims.mat", BuildTextureMat(4096, 4096, "", 0)},
                                                    {"mat\\short.mat", BuildTextureMat(32, 64, Pixels(32 * 64 - 1))}}));
-    OglPRenderStartup();
   }
   void TearDown() override {
     CloseAllContainers();
-    GlobalVarsShutdown();
   }
 
   static std::string Pixels(std::size_t n) {
@@ -48,13 +45,14 @@ class TextureTest : public ::testing::Test {
   std::string Image() const { return gl_.Image(); }
 
   TempDir dir_;
+  TResourcePaths paths_;
   FakeGLLibrary gl_{FAKE_GL};
 };
 
 TEST_F(TextureTest, PaletteEntries) {
   const auto rgb = [](std::size_t i) {
-    return std::to_string(Palette[i * 3]) + "," + std::to_string(Palette[i * 3 + 1]) + "," +
-           std::to_string(Palette[i * 3 + 2]);
+    return std::to_string(DefaultPalette[i * 3]) + "," + std::to_string(DefaultPalette[i * 3 + 1]) + "," +
+           std::to_string(DefaultPalette[i * 3 + 2]);
   };
   EXPECT_EQ(rgb(0), "0,0,0");  // black, and opaque like every other
   EXPECT_EQ(rgb(6), "255,0,0");
@@ -65,12 +63,11 @@ TEST_F(TextureTest, PaletteEntries) {
   EXPECT_EQ(rgb(200), "255,0,255");
   EXPECT_EQ(rgb(254), "255,0,255");
   EXPECT_EQ(rgb(255), "255,255,255");
-  EXPECT_EQ(Palette, DefaultPalette);
 }
 
 TEST_F(TextureTest, UploadsAColourMaterialWithTheStatedCalls) {
   {
-    TOGLTexture white("WHITE.MAT", Palette);
+    TOGLTexture white("WHITE.MAT", DefaultPalette, paths_);
     EXPECT_EQ(white.Width, 64);
     EXPECT_EQ(white.Height, 64);
     EXPECT_NE(white.TextureName, 0u);
@@ -89,16 +86,16 @@ TEST_F(TextureTest, UploadsAColourMaterialWithTheStatedCalls) {
   }
   EXPECT_NE(Calls().find("glBindTexture(3553,0) glDeleteTextures(1,"), std::string::npos);
 
-  TOGLTexture red("red.mat", Palette);
+  TOGLTexture red("red.mat", DefaultPalette, paths_);
   std::string expected;
   for (int i = 0; i < 64 * 64; ++i) expected += std::string("\xFF\0\0", 3);
   EXPECT_EQ(Image(), expected);
-  TOGLTexture again("red.mat", Palette);
+  TOGLTexture again("red.mat", DefaultPalette, paths_);
   EXPECT_NE(again.TextureName, red.TextureName);  // two constructions, two textures
 }
 
 TEST_F(TextureTest, TextureRowsThroughThePalette) {
-  TOGLTexture tall("tall.mat", Palette);
+  TOGLTexture tall("tall.mat", DefaultPalette, paths_);
   EXPECT_EQ(tall.Width, 32);
   EXPECT_EQ(tall.Height, 64);
   const std::string image = Image();
@@ -117,7 +114,7 @@ TEST_F(TextureTest, MaterialsThatCannotBeReadGiveNoTexture) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     gl_.Clear();
-    TOGLTexture texture(c.name, Palette);
+    TOGLTexture texture(c.name, DefaultPalette, paths_);
     EXPECT_EQ(texture.TextureName, 0u);
     EXPECT_EQ(texture.Width, c.width);
     EXPECT_EQ(texture.Height, c.height);

@@ -34,11 +34,13 @@ struct TSettingsSet {
   const char* animation;
   bool tour;
 
-  void Apply() const {
-    GameDir = gameDir;
-    CharacterMember = character;
-    AnimationMember = animation;
-    TourCast = tour;
+  TSettings Settings() const {
+    TSettings settings;
+    settings.GameDir = gameDir;
+    settings.CharacterMember = character;
+    settings.AnimationMember = animation;
+    settings.TourCast = tour;
+    return settings;
   }
 };
 
@@ -50,7 +52,6 @@ std::string ReadFile(const std::string& path) {
 }
 
 TEST(KilledSave, LeavesTheOldSettingsOrTheNewOnesWhole) {
-  GlobalVarsStartup();
   TempDir dir;
   const std::string path = dir.Path("morvane/settings.ini");
   TFileSettingsStore store(path);
@@ -65,8 +66,7 @@ TEST(KilledSave, LeavesTheOldSettingsOrTheNewOnesWhole) {
   // the kills last.
   std::string files[3];
   for (int i : {0, 1, 2, 0}) {
-    sets[i].Apply();
-    SaveSettings(store);
+    SaveSettings(store, sets[i].Settings());
     files[i] = ReadFile(path);
   }
   ASSERT_EQ(::chmod(path.c_str(), 0600), 0);  // kept through every save
@@ -82,8 +82,7 @@ TEST(KilledSave, LeavesTheOldSettingsOrTheNewOnesWhole) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       for (int i = 1;; i = 3 - i) {
-        sets[i].Apply();
-        SaveSettings(store);
+        SaveSettings(store, sets[i].Settings());
       }
     }
     std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
@@ -111,7 +110,6 @@ TEST(KilledSave, LeavesTheOldSettingsOrTheNewOnesWhole) {
   }
   std::printf("killed save: of 50 kills, %d left the settings as before them, %d the first set, %d the second; "
               "%d temporary files left\n", left[0], left[1], left[2], temporaries);
-  GlobalVarsShutdown();
 }
 
 }  // namespace

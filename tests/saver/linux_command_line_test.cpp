@@ -70,10 +70,9 @@ TEST(LinuxCommandLine, ArgumentsChooseWhatTheProgramDoes) {
     EXPECT_EQ(line.Place, c.place);
     EXPECT_EQ(line.WindowId, c.windowId);
     EXPECT_EQ(line.GameDir, c.gameDir);
-    SaverMode = 0;
-    ParseCommandLine(line.WindowsSwitches, [] { return TWindowHandle(0); });
-    EXPECT_EQ(SaverMode, c.mode);
-    EXPECT_EQ(LinuxActionFor(line, SaverMode), c.action);
+    const TCommandLine switches = ParseCommandLine(line.WindowsSwitches, [] { return TWindowHandle(0); });
+    EXPECT_EQ(static_cast<std::int32_t>(switches.SaverMode), c.mode);
+    EXPECT_EQ(LinuxActionFor(line, switches.SaverMode), c.action);
   }
 }
 
@@ -152,7 +151,7 @@ TEST(LinuxCommandLine, FramesEndTheSaver) {
     const TLinuxCommandLine line = ParseLinuxCommandLine(c.args, nullptr);
     ASSERT_EQ(line.Parse, TLinuxCommandLine::TParse::Ok) << line.Error;
     EXPECT_EQ(line.Frames, c.frames);
-    EXPECT_EQ(LinuxActionFor(line, 1), TLinuxAction::RunSaver);
+    EXPECT_EQ(LinuxActionFor(line, TSaverMode::ConfigureAlone), TLinuxAction::RunSaver);
   }
 }
 
@@ -219,22 +218,20 @@ TEST(LinuxCommandLine, TheCharacterOptionsStoreOrRun) {
     EXPECT_EQ(line.Animation, c.animation);
     EXPECT_EQ(line.Tour, c.tour);
     EXPECT_EQ(line.Smooth, c.smooth);
-    SaverMode = 0;
-    ParseCommandLine(line.WindowsSwitches, [] { return TWindowHandle(0); });
-    EXPECT_EQ(LinuxActionFor(line, SaverMode), c.action);
+    const TCommandLine switches = ParseCommandLine(line.WindowsSwitches, [] { return TWindowHandle(0); });
+    EXPECT_EQ(LinuxActionFor(line, switches.SaverMode), c.action);
 
     // What the store held: kept unless the line says otherwise.
-    GlobalVarsStartup();
-    CharacterMember = "3do\\was.3do";
-    AnimationMember = "3do\\key\\was.key";
-    TourCast = true;
-    Smooth = true;
-    ApplyCharacterOptions(line);
-    EXPECT_EQ(CharacterMember, c.characterMember);
-    EXPECT_EQ(AnimationMember, c.animationMember);
-    EXPECT_EQ(TourCast, c.tourCast);
-    EXPECT_EQ(Smooth, c.smoothOn);
-    GlobalVarsShutdown();
+    TSettings settings;
+    settings.CharacterMember = "3do\\was.3do";
+    settings.AnimationMember = "3do\\key\\was.key";
+    settings.TourCast = true;
+    settings.Smooth = true;
+    ApplyCharacterOptions(line, settings);
+    EXPECT_EQ(settings.CharacterMember, c.characterMember);
+    EXPECT_EQ(settings.AnimationMember, c.animationMember);
+    EXPECT_EQ(settings.TourCast, c.tourCast);
+    EXPECT_EQ(settings.Smooth, c.smoothOn);
   }
 }
 

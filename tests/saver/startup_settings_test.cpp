@@ -90,32 +90,27 @@ TEST(CommandLine, SwitchesSelectTheMode) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.empty() ? std::string("(no arguments)") : c.args[0]);
-    SaverMode = 0;
-    ParentWindow = 77;
-    ParseCommandLine(c.args, [] { return kForeground; });
-    EXPECT_EQ(SaverMode, c.mode);
-    EXPECT_EQ(ParentWindow, c.parent);
+    const TCommandLine line = ParseCommandLine(c.args, [] { return kForeground; });
+    EXPECT_EQ(static_cast<std::int32_t>(line.SaverMode), c.mode);
+    EXPECT_EQ(line.ParentWindow, c.parent);
   }
 }
 
-class SettingsTest : public ::testing::Test {
- protected:
-  void SetUp() override { GlobalVarsStartup(); }
-  void TearDown() override { GlobalVarsShutdown(); }
-};
+class SettingsTest : public ::testing::Test {};
 
 TEST_F(SettingsTest, DefaultsFollowFromTheGameFolders) {
-  EXPECT_EQ(GameDir, "C:\\Games\\Jedi Knight");
-  EXPECT_EQ(ExpansionDir, "C:\\Games\\Mysteries of the Sith");
-  EXPECT_EQ(GameGobPath, "C:\\Games\\Jedi Knight\\Resource\\Res2.gob");
-  EXPECT_EQ(ExpansionGobPath, "C:\\Games\\Mysteries of the Sith\\Resource\\jkmres.goo");
-  EXPECT_EQ(ModelPath, "C:\\Games\\Jedi Knight\\Resource\\Res2.gob>3do\\ky.3do");
-  EXPECT_EQ(AnimationPath, "C:\\Games\\Jedi Knight\\Resource\\Res2.gob>3do\\key\\kyfall.key");
-  EXPECT_EQ(ModelRootDir, "");
-  EXPECT_EQ(CharacterMember, "3do\\ky.3do");
-  EXPECT_EQ(AnimationMember, "3do\\key\\kyfall.key");
-  EXPECT_FALSE(TourCast);
-  EXPECT_FALSE(Smooth);
+  const TSettings settings;
+  EXPECT_EQ(settings.GameDir, "C:\\Games\\Jedi Knight");
+  EXPECT_EQ(settings.ExpansionDir, "C:\\Games\\Mysteries of the Sith");
+  EXPECT_EQ(settings.GameGobPath(), "C:\\Games\\Jedi Knight\\Resource\\Res2.gob");
+  EXPECT_EQ(settings.ExpansionGobPath(), "");  // the expansion's archive is never searched
+  EXPECT_EQ(settings.ModelPath(), "C:\\Games\\Jedi Knight\\Resource\\Res2.gob>3do\\ky.3do");
+  EXPECT_EQ(settings.AnimationPath(), "C:\\Games\\Jedi Knight\\Resource\\Res2.gob>3do\\key\\kyfall.key");
+  EXPECT_EQ(settings.ResourcePaths().ModelRootDir, "");
+  EXPECT_EQ(settings.CharacterMember, "3do\\ky.3do");
+  EXPECT_EQ(settings.AnimationMember, "3do\\key\\kyfall.key");
+  EXPECT_FALSE(settings.TourCast);
+  EXPECT_FALSE(settings.Smooth);
 }
 
 TEST_F(SettingsTest, LoadSettingsReadsTheGameFolderAndRebuildsThePaths) {
@@ -132,17 +127,16 @@ TEST_F(SettingsTest, LoadSettingsReadsTheGameFolderAndRebuildsThePaths) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    GlobalVarsStartup();
     MemoryStore store;
     store.keyExists = c.keyExists;
     if (c.stored) store.values[kGameDirValueName] = *c.stored;
-    LoadSettings(store, NothingFound);
-    EXPECT_EQ(GameDir, c.gameDir);
-    EXPECT_EQ(GameGobPath, c.gameDir + "\\Resource\\Res2.gob");
-    EXPECT_EQ(ExpansionGobPath, "");  // the expansion's archive is never searched
-    EXPECT_EQ(ModelPath, c.gameDir + "\\Resource\\Res2.gob>3do\\ky.3do");
-    EXPECT_EQ(AnimationPath, c.gameDir + "\\Resource\\Res2.gob>3do\\key\\kyfall.key");
-    EXPECT_EQ(ExpansionDir, "C:\\Games\\Mysteries of the Sith");
+    const TSettings settings = LoadSettings(store, NothingFound);
+    EXPECT_EQ(settings.GameDir, c.gameDir);
+    EXPECT_EQ(settings.GameGobPath(), c.gameDir + "\\Resource\\Res2.gob");
+    EXPECT_EQ(settings.ExpansionGobPath(), "");  // the expansion's archive is never searched
+    EXPECT_EQ(settings.ModelPath(), c.gameDir + "\\Resource\\Res2.gob>3do\\ky.3do");
+    EXPECT_EQ(settings.AnimationPath(), c.gameDir + "\\Resource\\Res2.gob>3do\\key\\kyfall.key");
+    EXPECT_EQ(settings.ExpansionDir, "C:\\Games\\Mysteries of the Sith");
   }
 }
 
@@ -169,19 +163,18 @@ TEST_F(SettingsTest, TheGameIsSearchedForOnlyWhenNoFolderIsStored) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    GlobalVarsStartup();
     MemoryStore store;
     store.keyExists = c.keyExists;
     if (c.stored) store.values[kGameDirValueName] = *c.stored;
     int searches = 0;
-    LoadSettings(store, [&] {
+    const TSettings settings = LoadSettings(store, [&] {
       ++searches;
       return c.found;
     });
     EXPECT_EQ(searches, c.searched ? 1 : 0);
-    EXPECT_EQ(GameDir, c.gameDir);
-    EXPECT_EQ(ModelPath, c.gameDir + "\\Resource\\Res2.gob>3do\\ky.3do");
-    SaveSettings(store);
+    EXPECT_EQ(settings.GameDir, c.gameDir);
+    EXPECT_EQ(settings.ModelPath(), c.gameDir + "\\Resource\\Res2.gob>3do\\ky.3do");
+    SaveSettings(store, settings);
     EXPECT_EQ(store.values[kGameDirValueName], c.gameDir);
   }
 }
@@ -196,28 +189,25 @@ TEST_F(SettingsTest, AGameInASteamLibraryIsFoundOnTheFirstRunAndStored) {
   const auto search = [&] { return FindGameFolder({{steam}, {}}); };
 
   MemoryStore firstRun;
-  KessviewInitStartup({"/s"}, firstRun, search);
-  EXPECT_EQ(GameDir, game);
-  EXPECT_TRUE(FileExists(GameGobPath)) << GameGobPath;
-  KessviewInitShutdown(firstRun);
+  const TSettings found = KessviewInitStartup({"/s"}, firstRun, search).Settings;
+  EXPECT_EQ(found.GameDir, game);
+  EXPECT_TRUE(FileExists(found.GameGobPath())) << found.GameGobPath();
+  KessviewInitShutdown(firstRun, found);
   EXPECT_EQ(firstRun.values[kGameDirValueName], game);
 
-  GlobalVarsStartup();
   MemoryStore stored;
   stored.keyExists = true;
   stored.values[kGameDirValueName] = dir.Path("Elsewhere");  // no such folder
-  KessviewInitStartup({"/s"}, stored, search);
-  EXPECT_EQ(GameDir, dir.Path("Elsewhere"));
+  EXPECT_EQ(KessviewInitStartup({"/s"}, stored, search).Settings.GameDir, dir.Path("Elsewhere"));
 }
 
 TEST_F(SettingsTest, StartupAndShutdownWriteTheGameFolderBackInEveryMode) {
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{}, {"/c"}, {"/s"}, {"/p", "1"}, {"/a", "1"}}) {
     SCOPED_TRACE(args.empty() ? std::string("(no arguments)") : args[0]);
-    GlobalVarsStartup();
     MemoryStore store;  // first run: nothing stored yet
-    KessviewInitStartup(args, store, NothingFound);
-    KessviewInitShutdown(store);
+    const TStartup startup = KessviewInitStartup(args, store, NothingFound);
+    KessviewInitShutdown(store, startup.Settings);
     EXPECT_EQ(store.writes, 1);
     EXPECT_EQ(store.values[kGameDirValueName], "C:\\Games\\Jedi Knight");
   }
@@ -225,27 +215,17 @@ TEST_F(SettingsTest, StartupAndShutdownWriteTheGameFolderBackInEveryMode) {
   MemoryStore store;
   store.keyExists = true;
   store.values[kGameDirValueName] = "E:\\Jedi";
-  KessviewInitStartup({"/s"}, store);
-  GameDir = "F:\\Chosen";  // as the dialog's OK would
-  KessviewInitShutdown(store);
+  TSettings settings = KessviewInitStartup({"/s"}, store).Settings;
+  settings.GameDir = "F:\\Chosen";  // as the dialog's OK would
+  KessviewInitShutdown(store, settings);
   EXPECT_EQ(store.values[kGameDirValueName], "F:\\Chosen");
 }
 
 TEST_F(SettingsTest, AStoreThatCannotBeWrittenIsPassedOverSilently) {
   MemoryStore store;
   store.canCreate = false;
-  EXPECT_NO_THROW(SaveSettings(store));
+  EXPECT_NO_THROW(SaveSettings(store, TSettings{}));
   EXPECT_EQ(store.writes, 0);
-}
-
-TEST_F(SettingsTest, ShutdownClearsTheTextSettings) {
-  GlobalVarsShutdown();
-  for (const std::string* s : {&GameDir, &ExpansionDir, &GameGobPath, &ExpansionGobPath, &ModelPath, &AnimationPath,
-                               &ModelRootDir, &CharacterMember, &AnimationMember}) {
-    EXPECT_EQ(*s, "");
-  }
-  EXPECT_FALSE(TourCast);
-  EXPECT_FALSE(Smooth);
 }
 
 // The character's values as LoadSettings reads them: an absent, empty or
@@ -286,7 +266,6 @@ TEST_F(SettingsTest, LoadSettingsReadsTheCharacterOrItsDefaults) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    GlobalVarsStartup();
     MemoryStore store;
     store.keyExists = c.keyExists;
     store.values[kGameDirValueName] = "D:\\JK";
@@ -294,14 +273,14 @@ TEST_F(SettingsTest, LoadSettingsReadsTheCharacterOrItsDefaults) {
     if (c.animation) store.values[kAnimationValueName] = *c.animation;
     if (c.tour) store.values[kTourValueName] = *c.tour;
     if (c.smooth) store.values[kSmoothValueName] = *c.smooth;
-    LoadSettings(store, NothingFound);
-    EXPECT_EQ(CharacterMember, c.characterMember);
-    EXPECT_EQ(AnimationMember, c.animationMember);
-    EXPECT_EQ(TourCast, c.tourCast);
-    EXPECT_EQ(Smooth, c.smoothOn);
+    const TSettings settings = LoadSettings(store, NothingFound);
+    EXPECT_EQ(settings.CharacterMember, c.characterMember);
+    EXPECT_EQ(settings.AnimationMember, c.animationMember);
+    EXPECT_EQ(settings.TourCast, c.tourCast);
+    EXPECT_EQ(settings.Smooth, c.smoothOn);
     const std::string gob = (c.keyExists ? "D:\\JK" : "C:\\Games\\Jedi Knight") + std::string("\\Resource\\Res2.gob");
-    EXPECT_EQ(ModelPath, gob + ">" + c.characterMember);
-    EXPECT_EQ(AnimationPath, gob + ">" + c.animationMember);
+    EXPECT_EQ(settings.ModelPath(), gob + ">" + c.characterMember);
+    EXPECT_EQ(settings.AnimationPath(), gob + ">" + c.animationMember);
   }
 }
 
@@ -309,27 +288,28 @@ TEST_F(SettingsTest, LoadSettingsReadsTheCharacterOrItsDefaults) {
 // the defaults; once held, they are written at every end, the defaults too.
 TEST_F(SettingsTest, TheCharacterIsWrittenOnlyOnceItLeftTheDefaults) {
   MemoryStore store;
-  SaveSettings(store);
+  TSettings settings;
+  SaveSettings(store, settings);
   EXPECT_EQ(store.values, (std::map<std::string, std::string>{{"JK_DIR", "C:\\Games\\Jedi Knight"}}));
 
-  TourCast = true;
-  SaveSettings(store);
+  settings.TourCast = true;
+  SaveSettings(store, settings);
   EXPECT_EQ(store.values.count(kCharacterValueName), 0u);
   EXPECT_EQ(store.values.count(kSmoothValueName), 0u);
   EXPECT_EQ(store.values[kTourValueName], "1");
 
-  Smooth = true;
-  SaveSettings(store);
+  settings.Smooth = true;
+  SaveSettings(store, settings);
   EXPECT_EQ(store.values[kSmoothValueName], "1");
 
-  CharacterMember = "3do\\probe.3do";
-  AnimationMember = "3do\\key\\probehover.key";
-  SaveSettings(store);
+  settings.CharacterMember = "3do\\probe.3do";
+  settings.AnimationMember = "3do\\key\\probehover.key";
+  SaveSettings(store, settings);
   EXPECT_EQ(store.values[kCharacterValueName], "3do\\probe.3do");
   EXPECT_EQ(store.values[kAnimationValueName], "3do\\key\\probehover.key");
 
-  GlobalVarsStartup();  // back to the defaults: written over the old choice
-  SaveSettings(store);
+  settings = TSettings{};  // back to the defaults: written over the old choice
+  SaveSettings(store, settings);
   EXPECT_EQ(store.values[kCharacterValueName], "3do\\ky.3do");
   EXPECT_EQ(store.values[kAnimationValueName], "3do\\key\\kyfall.key");
   EXPECT_EQ(store.values[kTourValueName], "0");
@@ -345,7 +325,6 @@ TEST_F(SettingsTest, TheCharacterIsWrittenOnlyOnceItLeftTheDefaults) {
 class PlatformStoreTest : public SettingsTest {
  protected:
   void SetUp() override {
-    SettingsTest::SetUp();
 #ifdef _WIN32
     subKey_ = "Software\\Quorvex\\Morvane Settings Tests " + std::to_string(GetCurrentProcessId());
     RegDeleteTreeA(HKEY_CURRENT_USER, subKey_.c_str());
@@ -358,7 +337,6 @@ class PlatformStoreTest : public SettingsTest {
 #ifdef _WIN32
     RegDeleteTreeA(HKEY_CURRENT_USER, subKey_.c_str());
 #endif
-    SettingsTest::TearDown();
   }
 
   // Whether the store holds the value at all (not merely an empty one).
@@ -387,34 +365,33 @@ class PlatformStoreTest : public SettingsTest {
 TEST_F(PlatformStoreTest, TheCharacterRoundTripsBesideTheGameFolder) {
   // An older build's store.
   ASSERT_TRUE(store_->WriteString(kGameDirValueName, "D:\\JK"));
-  LoadSettings(*store_);
-  EXPECT_EQ(GameDir, "D:\\JK");
-  EXPECT_EQ(CharacterMember, kDefaultCharacterMember);
-  EXPECT_EQ(AnimationMember, kDefaultAnimationMember);
-  EXPECT_FALSE(TourCast);
-  EXPECT_FALSE(Smooth);
-  EXPECT_EQ(ModelPath, "D:\\JK\\Resource\\Res2.gob>3do\\ky.3do");
-  SaveSettings(*store_);
+  TSettings settings = LoadSettings(*store_);
+  EXPECT_EQ(settings.GameDir, "D:\\JK");
+  EXPECT_EQ(settings.CharacterMember, kDefaultCharacterMember);
+  EXPECT_EQ(settings.AnimationMember, kDefaultAnimationMember);
+  EXPECT_FALSE(settings.TourCast);
+  EXPECT_FALSE(settings.Smooth);
+  EXPECT_EQ(settings.ModelPath(), "D:\\JK\\Resource\\Res2.gob>3do\\ky.3do");
+  SaveSettings(*store_, settings);
   for (const char* name : {kCharacterValueName, kAnimationValueName, kTourValueName, kSmoothValueName}) {
     EXPECT_FALSE(Holds(name)) << name;
   }
 
   // This build's choice, and what an older build reads of it.
-  CharacterMember = "3do\\probe.3do";
-  AnimationMember = "3do\\key\\probehover.key";
-  TourCast = true;
-  Smooth = true;
-  SaveSettings(*store_);
+  settings.CharacterMember = "3do\\probe.3do";
+  settings.AnimationMember = "3do\\key\\probehover.key";
+  settings.TourCast = true;
+  settings.Smooth = true;
+  SaveSettings(*store_, settings);
   std::string gameDir;
   ASSERT_TRUE(store_->ReadString(kGameDirValueName, gameDir));
   EXPECT_EQ(gameDir, "D:\\JK");
-  GlobalVarsStartup();
-  LoadSettings(*store_);
-  EXPECT_EQ(CharacterMember, "3do\\probe.3do");
-  EXPECT_EQ(AnimationMember, "3do\\key\\probehover.key");
-  EXPECT_TRUE(TourCast);
-  EXPECT_TRUE(Smooth);
-  EXPECT_EQ(AnimationPath, "D:\\JK\\Resource\\Res2.gob>3do\\key\\probehover.key");
+  settings = LoadSettings(*store_);
+  EXPECT_EQ(settings.CharacterMember, "3do\\probe.3do");
+  EXPECT_EQ(settings.AnimationMember, "3do\\key\\probehover.key");
+  EXPECT_TRUE(settings.TourCast);
+  EXPECT_TRUE(settings.Smooth);
+  EXPECT_EQ(settings.AnimationPath(), "D:\\JK\\Resource\\Res2.gob>3do\\key\\probehover.key");
 
   // Empty and odd values, as a hand or another program may leave them.
   struct Case {
@@ -433,16 +410,12 @@ TEST_F(PlatformStoreTest, TheCharacterRoundTripsBesideTheGameFolder) {
     ASSERT_TRUE(store_->WriteString(kAnimationValueName, c.animation));
     ASSERT_TRUE(store_->WriteString(kTourValueName, c.tour));
     ASSERT_TRUE(store_->WriteString(kSmoothValueName, c.tour));
-    GlobalVarsStartup();
-    CharacterMember = "3do\\stale.3do";
-    TourCast = true;
-    Smooth = true;
-    LoadSettings(*store_);
-    EXPECT_EQ(CharacterMember, kDefaultCharacterMember);
-    EXPECT_EQ(AnimationMember, kDefaultAnimationMember);
-    EXPECT_FALSE(TourCast);
-    EXPECT_FALSE(Smooth);
-    EXPECT_EQ(GameDir, "D:\\JK");
+    settings = LoadSettings(*store_);
+    EXPECT_EQ(settings.CharacterMember, kDefaultCharacterMember);
+    EXPECT_EQ(settings.AnimationMember, kDefaultAnimationMember);
+    EXPECT_FALSE(settings.TourCast);
+    EXPECT_FALSE(settings.Smooth);
+    EXPECT_EQ(settings.GameDir, "D:\\JK");
   }
 }
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/GlobalVars.h"
+#include "core/Settings.h"
 #include "files/ResourceLookup.h"
 #include "fixtures/TempDir.h"
 #include "writers/GobWriter.h"
@@ -90,15 +90,13 @@ void PrintTo(const TIndexText& text, std::ostream* out) {
 class CastIndexTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GlobalVarsStartup();
     CloseAllContainers();
-    ModelRootDir.clear();
-    GameGobPath = dir.Path("Res2.gob");
-    ExpansionGobPath.clear();
+    paths.ModelRootDir.clear();
+    paths.GameGobPath = dir.Path("Res2.gob");
+    paths.ExpansionGobPath.clear();
   }
   void TearDown() override {
     CloseAllContainers();
-    GlobalVarsShutdown();
   }
 
   // A game archive of two characters, their animations, two models that no
@@ -124,10 +122,11 @@ class CastIndexTest : public ::testing::Test {
     };
     GobOptions cut;
     cut.TruncateAt = BuildGob(members).size() - 20;
-    WriteBytesToFile(GameGobPath, BuildGob(members, cut));
+    WriteBytesToFile(paths.GameGobPath, BuildGob(members, cut));
   }
 
   TempDir dir;
+  TResourcePaths paths;
 };
 
 TEST_F(CastIndexTest, CharactersWithTheirAnimationsTheRestApartAndTheDamageCounted) {
@@ -142,12 +141,12 @@ TEST_F(CastIndexTest, CharactersWithTheirAnimationsTheRestApartAndTheDamageCount
        "broken.3do - 'X' is not a valid integer value",
        "empty.3do - no meshes and no nodes were read: it shows nothing"},
   };
-  const TCastIndex index = TCastIndexBuilder::BuildAll(TCastSources::FromSettings());
-  EXPECT_EQ(Text(index, GameGobPath + ">3do\\"), expected);
+  const TCastIndex index = TCastIndexBuilder::BuildAll(paths);
+  EXPECT_EQ(Text(index, paths.GameGobPath + ">3do\\"), expected);
 
   ASSERT_EQ(index.Characters.size(), 2u);
   const TCastModel& ky = index.Characters[0];
-  EXPECT_EQ(ky.Path, GameGobPath + ">3do\\ky.3do");
+  EXPECT_EQ(ky.Path, paths.GameGobPath + ">3do\\ky.3do");
   EXPECT_EQ(ky.Nodes, 7);
   ASSERT_EQ(ky.Animations.size(), 2u);
   const TCastAnimation& upper = ky.Animations[1];
@@ -164,7 +163,7 @@ TEST_F(CastIndexTest, CharactersWithTheirAnimationsTheRestApartAndTheDamageCount
 // joins with a backslash of its own), then in a key folder beside the models
 // (a mod pack's layout); a loose copy hides the archive's.
 TEST_F(CastIndexTest, LooseFilesBeforeTheArchives) {
-  WriteBytesToFile(GameGobPath, BuildGob({{"3do\\st.3do", Figure({"OLD_NODE"})},
+  WriteBytesToFile(paths.GameGobPath, BuildGob({{"3do\\st.3do", Figure({"OLD_NODE"})},
                                           {"3do\\key\\stfire.key", Moving(kStNodes)},
                                           {"3do\\key\\kywalk.key", Moving({"K_HIP"})}}));
   const std::string root = dir.MakeFolder("root") + static_cast<char>(std::filesystem::path::preferred_separator);
@@ -174,33 +173,33 @@ TEST_F(CastIndexTest, LooseFilesBeforeTheArchives) {
   dir.Write("root\\key\\kyjump.key", Moving(kKyNodes));
   dir.Write("root\\3do\\sub\\deeper.3do", Figure(kKyNodes));
   dir.Write("root\\3do\\notes.txt", "not a model");
-  ExpansionGobPath = dir.Write("jkmres.goo", BuildGob({{"3do\\key\\kyrun.key", Moving(kKyNodes)},
+  paths.ExpansionGobPath = dir.Write("jkmres.goo", BuildGob({{"3do\\key\\kyrun.key", Moving(kKyNodes)},
                                                        {"3do\\key\\stfire.key", Moving({"NOTHING"})}}));
-  ModelRootDir = root;
+  paths.ModelRootDir = root;
 
   // Equally good fits in name order: the expansion's kyrun before the loose kywalk.
   const auto expected = [&](const std::string& r) {
     return TIndexText{
-        {r + "ky.3do: " + r + "key\\kyjump.key " + ExpansionGobPath + ">3do\\key\\kyrun.key " + r +
+        {r + "ky.3do: " + r + "key\\kyjump.key " + paths.ExpansionGobPath + ">3do\\key\\kyrun.key " + r +
              "\\3do\\key\\kywalk.key",
-         r + "3do\\ST.3DO: " + GameGobPath + ">3do\\key\\stfire.key"},
+         r + "3do\\ST.3DO: " + paths.GameGobPath + ">3do\\key\\stfire.key"},
         {},
         {},
         {},
     };
   };
-  EXPECT_EQ(Text(TCastIndexBuilder::BuildAll(TCastSources::FromSettings()), ""), expected(root));
+  EXPECT_EQ(Text(TCastIndexBuilder::BuildAll(paths), ""), expected(root));
 
   // A root given without its separator is given one, and names the same files.
-  ModelRootDir = root.substr(0, root.size() - 1);
-  EXPECT_EQ(Text(TCastIndexBuilder::BuildAll(TCastSources::FromSettings()), ""), expected(ModelRootDir + "\\"));
+  paths.ModelRootDir = root.substr(0, root.size() - 1);
+  EXPECT_EQ(Text(TCastIndexBuilder::BuildAll(paths), ""), expected(paths.ModelRootDir + "\\"));
 }
 
 TEST_F(CastIndexTest, ArchivesThatCannotBeOpenedAreCounted) {
-  ExpansionGobPath = dir.Write("jkmres.gob", "JUNK, not an archive");
-  const TCastIndex index = TCastIndexBuilder::BuildAll(TCastSources::FromSettings());
-  const TIndexText expected = {{}, {}, {}, {GameGobPath + " - " + GameGobPath + " not found",
-                                            ExpansionGobPath + " - " + ExpansionGobPath + " is not a container"}};
+  paths.ExpansionGobPath = dir.Write("jkmres.gob", "JUNK, not an archive");
+  const TCastIndex index = TCastIndexBuilder::BuildAll(paths);
+  const TIndexText expected = {{}, {}, {}, {paths.GameGobPath + " - " + paths.GameGobPath + " not found",
+                                            paths.ExpansionGobPath + " - " + paths.ExpansionGobPath + " is not a container"}};
   EXPECT_EQ(Text(index, ""), expected);
   EXPECT_EQ(Text(TCastIndexBuilder::BuildAll(TCastSources{}), ""), TIndexText{});  // no place at all
 }
@@ -209,7 +208,7 @@ TEST_F(CastIndexTest, ArchivesThatCannotBeOpenedAreCounted) {
 // no time to spare still does one step, so every call makes progress.
 TEST_F(CastIndexTest, BuiltInSlicesAsAtOnce) {
   WriteGameArchive();
-  TCastIndexBuilder builder(TCastSources::FromSettings());
+  TCastIndexBuilder builder(paths);
   int steps = 0;
   while (!builder.Step(std::chrono::steady_clock::duration::zero())) {
     ++steps;
@@ -219,7 +218,7 @@ TEST_F(CastIndexTest, BuiltInSlicesAsAtOnce) {
   EXPECT_EQ(steps + 1, 1 + 5 + 6 + 1);
   EXPECT_TRUE(builder.Done());
   EXPECT_TRUE(builder.Step(std::chrono::steady_clock::duration::zero()));
-  EXPECT_EQ(Text(builder.Index(), ""), Text(TCastIndexBuilder::BuildAll(TCastSources::FromSettings()), ""));
+  EXPECT_EQ(Text(builder.Index(), ""), Text(TCastIndexBuilder::BuildAll(paths), ""));
 }
 
 }  // namespace
