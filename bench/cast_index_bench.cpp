@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchWindow.h"
 #include "anim/KeyAnimation.h"
 #include "anim/KeyHeader.h"
 #include "core/GlobalVars.h"
@@ -96,7 +97,8 @@ struct TGameArchive {
   std::vector<std::string> models, animations;  // container paths
   double megabytes = 0;
 
-  TGameArchive() : path(folder.Path("Res2.gob")) {
+  // Where the saver looks for the game's archive in its folder.
+  TGameArchive() : path(folder.Path("Resource/Res2.gob")) {
     std::vector<GobMember> members;
     members.reserve(kMembers);
     for (int s = 0; s < kSkeletons; ++s) {
@@ -120,6 +122,7 @@ struct TGameArchive {
     }
     const std::string bytes = BuildGob(members);
     megabytes = static_cast<double>(bytes.size()) / 1e6;
+    folder.MakeFolder("Resource");
     WriteBytesToFile(path, bytes);
   }
 };
@@ -185,24 +188,8 @@ void BM_ReadAllModels(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAllModels)->Unit(benchmark::kMillisecond);
 
-// The saver's window, played by a hidden one.
-class TBenchWindow : public TSaverWindow {
- public:
-  explicit TBenchWindow(const THiddenWindow& window) : window_(window) {}
-  std::unique_ptr<TGLTarget> CreateGLTarget() override { return ::CreateGLTarget(window_.Window()); }
-  bool Showing() const override { return true; }
-  TWindowBounds Bounds() const override { return {0, 0, kSide, kSide}; }
-  void Invalidate() override {}
-  void SetScreenSaverRunning(bool) override {}
-  void ShowCursor(bool) override {}
-  void Close() override {}
-  void ShowError(const std::string& message) override { error = message; }
-  static constexpr std::int32_t kSide = 160;
-  std::string error;
-
- private:
-  const THiddenWindow& window_;
-};
+// The side of the hidden window the saver draws into.
+constexpr std::int32_t kWindowSide = 160;
 
 // The saver's settings on the game archive: its folder, and the first of
 // its characters with that character's first animation as the stored pair.
@@ -213,24 +200,20 @@ void UseGameArchive(const TGameArchive& archive, bool tour) {
   CharacterMember = "3do\\s0m0.3do";
   AnimationMember = "3do\\key\\s0k0.key";
   RebuildGamePaths();
-  GameGobPath = archive.path;  // the archive sits in the folder itself
-  ModelPath = archive.path + ">" + CharacterMember;
-  AnimationPath = archive.path + ">" + AnimationMember;
   TourCast = tour;
 }
 
 void BM_FirstFrame(benchmark::State& state) {
   const TGameArchive& archive = GameArchive();
   UseGameArchive(archive, state.range(0) != 0);
-  THiddenWindow hidden(TBenchWindow::kSide, TBenchWindow::kSide);
-  TBenchWindow window(hidden);
+  TBenchWindow window(TBenchWindow::TKind::Hidden, kWindowSide, kWindowSide);
   for (auto _ : state) {
     CloseAllContainers();  // a new process opens the archive anew
-    TScreenForm scene(window);
+    TScreenForm scene(window, SettingsFromGlobals());
     scene.OnShow();
     scene.OnResize();
     scene.OnPaint();
-    benchmark::DoNotOptimize(scene.Model.get());
+    benchmark::DoNotOptimize(scene.Shown().Model());
   }
   CloseAllContainers();
   if (!window.error.empty()) state.SkipWithError(window.error.c_str());
@@ -240,19 +223,18 @@ BENCHMARK(BM_FirstFrame)->ArgName("tour")->Arg(0)->Arg(1)->Unit(benchmark::kMill
 void BM_TourTickWhileIndexing(benchmark::State& state) {
   const TGameArchive& archive = GameArchive();
   UseGameArchive(archive, true);
-  THiddenWindow hidden(TBenchWindow::kSide, TBenchWindow::kSide);
-  TBenchWindow window(hidden);
+  TBenchWindow window(TBenchWindow::TKind::Hidden, kWindowSide, kWindowSide);
   std::int64_t ticks = 0;
   for (auto _ : state) {
     state.PauseTiming();
     CloseAllContainers();
-    auto scene = std::make_unique<TScreenForm>(window);
+    auto scene = std::make_unique<TScreenForm>(window, SettingsFromGlobals());
     scene->OnShow();
     scene->OnPaint();
     state.ResumeTiming();
     // Ticks until the index is built, each with its paint, as the window
     // delivers them.
-    while (!scene->CastBuilder || !scene->CastBuilder->Done()) {
+    while (!scene->Tour().Builder() || !scene->Tour().Builder()->Done()) {
       scene->OnTimer();
       scene->OnPaint();
       ++ticks;

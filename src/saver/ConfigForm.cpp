@@ -39,7 +39,7 @@ TControlDesign Control(const char* name, TControlKind kind, const char* parent, 
 // folder's game archive, no expansion archive (RebuildGamePaths clears it),
 // and the loose folders as they are set now.
 TCastSources CastSourcesFor(const std::string& folder) {
-  TCastSources sources = TCastSources::FromSettings();
+  TCastSources sources = SettingsFromGlobals().ResourcePaths(ModelRootDir);
   sources.GameGobPath = folder + kGameGobSuffix;
   sources.ExpansionGobPath.clear();
   return sources;
@@ -153,7 +153,7 @@ void TConfigForm::FormShow() {
   dialog_.SetChecked(kTourBox, TourCast);
   dialog_.SetChecked(kSmoothBox, Smooth);
   dialog_.StartPreview(kPreviewBox, [this](TSaverWindow& window) {
-    auto scene = std::make_unique<TScreenForm>(window);
+    auto scene = std::make_unique<TScreenForm>(window, SettingsFromGlobals());
     scene->PinPair(std::string(), std::string());  // nothing until the lists are filled
     preview_ = scene.get();
     return scene;

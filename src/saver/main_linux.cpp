@@ -29,7 +29,7 @@ namespace {
 const char kTitle[] = "Morvane Screen Saver";
 
 std::unique_ptr<TSaverWindowEvents> MakeScreenForm(TSaverWindow& window) {
-  return std::make_unique<TScreenForm>(window);
+  return std::make_unique<TScreenForm>(window, SettingsFromGlobals());
 }
 
 // The folder as the saver will look it up on later runs, from wherever they

@@ -22,7 +22,7 @@
 namespace {
 
 std::unique_ptr<TSaverWindowEvents> MakeScreenForm(TSaverWindow& window) {
-  return std::make_unique<TScreenForm>(window);
+  return std::make_unique<TScreenForm>(window, SettingsFromGlobals());
 }
 
 // Runs the dialog as the program's main window until it closes (modes 1 and

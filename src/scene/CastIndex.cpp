@@ -7,7 +7,6 @@
 
 #include "anim/KeyHeader.h"
 #include "core/Ascii.h"
-#include "core/GlobalVars.h"
 #include "core/Messages.h"
 #include "files/Files.h"
 #include "files/ResourceLookup.h"
@@ -60,8 +59,6 @@ bool NameBefore(const std::string& a, const std::string& b) {
 }
 
 }  // namespace
-
-TCastSources TCastSources::FromSettings() { return {::ModelRootDir, ::GameGobPath, ::ExpansionGobPath}; }
 
 TCastIndexBuilder::TCastIndexBuilder(TCastSources sources) {
   std::string root = std::move(sources.ModelRootDir);

@@ -36,6 +36,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/Settings.h"
 #include "platform/FileSystem.h"
 #include "scene/AnimationFit.h"
 
@@ -67,14 +68,7 @@ struct TCastIndex {
 // Where the cast is looked for. A loose folder is searched only when the
 // model root is set: an empty root would make the lookup's loose folders the
 // current folder and the root of the drive, which nobody chose.
-struct TCastSources {
-  std::string ModelRootDir;
-  std::string GameGobPath;
-  std::string ExpansionGobPath;
-
-  // The process settings as they are now.
-  static TCastSources FromSettings();
-};
+using TCastSources = TResourcePaths;
 
 class TCastIndexBuilder {
  public:

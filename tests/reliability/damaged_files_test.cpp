@@ -30,6 +30,7 @@
 #include "core/TextScan.h"
 #include "files/GobArchive.h"
 #include "files/ResourceLookup.h"
+#include "fixtures/SceneFixture.h"
 #include "fixtures/TempDir.h"
 #include "model/Model3do.h"
 #include "reliability/LargestAllocation.h"
@@ -264,25 +265,6 @@ const std::string kLongBlanks(100000, ' ');
 
 // ---- the saver around a damaged file
 
-class RecordingWindow : public TSaverWindow {
- public:
-  explicit RecordingWindow(const FakeGLLibrary& gl) : gl_(gl) {}
-  std::unique_ptr<TGLTarget> CreateGLTarget() override { return std::make_unique<RecordingTarget>(gl_); }
-  bool Showing() const override { return true; }
-  TWindowBounds Bounds() const override { return {}; }
-  void Invalidate() override {}
-  void SetScreenSaverRunning(bool) override {}
-  void ShowCursor(bool) override {}
-  void Close() override { closed = true; }
-  void ShowError(const std::string& message) override { errors.push_back(message); }
-
-  std::vector<std::string> errors;
-  bool closed = false;
-
- private:
-  const FakeGLLibrary& gl_;
-};
-
 std::size_t Occurrences(const std::string& text, const std::string& what) {
   std::size_t n = 0;
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
@@ -296,13 +278,6 @@ class DamagedFiles : public ::testing::Test {
     ASSERT_TRUE(LoadOpenGL());
     ASSERT_TRUE(gl_.Loaded());
     gl_.SetViewport(0, 0, 800, 600);
-    GlobalVarsStartup();
-    CloseAllContainers();
-    OglPRenderStartup();
-  }
-  void TearDown() override {
-    CloseAllContainers();
-    GlobalVarsShutdown();
   }
 
   // The saver on a game folder whose archive is `gob`: shown, three ticks, a
@@ -313,14 +288,13 @@ class DamagedFiles : public ::testing::Test {
   std::string RunSaver(const std::string& gob, Show what = Show::Polygons) {
     const bool frames = what == Show::Frames, textures = what == Show::Textures;
     TempDir dir;
-    GameDir = dir.MakeFolder("game");
-    RebuildGamePaths();
-    dir.Write("game/Resource/Res2.gob", gob);
+    SceneFixture::WriteGame(dir, gob);
     CloseAllContainers();
-    RecordingWindow window(gl_);
+    RecordingSaverWindow window;
+    window.makeTarget = [this] { return std::make_unique<RecordingTarget>(gl_); };
     std::string out;
     {
-      TScreenForm form(window);
+      TScreenForm form = SceneFixture::SceneOn(window);
       const auto step = [&](const char* name, auto handler) {
         window.errors.clear();
         handler();
@@ -347,7 +321,7 @@ class DamagedFiles : public ::testing::Test {
       step("ticks", [&] {
         for (int tick = 0; tick < 3; ++tick) {
           form.OnTimer();
-          shown.push_back(std::to_string(form.CurrentFrame));
+          shown.push_back(std::to_string(form.Clock().CurrentFrame()));
         }
       });
       if (frames) out += ", frames " + Joined(shown, " ");
@@ -369,6 +343,7 @@ class DamagedFiles : public ::testing::Test {
   }
 
   FakeGLLibrary gl_{FAKE_GL};
+  SceneFixture scene_;  // the settings, for the saver's runs
 };
 
 struct TextCase {

@@ -11,6 +11,7 @@
 #include "core/Errors.h"
 #include "core/GlobalVars.h"
 #include "files/ResourceLookup.h"
+#include "fixtures/RecordingSaverWindow.h"
 #include "fixtures/TempDir.h"
 #include "scene/SceneDriver.h"
 #include "writers/GobWriter.h"
@@ -71,27 +72,18 @@ class RecordingDialog : public TConfigDialog {
 
   // The preview's scene, made on a window that never shows: what it is
   // asked to play is recorded, nothing is drawn.
-  class HiddenWindow : public TSaverWindow {
-   public:
-    std::unique_ptr<TGLTarget> CreateGLTarget() override { return nullptr; }
-    bool Showing() const override { return false; }
-    TWindowBounds Bounds() const override { return {}; }
-    void Invalidate() override {}
-    void SetScreenSaverRunning(bool) override {}
-    void ShowCursor(bool) override {}
-    void Close() override {}
-    void ShowError(const std::string&) override {}
-  } previewWindow;
+  RecordingSaverWindow previewWindow;
   std::string previewControl;
   std::unique_ptr<TSaverWindowEvents> preview;
   void StartPreview(const std::string& control, const TMakeSaverEvents& makeEvents) override {
     previewControl = control;
+    previewWindow.showing = false;
     preview = makeEvents(previewWindow);
   }
   // The pair the preview plays, as "MODEL | ANIMATION".
   std::string Previewed() const {
     const auto* scene = dynamic_cast<const TScreenForm*>(preview.get());
-    return scene ? scene->PinnedModelPath + " | " + scene->PinnedAnimationPath : "no preview";
+    return scene ? scene->Pinned().ModelPath() + " | " + scene->Pinned().AnimationPath() : "no preview";
   }
 
   // The text selected in a list, or "-" for none.

@@ -89,6 +89,8 @@ void PrintTo(const TIndexText& text, std::ostream* out) {
 
 class CastIndexTest : public ::testing::Test {
  protected:
+  // Where the lookup looks, as the test set it.
+  static TCastSources Sources() { return {ModelRootDir, GameGobPath, ExpansionGobPath}; }
   void SetUp() override {
     GlobalVarsStartup();
     CloseAllContainers();
@@ -142,7 +144,7 @@ TEST_F(CastIndexTest, CharactersWithTheirAnimationsTheRestApartAndTheDamageCount
        "broken.3do - 'X' is not a valid integer value",
        "empty.3do - no meshes and no nodes were read: it shows nothing"},
   };
-  const TCastIndex index = TCastIndexBuilder::BuildAll(TCastSources::FromSettings());
+  const TCastIndex index = TCastIndexBuilder::BuildAll(Sources());
   EXPECT_EQ(Text(index, GameGobPath + ">3do\\"), expected);
 
   ASSERT_EQ(index.Characters.size(), 2u);
@@ -189,16 +191,16 @@ TEST_F(CastIndexTest, LooseFilesBeforeTheArchives) {
         {},
     };
   };
-  EXPECT_EQ(Text(TCastIndexBuilder::BuildAll(TCastSources::FromSettings()), ""), expected(root));
+  EXPECT_EQ(Text(TCastIndexBuilder::BuildAll(Sources()), ""), expected(root));
 
   // A root given without its separator is given one, and names the same files.
   ModelRootDir = root.substr(0, root.size() - 1);
-  EXPECT_EQ(Text(TCastIndexBuilder::BuildAll(TCastSources::FromSettings()), ""), expected(ModelRootDir + "\\"));
+  EXPECT_EQ(Text(TCastIndexBuilder::BuildAll(Sources()), ""), expected(ModelRootDir + "\\"));
 }
 
 TEST_F(CastIndexTest, ArchivesThatCannotBeOpenedAreCounted) {
   ExpansionGobPath = dir.Write("jkmres.gob", "JUNK, not an archive");
-  const TCastIndex index = TCastIndexBuilder::BuildAll(TCastSources::FromSettings());
+  const TCastIndex index = TCastIndexBuilder::BuildAll(Sources());
   const TIndexText expected = {{}, {}, {}, {GameGobPath + " - " + GameGobPath + " not found",
                                             ExpansionGobPath + " - " + ExpansionGobPath + " is not a container"}};
   EXPECT_EQ(Text(index, ""), expected);
@@ -209,7 +211,7 @@ TEST_F(CastIndexTest, ArchivesThatCannotBeOpenedAreCounted) {
 // no time to spare still does one step, so every call makes progress.
 TEST_F(CastIndexTest, BuiltInSlicesAsAtOnce) {
   WriteGameArchive();
-  TCastIndexBuilder builder(TCastSources::FromSettings());
+  TCastIndexBuilder builder(Sources());
   int steps = 0;
   while (!builder.Step(std::chrono::steady_clock::duration::zero())) {
     ++steps;
@@ -219,7 +221,7 @@ TEST_F(CastIndexTest, BuiltInSlicesAsAtOnce) {
   EXPECT_EQ(steps + 1, 1 + 5 + 6 + 1);
   EXPECT_TRUE(builder.Done());
   EXPECT_TRUE(builder.Step(std::chrono::steady_clock::duration::zero()));
-  EXPECT_EQ(Text(builder.Index(), ""), Text(TCastIndexBuilder::BuildAll(TCastSources::FromSettings()), ""));
+  EXPECT_EQ(Text(builder.Index(), ""), Text(TCastIndexBuilder::BuildAll(Sources()), ""));
 }
 
 }  // namespace

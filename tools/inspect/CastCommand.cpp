@@ -1,6 +1,7 @@
 #include "CastCommand.h"
 
 #include "Json.h"
+#include "core/GlobalVars.h"
 #include "scene/CastIndex.h"
 
 namespace {
@@ -37,7 +38,7 @@ void WriteModel(JsonWriter& json, const TCastModel& model, bool withAnimations) 
 
 void RunCast(TCommandContext& context) {
   context.RequireOperands(0);
-  const TCastIndex index = TCastIndexBuilder::BuildAll(TCastSources::FromSettings());
+  const TCastIndex index = TCastIndexBuilder::BuildAll(TCastSources{ModelRootDir, GameGobPath, ExpansionGobPath});
 
   JsonWriter json;
   json.BeginObject();
