@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchWindow.h"
 #include "anim/KeyAnimation.h"
 #include "anim/KeyHeader.h"
 #include "core/Settings.h"
@@ -155,7 +156,7 @@ void BM_ReadAllKeyHeaders(benchmark::State& state) {
   const TGameArchive& archive = GameArchive();
   for (auto _ : state) {
     std::size_t tracks = 0;
-    for (const std::string& path : archive.animations) tracks += TKEYHeader::Read(path).TrackNames.size();
+    for (const std::string& path : archive.animations) tracks += TKEYHeader::Read(path, TResourcePaths{}).TrackNames.size();
     benchmark::DoNotOptimize(tracks);
   }
   CloseAllContainers();
@@ -187,24 +188,8 @@ void BM_ReadAllModels(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAllModels)->Unit(benchmark::kMillisecond);
 
-// The saver's window, played by a hidden one.
-class TBenchWindow : public TSaverWindow {
- public:
-  explicit TBenchWindow(const THiddenWindow& window) : window_(window) {}
-  std::unique_ptr<TGLTarget> CreateGLTarget() override { return ::CreateGLTarget(window_.Window()); }
-  bool Showing() const override { return true; }
-  TWindowBounds Bounds() const override { return {0, 0, kSide, kSide}; }
-  void Invalidate() override {}
-  void SetScreenSaverRunning(bool) override {}
-  void ShowCursor(bool) override {}
-  void Close() override {}
-  void ShowError(const std::string& message) override { error = message; }
-  static constexpr std::int32_t kSide = 160;
-  std::string error;
-
- private:
-  const THiddenWindow& window_;
-};
+// The side of the hidden window the saver draws into.
+constexpr std::int32_t kWindowSide = 160;
 
 // The saver's settings on the game archive: its folder, and the first of
 // its characters with that character's first animation as the stored pair.
@@ -220,15 +205,14 @@ TSettings UseGameArchive(const TGameArchive& archive, bool tour) {
 void BM_FirstFrame(benchmark::State& state) {
   const TGameArchive& archive = GameArchive();
   const TSettings settings = UseGameArchive(archive, state.range(0) != 0);
-  THiddenWindow hidden(TBenchWindow::kSide, TBenchWindow::kSide);
-  TBenchWindow window(hidden);
+  TBenchWindow window(TBenchWindow::TKind::Hidden, kWindowSide, kWindowSide);
   for (auto _ : state) {
     CloseAllContainers();  // a new process opens the archive anew
     TScreenForm scene(window, settings);
     scene.OnShow();
     scene.OnResize();
     scene.OnPaint();
-    benchmark::DoNotOptimize(scene.Model.get());
+    benchmark::DoNotOptimize(scene.Shown().Model());
   }
   CloseAllContainers();
   if (!window.error.empty()) state.SkipWithError(window.error.c_str());
@@ -238,8 +222,7 @@ BENCHMARK(BM_FirstFrame)->ArgName("tour")->Arg(0)->Arg(1)->Unit(benchmark::kMill
 void BM_TourTickWhileIndexing(benchmark::State& state) {
   const TGameArchive& archive = GameArchive();
   const TSettings settings = UseGameArchive(archive, true);
-  THiddenWindow hidden(TBenchWindow::kSide, TBenchWindow::kSide);
-  TBenchWindow window(hidden);
+  TBenchWindow window(TBenchWindow::TKind::Hidden, kWindowSide, kWindowSide);
   std::int64_t ticks = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -250,7 +233,7 @@ void BM_TourTickWhileIndexing(benchmark::State& state) {
     state.ResumeTiming();
     // Ticks until the index is built, each with its paint, as the window
     // delivers them.
-    while (!scene->CastBuilder || !scene->CastBuilder->Done()) {
+    while (!scene->Tour().Builder() || !scene->Tour().Builder()->Done()) {
       scene->OnTimer();
       scene->OnPaint();
       ++ticks;

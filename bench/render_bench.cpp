@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchWindow.h"
 #include "core/Settings.h"
 #include "files/ResourceLookup.h"
 #include "fixtures/TempDir.h"
@@ -40,7 +41,7 @@ std::string MaterialName(std::int32_t i) { return "t" + std::to_string(i) + ".ma
 // One hidden window with its renderer, and an archive with the materials.
 struct TRenderFixture {
   TempDir dir;
-  std::unique_ptr<THiddenWindow> window;
+  std::unique_ptr<TBenchWindow> window;
   std::unique_ptr<TOGLRenderer> renderer;
   std::unique_ptr<TGLTarget> swapTarget;  // the baseline's own way to the same window
   T3DO model;
@@ -58,9 +59,9 @@ struct TRenderFixture {
     }
     paths.GameGobPath = dir.Write("Res2.gob", BuildGob(members));
     try {
-      window = std::make_unique<THiddenWindow>(128, 128);
-      renderer = std::make_unique<TOGLRenderer>(CreateGLTarget(window->Window()));
-      swapTarget = CreateGLTarget(window->Window());
+      window = std::make_unique<TBenchWindow>(TBenchWindow::TKind::Hidden, 128, 128);
+      renderer = std::make_unique<TOGLRenderer>(window->CreateGLTarget());
+      swapTarget = window->CreateGLTarget();
     } catch (const Exception& e) {
       error = e.Message;
       return;

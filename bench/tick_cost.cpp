@@ -20,38 +20,15 @@
 #include <memory>
 #include <string>
 
+#include "BenchWindow.h"
 #include "core/Errors.h"
 #include "core/Settings.h"
 #include "model/Model3do.h"
-#include "platform/GLTarget.h"
-#include "platform/SaverWindow.h"
 #include "render/GLLoader.h"
 #include "render/Renderer.h"
 #include "scene/SceneDriver.h"
 
 namespace {
-
-// A window that is not there, for a GL library that never looks at it.
-class TAbsentTarget : public TGLTarget {
- public:
-  void* DeviceContext() override { return this; }
-  void ChoosePixelFormat() override {}
-  void* Visual() override { return this; }
-  unsigned long Drawable() override { return 1; }
-  void SwapBuffers() override {}
-};
-
-class TAbsentWindow : public TSaverWindow {
- public:
-  std::unique_ptr<TGLTarget> CreateGLTarget() override { return std::make_unique<TAbsentTarget>(); }
-  bool Showing() const override { return true; }
-  TWindowBounds Bounds() const override { return {0, 0, 1280, 720}; }
-  void Invalidate() override {}
-  void SetScreenSaverRunning(bool) override {}
-  void ShowCursor(bool) override {}
-  void Close() override {}
-  void ShowError(const std::string& message) override { throw Exception(message); }
-};
 
 // The counted part: the ticks, nothing before or after them.
 [[gnu::noinline]] void RunTicks(TScreenForm& form, std::int32_t ticks, bool smooth) {
@@ -93,13 +70,13 @@ int main(int argc, char** argv) {
   settings.GameDir = argv[1];
   settings.Smooth = smooth;
   try {
-    TAbsentWindow window;
+    TBenchWindow window(TBenchWindow::TKind::Absent, 1280, 720);
     TScreenForm form(window, settings);
     form.FormShow();
-    if (!form.Model) throw Exception("no model in " + settings.GameDir);
+    if (!form.Shown().Model()) throw Exception("no model in " + settings.GameDir);
     std::int64_t vertices = 0, faces = 0;
-    for (std::int32_t m = 0; m < form.Model->Meshes.Count(); ++m) {
-      const T3DOMesh& mesh = *form.Model->Meshes.GetItem(m);
+    for (std::int32_t m = 0; m < form.Shown().Model()->Meshes.Count(); ++m) {
+      const T3DOMesh& mesh = *form.Shown().Model()->Meshes.GetItem(m);
       vertices += mesh.Vertices().Count();
       faces += mesh.Faces.Count();
     }

@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Errors.h"
-#include "core/GlobalVars.h"
+#include "core/Settings.h"
 #include "files/ResourceLookup.h"
+#include "fixtures/RecordingSaverWindow.h"
 #include "fixtures/TempDir.h"
 #include "scene/SceneDriver.h"
 #include "writers/GobWriter.h"
@@ -25,6 +28,9 @@ class RecordingDialog : public TConfigDialog {
   // Which folders the list can show; without it, every one.
   std::function<bool(const std::string&)> canShow;
   std::vector<std::string> calls;
+  // What OK handed back, as the form's caller keeps it; and its game folder
+  // when the dialog was closed.
+  const std::optional<TSettings>* accepted = nullptr;
   std::string gameDirAtClose;
 
   std::string Directory() const override { return directory; }
@@ -38,7 +44,7 @@ class RecordingDialog : public TConfigDialog {
   }
   void Close() override {
     calls.push_back("Close");
-    gameDirAtClose = GameDir;
+    gameDirAtClose = accepted && *accepted ? (*accepted)->GameDir : "";
   }
   void EnableWindow(std::uintptr_t window, bool enable) override {
     calls.push_back("EnableWindow " + std::to_string(window) + (enable ? " on" : " off"));
@@ -71,27 +77,18 @@ class RecordingDialog : public TConfigDialog {
 
   // The preview's scene, made on a window that never shows: what it is
   // asked to play is recorded, nothing is drawn.
-  class HiddenWindow : public TSaverWindow {
-   public:
-    std::unique_ptr<TGLTarget> CreateGLTarget() override { return nullptr; }
-    bool Showing() const override { return false; }
-    TWindowBounds Bounds() const override { return {}; }
-    void Invalidate() override {}
-    void SetScreenSaverRunning(bool) override {}
-    void ShowCursor(bool) override {}
-    void Close() override {}
-    void ShowError(const std::string&) override {}
-  } previewWindow;
+  RecordingSaverWindow previewWindow;
   std::string previewControl;
   std::unique_ptr<TSaverWindowEvents> preview;
   void StartPreview(const std::string& control, const TMakeSaverEvents& makeEvents) override {
     previewControl = control;
+    previewWindow.showing = false;
     preview = makeEvents(previewWindow);
   }
   // The pair the preview plays, as "MODEL | ANIMATION".
   std::string Previewed() const {
     const auto* scene = dynamic_cast<const TScreenForm*>(preview.get());
-    return scene ? scene->PinnedModelPath + " | " + scene->PinnedAnimationPath : "no preview";
+    return scene ? scene->Pinned().ModelPath() + " | " + scene->Pinned().AnimationPath() : "no preview";
   }
 
   // The text selected in a list, or "-" for none.
@@ -112,25 +109,23 @@ class RecordingDialog : public TConfigDialog {
   }
 };
 
-struct Settings {
-  std::string gameDir, expansionDir, gameGob, expansionGob, model, animation, modelRoot;
-  bool operator==(const Settings&) const = default;
-};
-
-Settings Current() {
-  return {GameDir, ExpansionDir, GameGobPath, ExpansionGobPath, ModelPath, AnimationPath, ModelRootDir};
-}
-
 class ConfigFormTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    GlobalVarsStartup();
-    ParentWindow = 0;
+  // The form on `settings`, owned by `owner`, as the main opens it: what OK
+  // hands back lands in `accepted`.
+  TConfigForm& Open() {
+    accepted.reset();
+    dialog.accepted = &accepted;
+    form = std::make_unique<TConfigForm>(dialog, settings, owner,
+                                         [this](const TSettings& edited) { accepted = edited; });
+    return *form;
   }
-  void TearDown() override { ParentWindow = 0; }
 
   RecordingDialog dialog;
-  TConfigForm form{dialog};
+  TSettings settings;
+  TWindowHandle owner = 0;
+  std::optional<TSettings> accepted;
+  std::unique_ptr<TConfigForm> form;
 };
 
 TEST_F(ConfigFormTest, OKStoresTheListsFolderAndRebuildsThePaths) {
@@ -148,21 +143,22 @@ TEST_F(ConfigFormTest, OKStoresTheListsFolderAndRebuildsThePaths) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.directory);
-    GlobalVarsStartup();
-    ASSERT_FALSE(ExpansionGobPath.empty());
-    const std::string expansionDir = ExpansionDir;
+    settings = TSettings{};
+    const std::string expansionDir = settings.ExpansionDir;
+    Open();
     dialog.calls.clear();
     dialog.directory = c.directory;
 
-    form.OnClick("BNOK");
+    form->OnClick("BNOK");
 
-    EXPECT_EQ(GameDir, c.directory);
-    EXPECT_EQ(GameGobPath, c.gameGob);
-    EXPECT_EQ(ExpansionGobPath, "");
-    EXPECT_EQ(ModelPath, std::string(c.gameGob) + ">3do\\ky.3do");
-    EXPECT_EQ(AnimationPath, std::string(c.gameGob) + ">3do\\key\\kyfall.key");
-    EXPECT_EQ(ExpansionDir, expansionDir);
-    EXPECT_EQ(ModelRootDir, "");
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(accepted->GameDir, c.directory);
+    EXPECT_EQ(accepted->GameGobPath(), c.gameGob);
+    EXPECT_EQ(accepted->ExpansionGobPath(), "");
+    EXPECT_EQ(accepted->ModelPath(), std::string(c.gameGob) + ">3do\\ky.3do");
+    EXPECT_EQ(accepted->AnimationPath(), std::string(c.gameGob) + ">3do\\key\\kyfall.key");
+    EXPECT_EQ(accepted->ExpansionDir, expansionDir);
+    EXPECT_EQ(accepted->ResourcePaths().ModelRootDir, "");
     // The dialog closes once the choice is stored.
     EXPECT_EQ(dialog.calls, std::vector<std::string>{"Close"});
     EXPECT_EQ(dialog.gameDirAtClose, c.directory);
@@ -181,15 +177,15 @@ TEST_F(ConfigFormTest, CancelAndOtherClicksLeaveTheSettingsAlone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.control);
-    GlobalVarsStartup();
-    GameDir = "E:\\Stored";
-    const Settings before = Current();
+    settings = TSettings{};
+    settings.GameDir = "E:\\Stored";
+    Open();
     dialog.calls.clear();
     dialog.directory = "D:\\Elsewhere";
 
-    form.OnClick(c.control);
+    form->OnClick(c.control);
 
-    EXPECT_EQ(Current(), before);
+    EXPECT_EQ(accepted, std::nullopt);
     EXPECT_EQ(dialog.calls, c.calls);
   }
 }
@@ -205,21 +201,22 @@ TEST_F(ConfigFormTest, TheOwnerIsDisabledWhileOpenAndRaisedWhenClosed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.parent);
-    ParentWindow = c.parent;
-    EXPECT_EQ(ConfigFormDesign(ParentWindow).Owner, c.parent);
+    owner = c.parent;
+    EXPECT_EQ(ConfigFormDesign(owner).Owner, c.parent);
+    Open();
     dialog.calls.clear();
-    form.OnCreate();
+    form->OnCreate();
     EXPECT_EQ(dialog.calls, c.onCreate);
     // OK, Cancel and the close box all end in OnClose.
     dialog.calls.clear();
-    form.OnClose();
+    form->OnClose();
     EXPECT_EQ(dialog.calls, c.onClose);
   }
 }
 
 TEST_F(ConfigFormTest, TheListStartsOnTheGameFolder) {
-  GameDir = "D:\\Games\\JK";
-  form.OnShow();
+  settings.GameDir = "D:\\Games\\JK";
+  Open().OnShow();
   EXPECT_EQ(dialog.calls, std::vector<std::string>{"SetDirectory D:\\Games\\JK"});
   EXPECT_EQ(dialog.directory, "D:\\Games\\JK");
 }
@@ -245,16 +242,14 @@ TEST_F(ConfigFormTest, AStoredFolderThatIsGoneOpensOnItsNearestParent) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
-    GlobalVarsStartup();
-    GameDir = c.stored;
-    RebuildGamePaths();
+    settings = TSettings{};
+    settings.GameDir = c.stored;
     dialog.canShow = [&](const std::string& path) {
       return std::find(c.showable.begin(), c.showable.end(), path) != c.showable.end();
     };
-    const Settings before = Current();
-    EXPECT_NO_THROW(form.OnShow());
+    EXPECT_NO_THROW(Open().OnShow());
     EXPECT_EQ(dialog.directory, c.shown);
-    EXPECT_EQ(Current(), before);
+    EXPECT_EQ(accepted, std::nullopt);
   }
 }
 
@@ -295,7 +290,6 @@ const char* const kStFire = "3do\\key\\stfire.key";
 class ConfigFormCastTest : public ConfigFormTest {
  protected:
   void SetUp() override {
-    ConfigFormTest::SetUp();
     CloseAllContainers();
     // The game: two characters, two animations for the first and one for
     // the second (written out of order: the lists are by name and by fit).
@@ -307,14 +301,13 @@ class ConfigFormCastTest : public ConfigFormTest {
                          {kKy, Figure(kKyNodes)}}));
     // Another folder, of the second character alone.
     other.Write("Resource\\Res2.gob", BuildGob({{kSt, Figure(kStNodes)}, {kStFire, Moving(kStNodes)}}));
-    GameDir = game.Path();
-    RebuildGamePaths();
+    settings.GameDir = game.Path();
     dialog.directory = game.Path();
   }
   void TearDown() override {
     // The archives are let go of, so that their folders can be removed.
+    form.reset();
     CloseAllContainers();
-    ConfigFormTest::TearDown();
   }
 
   TempDir game, other, empty;
@@ -342,11 +335,11 @@ TEST_F(ConfigFormCastTest, TheStoredPairIsSelectedWhenTheDialogOpens) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.character) + " " + c.animation);
-    CharacterMember = c.character;
-    AnimationMember = c.animation;
-    TourCast = c.tour;
-    Smooth = c.smooth;
-    form.OnShow();
+    settings.CharacterMember = c.character;
+    settings.AnimationMember = c.animation;
+    settings.TourCast = c.tour;
+    settings.Smooth = c.smooth;
+    Open().OnShow();
     EXPECT_EQ(dialog.items["LBCharacters"], (Names{kKy, kSt}));
     EXPECT_EQ(dialog.Selected("LBCharacters"), c.selectedCharacter);
     EXPECT_EQ(dialog.Selected("LBAnimations"), c.selectedAnimation);
@@ -356,7 +349,7 @@ TEST_F(ConfigFormCastTest, TheStoredPairIsSelectedWhenTheDialogOpens) {
 }
 
 TEST_F(ConfigFormCastTest, ACharacterChosenListsItsOwnAnimations) {
-  form.OnShow();
+  Open().OnShow();
   EXPECT_EQ(dialog.items["LBAnimations"], (Names{kKyFall, kKyWalk}));
   struct Step {
     const char* character;
@@ -364,8 +357,8 @@ TEST_F(ConfigFormCastTest, ACharacterChosenListsItsOwnAnimations) {
   } const steps[] = {{kSt, {kStFire}}, {kKy, {kKyFall, kKyWalk}}};
   for (const Step& step : steps) {
     SCOPED_TRACE(step.character);
-    dialog.Pick(form, "LBAnimations", dialog.items["LBAnimations"].back());
-    dialog.Pick(form, "LBCharacters", step.character);
+    dialog.Pick(*form, "LBAnimations", dialog.items["LBAnimations"].back());
+    dialog.Pick(*form, "LBCharacters", step.character);
     EXPECT_EQ(dialog.items["LBAnimations"], step.animations);
     EXPECT_EQ(dialog.Selected("LBAnimations"), step.animations.front());
   }
@@ -373,20 +366,20 @@ TEST_F(ConfigFormCastTest, ACharacterChosenListsItsOwnAnimations) {
 
 TEST_F(ConfigFormCastTest, ThePreviewPlaysThePairSelected) {
   const std::string gob = game.Path() + kGameGobSuffix + ">";
-  form.OnShow();
+  Open().OnShow();
   EXPECT_EQ(dialog.previewControl, "PBPreview");
   EXPECT_EQ(dialog.Previewed(), gob + kKy + " | " + gob + kKyFall);
-  dialog.Pick(form, "LBAnimations", kKyWalk);
+  dialog.Pick(*form, "LBAnimations", kKyWalk);
   EXPECT_EQ(dialog.Previewed(), gob + kKy + " | " + gob + kKyWalk);
-  dialog.Pick(form, "LBCharacters", kSt);
+  dialog.Pick(*form, "LBCharacters", kSt);
   EXPECT_EQ(dialog.Previewed(), gob + kSt + " | " + gob + kStFire);
   // A folder without the game: nothing to play.
   dialog.directory = empty.Path();
-  form.OnDirectoryChange();
+  form->OnDirectoryChange();
   EXPECT_EQ(dialog.Previewed(), " | ");
   // Back, with the character chosen before.
   dialog.directory = game.Path();
-  form.OnDirectoryChange();
+  form->OnDirectoryChange();
   EXPECT_EQ(dialog.Previewed(), gob + kKy + " | " + gob + kKyFall);
 }
 
@@ -397,23 +390,24 @@ TEST_F(ConfigFormCastTest, OKStoresThePairAndTheCheckBoxesWithTheFolder) {
   } const cases[] = {{true, false}, {false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("tour ") + (c.tour ? "on" : "off") + ", smooth " + (c.smooth ? "on" : "off"));
-    TourCast = false;
-    Smooth = false;
-    form.OnShow();
-    dialog.Pick(form, "LBCharacters", kKy);
-    dialog.Pick(form, "LBAnimations", kKyWalk);
+    settings.TourCast = false;
+    settings.Smooth = false;
+    Open().OnShow();
+    dialog.Pick(*form, "LBCharacters", kKy);
+    dialog.Pick(*form, "LBAnimations", kKyWalk);
     dialog.checked["CBTour"] = c.tour;
     dialog.checked["CBSmooth"] = c.smooth;
 
-    form.OnClick("BNOK");
+    form->OnClick("BNOK");
 
-    EXPECT_EQ(GameDir, game.Path());
-    EXPECT_EQ(CharacterMember, kKy);
-    EXPECT_EQ(AnimationMember, kKyWalk);
-    EXPECT_EQ(TourCast, c.tour);
-    EXPECT_EQ(Smooth, c.smooth);
-    EXPECT_EQ(ModelPath, GameGobPath + ">" + kKy);
-    EXPECT_EQ(AnimationPath, GameGobPath + ">" + kKyWalk);
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(accepted->GameDir, game.Path());
+    EXPECT_EQ(accepted->CharacterMember, kKy);
+    EXPECT_EQ(accepted->AnimationMember, kKyWalk);
+    EXPECT_EQ(accepted->TourCast, c.tour);
+    EXPECT_EQ(accepted->Smooth, c.smooth);
+    EXPECT_EQ(accepted->ModelPath(), accepted->GameGobPath() + ">" + kKy);
+    EXPECT_EQ(accepted->AnimationPath(), accepted->GameGobPath() + ">" + kKyWalk);
     EXPECT_EQ(dialog.calls.back(), "Close");
   }
 }
@@ -421,37 +415,31 @@ TEST_F(ConfigFormCastTest, OKStoresThePairAndTheCheckBoxesWithTheFolder) {
 TEST_F(ConfigFormCastTest, CancelAndTheCloseBoxStoreNothingChosen) {
   for (const char* control : {"BNCancel", ""}) {
     SCOPED_TRACE(control);
-    CharacterMember = kSt;
-    AnimationMember = kStFire;
-    TourCast = false;
-    Smooth = false;
-    RebuildGamePaths();
-    const Settings before = Current();
-    form.OnShow();
-    dialog.Pick(form, "LBCharacters", kKy);
-    dialog.Pick(form, "LBAnimations", kKyWalk);
+    settings.CharacterMember = kSt;
+    settings.AnimationMember = kStFire;
+    settings.TourCast = false;
+    settings.Smooth = false;
+    Open().OnShow();
+    dialog.Pick(*form, "LBCharacters", kKy);
+    dialog.Pick(*form, "LBAnimations", kKyWalk);
     dialog.checked["CBTour"] = true;
     dialog.checked["CBSmooth"] = true;
     dialog.directory = other.Path();
-    form.OnDirectoryChange();
+    form->OnDirectoryChange();
 
     if (*control) {
-      form.OnClick(control);
+      form->OnClick(control);
     } else {
-      form.OnClose();
+      form->OnClose();
     }
 
-    EXPECT_EQ(Current(), before);
-    EXPECT_EQ(CharacterMember, kSt);
-    EXPECT_EQ(AnimationMember, kStFire);
-    EXPECT_FALSE(TourCast);
-    EXPECT_FALSE(Smooth);
+    EXPECT_EQ(accepted, std::nullopt);
   }
 }
 
 TEST_F(ConfigFormCastTest, AnotherFolderListsItsOwnCast) {
-  form.OnShow();
-  dialog.Pick(form, "LBCharacters", kSt);
+  Open().OnShow();
+  dialog.Pick(*form, "LBCharacters", kSt);
   struct Step {
     std::string folder;
     Names characters, animations;
@@ -467,7 +455,7 @@ TEST_F(ConfigFormCastTest, AnotherFolderListsItsOwnCast) {
   for (const Step& step : steps) {
     SCOPED_TRACE(step.folder);
     dialog.directory = step.folder;
-    form.OnDirectoryChange();
+    form->OnDirectoryChange();
     EXPECT_EQ(dialog.items["LBCharacters"], step.characters);
     EXPECT_EQ(dialog.items["LBAnimations"], step.animations);
     EXPECT_EQ(dialog.Selected("LBCharacters"), step.selected);
@@ -475,20 +463,21 @@ TEST_F(ConfigFormCastTest, AnotherFolderListsItsOwnCast) {
 }
 
 TEST_F(ConfigFormCastTest, AFolderWithoutACastKeepsTheStoredPair) {
-  CharacterMember = kSt;
-  AnimationMember = kStFire;
-  TourCast = true;
-  Smooth = true;
-  GameDir = empty.Path();
-  form.OnShow();
+  settings.CharacterMember = kSt;
+  settings.AnimationMember = kStFire;
+  settings.TourCast = true;
+  settings.Smooth = true;
+  settings.GameDir = empty.Path();
+  Open().OnShow();
   EXPECT_EQ(dialog.items["LBCharacters"], Names{});
-  form.OnClick("BNOK");
-  EXPECT_EQ(GameDir, empty.Path());
-  EXPECT_EQ(CharacterMember, kSt);
-  EXPECT_EQ(AnimationMember, kStFire);
-  EXPECT_TRUE(TourCast);
-  EXPECT_TRUE(Smooth);
-  EXPECT_EQ(ModelPath, empty.Path() + "\\Resource\\Res2.gob>" + kSt);
+  form->OnClick("BNOK");
+  ASSERT_TRUE(accepted);
+  EXPECT_EQ(accepted->GameDir, empty.Path());
+  EXPECT_EQ(accepted->CharacterMember, kSt);
+  EXPECT_EQ(accepted->AnimationMember, kStFire);
+  EXPECT_TRUE(accepted->TourCast);
+  EXPECT_TRUE(accepted->Smooth);
+  EXPECT_EQ(accepted->ModelPath(), empty.Path() + "\\Resource\\Res2.gob>" + kSt);
 }
 
 TEST(ConfigFormDesign, TheCharactersGroupLiesInTheFormBesideTheRest) {

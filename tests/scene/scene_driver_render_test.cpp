@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "core/Ascii.h"
-#include "core/GlobalVars.h"
+#include "core/Settings.h"
 #include "files/ResourceLookup.h"
-#include "fixtures/TempDir.h"
+#include "fixtures/SceneFixture.h"
 #include "render/FakeGLLibrary.h"
 #include "scene/SceneDriver.h"
 #include "writers/GobWriter.h"
@@ -22,47 +22,6 @@
 #include "writers/ModelTextWriter.h"
 
 namespace {
-
-class RecordingWindow : public TSaverWindow {
- public:
-  explicit RecordingWindow(const FakeGLLibrary& gl) : gl_(gl) {}
-  std::unique_ptr<TGLTarget> CreateGLTarget() override {
-    Record("CreateGLTarget");
-    return std::make_unique<RecordingTarget>(gl_);
-  }
-  bool Showing() const override { return showing; }
-  TWindowBounds Bounds() const override { return bounds; }
-  std::vector<TWindowBounds> Monitors() const override { return monitors; }
-  double RefreshRate() const override { return refreshRate; }
-  void SetTickInterval(std::chrono::microseconds interval) override {
-    Record("SetTickInterval(" + std::to_string(interval.count()) + ")");
-  }
-  void Invalidate() override { Record("Invalidate"); }
-  void SetScreenSaverRunning(bool running) override { Record(running ? "Running(1)" : "Running(0)"); }
-  void ShowCursor(bool show) override { Record(show ? "ShowCursor(1)" : "ShowCursor(0)"); }
-  void Close() override { Record("Close"); }
-  void ShowError(const std::string& message) override {
-    Record("ShowError(" + message + ")");
-    if (duringError) duringError();  // what an error box's own message loop may deliver
-  }
-
-  std::string Take() {
-    std::string taken;
-    taken.swap(calls);
-    return taken;
-  }
-
-  bool showing = true;
-  double refreshRate = 0;
-  TWindowBounds bounds;
-  std::vector<TWindowBounds> monitors;
-  std::function<void()> duringError;
-  std::string calls;
-
- private:
-  void Record(const std::string& call) { calls += call + " "; }
-  const FakeGLLibrary& gl_;
-};
 
 // A model whose one vertex lies 2.2 from the origin, and animations of it.
 class SceneTest : public ::testing::Test {
@@ -72,21 +31,12 @@ class SceneTest : public ::testing::Test {
     ASSERT_TRUE(LoadOpenGL());
     ASSERT_TRUE(gl_.Loaded());
     gl_.SetViewport(0, 0, 800, 600);
-    GlobalVarsStartup();
-    CloseAllContainers();
-    OglPRenderStartup();
-  }
-  void TearDown() override {
-    CloseAllContainers();
-    GlobalVarsShutdown();
+    window_.makeTarget = [this] { return std::make_unique<RecordingTarget>(gl_); };
   }
 
   // The game folder's archive with the given members; the settings point at it.
-  void MakeGame(std::vector<GobMember> members) {
-    GameDir = dir_.MakeFolder("game");
-    RebuildGamePaths();
-    dir_.Write("game/Resource/Res2.gob", BuildGob(members));
-  }
+  void MakeGame(const std::vector<GobMember>& members) { scene_.MakeGame(members); }
+
   static GobMember Model() {
     Model3do model;
     model.Materials = {"skin.mat"};
@@ -124,28 +74,29 @@ class SceneTest : public ::testing::Test {
   // The member of the archive a path names.
   static std::string Member(const std::string& path) { return path.substr(path.find('>') + 1); }
 
-  TempDir dir_;
   FakeGLLibrary gl_{FAKE_GL};
-  RecordingWindow window_{gl_};
+  SceneFixture scene_;
+  const TempDir& dir_ = scene_.dir;
+  RecordingSaverWindow& window_ = scene_.window;
 };
 
 TEST_F(SceneTest, ShowLoadsTheSceneAndTicksLoopTheAnimation) {
   MakeGame({Model(), Fall(30)});
-  TScreenForm form(window_);
+  TScreenForm form = scene_.Scene();
   form.OnShow();
   EXPECT_EQ(window_.Take(), "CreateGLTarget Invalidate ");  // the model's load asks for the first paint
-  ASSERT_TRUE(form.Renderer && form.Model && form.Animation);
-  EXPECT_EQ(ModelRootDir, "");  // a model inside an archive
-  EXPECT_EQ(form.Renderer->Textures.size(), 1u);
-  EXPECT_NEAR(form.DistanceTenths, 25.0, 1e-6);
-  EXPECT_NEAR(form.Renderer->CameraPos.Y, 2.5, 1e-6);  // pitch 0, yaw 0: on +Y
-  EXPECT_EQ(form.CurrentFrame, 0);
-  EXPECT_EQ(form.LastFrame, 29);
+  ASSERT_TRUE(form.Renderer() && form.Shown().Model() && form.Shown().Animation());
+  EXPECT_EQ(form.Shown().ModelRoot(), "");  // a model inside an archive
+  EXPECT_EQ(form.Renderer()->Textures.size(), 1u);
+  EXPECT_NEAR(form.Shown().DistanceTenths(), 25.0, 1e-6);
+  EXPECT_NEAR(form.Renderer()->CameraPos.Y, 2.5, 1e-6);  // pitch 0, yaw 0: on +Y
+  EXPECT_EQ(form.Clock().CurrentFrame(), 0);
+  EXPECT_EQ(form.Clock().LastFrame(), 29);
 
   std::vector<int> frames;
   for (int tick = 0; tick < 31; ++tick) {
     form.OnTimer();
-    frames.push_back(form.CurrentFrame);
+    frames.push_back(form.Clock().CurrentFrame());
     EXPECT_EQ(window_.Take(), "Invalidate ");
   }
   EXPECT_EQ(frames.front(), 1);
@@ -153,24 +104,24 @@ TEST_F(SceneTest, ShowLoadsTheSceneAndTicksLoopTheAnimation) {
   EXPECT_EQ(frames[29], 0);
   EXPECT_EQ(frames[30], 1);
   // The frame's pose reached the vertices: the node rises 0.1 a frame.
-  EXPECT_NEAR(form.Model->Meshes.GetItem(0)->Vertices().GetItem(0)->TZ, 0.1, 1e-9);
+  EXPECT_NEAR(form.Shown().Model()->Meshes.GetItem(0)->Vertices().GetItem(0)->TZ, 0.1, 1e-9);
 }
 
 TEST_F(SceneTest, TheCameraTumblesADegreeATick) {
   MakeGame({Model(), Fall(30)});
-  TScreenForm form(window_);
+  TScreenForm form = scene_.Scene();
   form.OnShow();
   for (int tick = 0; tick < 90; ++tick) form.OnTimer();
-  EXPECT_EQ(form.PitchTicks, 90);
-  EXPECT_EQ(form.YawTicks, 90);
+  EXPECT_EQ(form.Clock().PitchTicks(), 90);
+  EXPECT_EQ(form.Clock().YawTicks(), 90);
   // From below: pitch 90 puts the camera on -Z whatever the yaw.
-  EXPECT_NEAR(form.Renderer->CameraPos.X, 0, 1e-9);
-  EXPECT_NEAR(form.Renderer->CameraPos.Y, 0, 1e-9);
-  EXPECT_NEAR(form.Renderer->CameraPos.Z, -2.5, 1e-6);
+  EXPECT_NEAR(form.Renderer()->CameraPos.X, 0, 1e-9);
+  EXPECT_NEAR(form.Renderer()->CameraPos.Y, 0, 1e-9);
+  EXPECT_NEAR(form.Renderer()->CameraPos.Z, -2.5, 1e-6);
   for (int tick = 90; tick < 360; ++tick) form.OnTimer();
-  EXPECT_NEAR(form.Renderer->CameraPos.X, 0, 1e-9);
-  EXPECT_NEAR(form.Renderer->CameraPos.Y, 2.5, 1e-6);
-  EXPECT_NEAR(form.Renderer->CameraPos.Z, 0, 1e-9);
+  EXPECT_NEAR(form.Renderer()->CameraPos.X, 0, 1e-9);
+  EXPECT_NEAR(form.Renderer()->CameraPos.Y, 2.5, 1e-6);
+  EXPECT_NEAR(form.Renderer()->CameraPos.Z, 0, 1e-9);
 }
 
 TEST_F(SceneTest, WithoutFramesOrAnimationTheFrameStaysZero) {
@@ -181,38 +132,37 @@ TEST_F(SceneTest, WithoutFramesOrAnimationTheFrameStaysZero) {
     } else {
       MakeGame({Model()});
     }
-    TScreenForm form(window_);
+    TScreenForm form = scene_.Scene();
     form.OnShow();
     for (int tick = 0; tick < 3; ++tick) {
       form.OnTimer();
-      EXPECT_EQ(form.CurrentFrame, 0);
+      EXPECT_EQ(form.Clock().CurrentFrame(), 0);
     }
     // No animation: FormShow ended with the error of its load, the model
     // turning in its rest pose all the same.
     EXPECT_NE(window_.Take().find("ShowError(") != std::string::npos, withAnimation);
-    EXPECT_TRUE(form.Model);
+    EXPECT_TRUE(form.Shown().Model());
     CloseAllContainers();
   }
 }
 
 TEST_F(SceneTest, AMissingArchiveClosesTheSaverFirstThenReports) {
-  GameDir = dir_.Path("nothing here");
-  RebuildGamePaths();
-  TScreenForm form(window_);
+  scene_.settings.GameDir = dir_.Path("nothing here");
+  TScreenForm form = scene_.Scene();
   form.OnShow();
-  EXPECT_EQ(window_.Take(), "Running(0) ShowCursor(1) Close CreateGLTarget ShowError(" + GameGobPath + " not found) ");
-  EXPECT_FALSE(form.Model);
-  EXPECT_FALSE(form.Animation);
+  EXPECT_EQ(window_.Take(), "Running(0) ShowCursor(1) Close CreateGLTarget ShowError(" + scene_.settings.GameGobPath() + " not found) ");
+  EXPECT_FALSE(form.Shown().Model());
+  EXPECT_FALSE(form.Shown().Animation());
 }
 
 TEST_F(SceneTest, AModelThatCannotBeOpenedLeavesAnEmptyFrame) {
   MakeGame({Fall(30)});  // the archive lacks the model
-  TScreenForm form(window_);
+  TScreenForm form = scene_.Scene();
   form.OnShow();
   const std::string calls = window_.Take();
   EXPECT_EQ(calls.find("CreateGLTarget ShowError("), 0u) << calls;
-  EXPECT_FALSE(form.Model);
-  EXPECT_FALSE(form.Animation);  // FormShow ended before the animation
+  EXPECT_FALSE(form.Shown().Model());
+  EXPECT_FALSE(form.Shown().Animation());  // FormShow ended before the animation
   gl_.Clear();
   form.OnPaint();
   const std::string frame = gl_.Calls();
@@ -225,21 +175,21 @@ TEST_F(SceneTest, AModelThatCannotBeOpenedLeavesAnEmptyFrame) {
 
 TEST_F(SceneTest, AnErrorInATickEndsThatTickOnly) {
   MakeGame({Model(), Fall(30, 2)});  // no entry before frame 2
-  TScreenForm form(window_);
+  TScreenForm form = scene_.Scene();
   form.OnShow();
   // Frame 0 at load fails (reported), then frame 1 fails, then frame 2 poses.
   EXPECT_EQ(window_.Take(), "CreateGLTarget Invalidate ShowError(KEY Entry Index is out of bounds: -1) ");
   form.OnTimer();
   EXPECT_EQ(window_.Take(), "ShowError(KEY Entry Index is out of bounds: -1) ");  // no paint asked for
-  EXPECT_EQ(form.PitchTicks, 1);
+  EXPECT_EQ(form.Clock().PitchTicks(), 1);
   form.OnTimer();
   EXPECT_EQ(window_.Take(), "Invalidate ");
-  EXPECT_EQ(form.CurrentFrame, 2);
+  EXPECT_EQ(form.Clock().CurrentFrame(), 2);
 }
 
 TEST_F(SceneTest, WhileAnErrorBoxIsUpTicksAndPaintsWait) {
   MakeGame({Model(), Fall(30, 29)});  // every frame before 29 fails
-  TScreenForm form(window_);
+  TScreenForm form = scene_.Scene();
   form.OnShow();
   window_.Take();
   // The box's own loop delivers more ticks and a paint: none opens a box
@@ -251,14 +201,14 @@ TEST_F(SceneTest, WhileAnErrorBoxIsUpTicksAndPaintsWait) {
   };
   form.OnTimer();
   EXPECT_EQ(window_.Take(), "ShowError(KEY Entry Index is out of bounds: -1) ");
-  EXPECT_EQ(form.PitchTicks, 1);
-  EXPECT_EQ(form.CurrentFrame, 1);
+  EXPECT_EQ(form.Clock().PitchTicks(), 1);
+  EXPECT_EQ(form.Clock().CurrentFrame(), 1);
   window_.duringError = nullptr;
 }
 
 TEST_F(SceneTest, ResizeOnlyWhileShowingAndKeysCloseEveryTime) {
   MakeGame({Model(), Fall(30)});
-  TScreenForm form(window_);
+  TScreenForm form = scene_.Scene();
   window_.showing = false;
   form.OnResize();  // before the window shows: no renderer yet, nothing touched
   form.OnPaint();
@@ -274,7 +224,7 @@ TEST_F(SceneTest, ResizeOnlyWhileShowingAndKeysCloseEveryTime) {
   window_.bounds.Height = 768;
   form.OnResize();
   EXPECT_EQ(gl_.Calls().find("glViewport(0,0,1024,768) glGetIntegerv(2978) glNewList(1,4864)"), 0u) << gl_.Calls();
-  EXPECT_NEAR(form.Renderer->AspectFactor, 85.0 * 1024 / 768, 1e-12);
+  EXPECT_NEAR(form.Renderer()->AspectFactor, 85.0 * 1024 / 768, 1e-12);
 
   form.OnKey();
   form.OnKey();
@@ -296,20 +246,20 @@ TEST_F(SceneTest, TheTourMovesOnAfterALoopBetweenTenSecondsAndAMinute) {
     SCOPED_TRACE(c.frames);
     MakeGame({Model(), Fall(c.frames), Character("3do\\probe.3do", "P_SHELL", "probe.mat"),
               Loop("3do\\key\\probehover.key", "P_SHELL", 40)});
-    TourCast = true;
-    TScreenForm form(window_);
+    scene_.settings.TourCast = true;
+    TScreenForm form = scene_.Scene();
     form.OnShow();
     form.OnPaint();
     window_.Take();
     std::vector<int> moves;
-    std::string shown = form.ShownModelPath;
+    std::string shown = form.Shown().ModelPath();
     for (int tick = 1; tick <= c.firstMove + 120; ++tick) {
       form.OnTimer();
-      if (form.ShownModelPath != shown) moves.push_back(tick);
-      shown = form.ShownModelPath;
+      if (form.Shown().ModelPath() != shown) moves.push_back(tick);
+      shown = form.Shown().ModelPath();
     }
     EXPECT_EQ(moves, (std::vector<int>{c.firstMove, c.firstMove + 120}));
-    EXPECT_EQ(Member(form.ShownModelPath), "3do\\ky.3do");  // back to Ky, the other of the two
+    EXPECT_EQ(Member(form.Shown().ModelPath()), "3do\\ky.3do");  // back to Ky, the other of the two
     EXPECT_EQ(window_.Take().find("ShowError"), std::string::npos);
     CloseAllContainers();
   }
@@ -322,29 +272,29 @@ TEST_F(SceneTest, TheTourShowsEachCharacterOnceAndReleasesTheLastOnesTextures) {
             Loop("3do\\key\\probehover.key", "P_SHELL", 10), Material("probe.mat", 140),
             Character("3do\\drone.3do", "D_CORE", "drone.mat"), Loop("3do\\key\\droneturn.key", "D_CORE", 10),
             Loop("3do\\key\\dronedip.key", "D_CORE", 10), Material("drone.mat", 41)});
-  TourCast = true;
+  scene_.settings.TourCast = true;
   std::uint32_t draws = 5;
-  TScreenForm form(window_);
-  form.Tour.SetChooser([&](std::size_t count) { return std::size_t(draws++ % count); });
+  TScreenForm form = scene_.Scene();
+  form.Tour().Order().SetChooser([&](std::size_t count) { return std::size_t(draws++ % count); });
   form.OnShow();
   form.OnPaint();
-  std::vector<std::string> shown = {Member(form.ShownModelPath)};
+  std::vector<std::string> shown = {Member(form.Shown().ModelPath())};
   for (int stop = 1; stop < 9; ++stop) {
     SCOPED_TRACE(stop);
-    const GLuint before = form.Renderer->Textures.at(0).second->TextureName;
+    const GLuint before = form.Renderer()->Textures.at(0).second->TextureName;
     ASSERT_NE(before, 0u);
     gl_.Clear();
     for (int tick = 0; tick < 100; ++tick) form.OnTimer();  // ten frames, ten loops
-    const std::string member = Member(form.ShownModelPath);
+    const std::string member = Member(form.Shown().ModelPath());
     shown.push_back(member);
     const std::string name = member.substr(4, member.size() - 8);  // "3do\\NAME.3do"
-    EXPECT_EQ(form.Model->FileName, form.ShownModelPath);
-    EXPECT_EQ(Member(form.ShownAnimationPath).rfind("3do\\key\\" + (name == "ky" ? "kyfall" : name), 0), 0u)
-        << form.ShownAnimationPath;
-    ASSERT_EQ(form.Renderer->Textures.size(), 1u);
-    EXPECT_EQ(form.Renderer->Textures[0].first, UpperCaseASCII((name == "ky" ? "skin" : name) + ".mat"));
+    EXPECT_EQ(form.Shown().Model()->FileName, form.Shown().ModelPath());
+    EXPECT_EQ(Member(form.Shown().AnimationPath()).rfind("3do\\key\\" + (name == "ky" ? "kyfall" : name), 0), 0u)
+        << form.Shown().AnimationPath();
+    ASSERT_EQ(form.Renderer()->Textures.size(), 1u);
+    EXPECT_EQ(form.Renderer()->Textures[0].first, UpperCaseASCII((name == "ky" ? "skin" : name) + ".mat"));
     EXPECT_NE(gl_.Calls().find("glDeleteTextures(1," + std::to_string(before) + ")"), std::string::npos);
-    EXPECT_NE(form.Renderer->Textures[0].second->TextureName, 0u);
+    EXPECT_NE(form.Renderer()->Textures[0].second->TextureName, 0u);
   }
   for (std::size_t round = 0; round < shown.size(); round += 3) {
     EXPECT_EQ(std::set<std::string>(shown.begin() + std::ptrdiff_t(round), shown.begin() + std::ptrdiff_t(round) + 3),
@@ -365,15 +315,15 @@ TEST_F(SceneTest, TheTourPassesOverWhatFailsToLoad) {
       Character("3do\\probe.3do", "P_SHELL", "p.mat"), Loop("3do\\key\\probehover.key", "P_SHELL", 10),
       Character("3do\\moved.3do", "M_BODY", "m.mat"), Loop("3do\\key\\movedwalk.key", "M_BODY", 10)};
   MakeGame(members);
-  TourCast = true;
-  TScreenForm form(window_);
-  form.Tour.SetChooser([](std::size_t) { return std::size_t(0); });  // the first by name: limp, then moved
+  scene_.settings.TourCast = true;
+  TScreenForm form = scene_.Scene();
+  form.Tour().Order().SetChooser([](std::size_t) { return std::size_t(0); });  // the first by name: limp, then moved
   form.OnShow();
   form.OnPaint();
   form.OnTimer();
-  ASSERT_TRUE(form.CastBuilder && form.CastBuilder->Done());
+  ASSERT_TRUE(form.Tour().Builder() && form.Tour().Builder()->Done());
   std::vector<std::string> listed;
-  for (const TCastModel& character : form.CastBuilder->Index().Characters) listed.push_back(Member(character.Path));
+  for (const TCastModel& character : form.Tour().Builder()->Index().Characters) listed.push_back(Member(character.Path));
   EXPECT_EQ(listed, (std::vector<std::string>{"3do\\ky.3do", "3do\\limp.3do", "3do\\moved.3do", "3do\\probe.3do"}));
   members.pop_back();
   members.pop_back();
@@ -383,9 +333,9 @@ TEST_F(SceneTest, TheTourPassesOverWhatFailsToLoad) {
 
   std::vector<std::string> shown;
   for (int tick = 0; tick < 500 && shown.size() < 4; ++tick) {
-    const std::string before = form.ShownModelPath;
+    const std::string before = form.Shown().ModelPath();
     form.OnTimer();
-    if (form.ShownModelPath != before) shown.push_back(Member(form.ShownModelPath));
+    if (form.Shown().ModelPath() != before) shown.push_back(Member(form.Shown().ModelPath()));
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"3do\\probe.3do", "3do\\ky.3do", "3do\\probe.3do", "3do\\ky.3do"}));
   EXPECT_EQ(window_.Take().find("ShowError"), std::string::npos);
@@ -433,23 +383,23 @@ TEST_F(SceneTest, TheTourGoesOnWhileTheGameDataChangesAndFindsItAgain) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     MakeGame(members);
-    TourCast = true;
-    TScreenForm form(window_);
+    scene_.settings.TourCast = true;
+    TScreenForm form = scene_.Scene();
     std::size_t draws = 0;
-    form.Tour.SetChooser([&](std::size_t count) { return draws++ % count; });
+    form.Tour().Order().SetChooser([&](std::size_t count) { return draws++ % count; });
     form.OnShow();
     form.OnPaint();
     form.OnTimer();
-    ASSERT_TRUE(form.CastBuilder && form.CastBuilder->Done());
+    ASSERT_TRUE(form.Tour().Builder() && form.Tour().Builder()->Done());
     window_.Take();
 
     // Ticks until `enough` says so or `limit` have passed; who came on the screen.
     const auto run = [&](int limit, const std::function<bool(const std::set<std::string>&)>& enough) {
-      std::set<std::string> shown = {Member(form.ShownModelPath)};
+      std::set<std::string> shown = {Member(form.Shown().ModelPath())};
       for (int tick = 0; tick < limit && !enough(shown); ++tick) {
         form.OnTimer();
-        EXPECT_TRUE(form.Model && form.Model->Meshes.Count() > 0) << "tick " << tick;
-        shown.insert(Member(form.ShownModelPath));
+        EXPECT_TRUE(form.Shown().Model() && form.Shown().Model()->Meshes.Count() > 0) << "tick " << tick;
+        shown.insert(Member(form.Shown().ModelPath()));
       }
       gl_.Clear();
       form.OnPaint();
@@ -466,7 +416,7 @@ TEST_F(SceneTest, TheTourGoesOnWhileTheGameDataChangesAndFindsItAgain) {
     EXPECT_EQ(run(5 * kTourLeastTicks, never), c.during);
     c.undo();
     std::set<std::string> back = all;  // and the one on the screen now
-    back.insert(Member(form.ShownModelPath));
+    back.insert(Member(form.Shown().ModelPath()));
     EXPECT_EQ(run(20 * kTourLeastTicks, [&](const std::set<std::string>& shown) { return shown == back; }), back);
     CloseAllContainers();
   }
@@ -479,16 +429,16 @@ TEST_F(SceneTest, TheCastIsIndexedAfterTheFirstFrameAndOnlyForTheTour) {
     SCOPED_TRACE(tour);
     MakeGame({Model(), Fall(30), Character("3do\\probe.3do", "P_SHELL", "probe.mat"),
               Loop("3do\\key\\probehover.key", "P_SHELL", 40)});
-    TourCast = tour;
-    TScreenForm form(window_);
+    scene_.settings.TourCast = tour;
+    TScreenForm form = scene_.Scene();
     form.OnShow();
     for (int tick = 0; tick < 3; ++tick) form.OnTimer();
-    EXPECT_FALSE(form.CastBuilder);  // no frame painted yet
+    EXPECT_FALSE(form.Tour().Builder());  // no frame painted yet
     form.OnPaint();
     form.OnTimer();
-    EXPECT_EQ(static_cast<bool>(form.CastBuilder), tour);
+    EXPECT_EQ(static_cast<bool>(form.Tour().Builder()), tour);
     for (int tick = 0; tick < 700; ++tick) form.OnTimer();
-    EXPECT_EQ(Member(form.ShownModelPath) == "3do\\ky.3do", !tour);
+    EXPECT_EQ(Member(form.Shown().ModelPath()) == "3do\\ky.3do", !tour);
     CloseAllContainers();
   }
 }
@@ -521,18 +471,17 @@ TEST_F(SceneTest, AStoredPairTheArchiveNoLongerHoldsGivesWayToTheDefault) {
     SCOPED_TRACE(std::string(c.character) + " " + c.animation);
     MakeGame({Model(), Fall(30), Character("3do\\probe.3do", "P_SHELL", "probe.mat"),
               Loop("3do\\key\\probehover.key", "P_SHELL", 40), Loop("3do\\key\\probelimp.key", "P_SHELL", 40, 2)});
-    CharacterMember = c.character;
-    AnimationMember = c.animation;
-    RebuildGamePaths();
-    TScreenForm form(window_);
+    scene_.settings.CharacterMember = c.character;
+    scene_.settings.AnimationMember = c.animation;
+    TScreenForm form = scene_.Scene();
     form.OnShow();
     EXPECT_EQ(window_.Take(), c.calls);
-    ASSERT_TRUE(form.Model && form.Animation);
-    EXPECT_EQ(Member(form.ShownModelPath), c.shownModel);
-    EXPECT_EQ(Member(form.ShownAnimationPath), c.shownAnimation);
-    EXPECT_EQ(form.Model->FileName, form.ShownModelPath);
+    ASSERT_TRUE(form.Shown().Model() && form.Shown().Animation());
+    EXPECT_EQ(Member(form.Shown().ModelPath()), c.shownModel);
+    EXPECT_EQ(Member(form.Shown().AnimationPath()), c.shownAnimation);
+    EXPECT_EQ(form.Shown().Model()->FileName, form.Shown().ModelPath());
     // The setting stays as it was: the pair may be back another day.
-    EXPECT_EQ(CharacterMember, c.character);
+    EXPECT_EQ(form.Settings().CharacterMember, c.character);
     CloseAllContainers();
   }
 }
@@ -545,21 +494,21 @@ TEST_F(SceneTest, AStoredPairTheArchiveNoLongerHoldsGivesWayToTheDefault) {
 TEST_F(SceneTest, APinnedPairPlaysAloneAndAFailedOneKeepsTheScreen) {
   MakeGame({Model(), Fall(10), Material("skin.mat", 97), Character("3do\\probe.3do", "P_SHELL", "probe.mat"),
             Loop("3do\\key\\probehover.key", "P_SHELL", 10), Loop("3do\\key\\limp.key", "P_SHELL", 10, 2)});
-  TourCast = true;
-  const std::string gob = GameGobPath + ">";
-  TScreenForm form(window_);
+  scene_.settings.TourCast = true;
+  const std::string gob = scene_.settings.GameGobPath() + ">";
+  TScreenForm form = scene_.Scene();
   form.PinPair(gob + "3do\\probe.3do", gob + "3do\\key\\probehover.key");  // before the window shows
   form.OnShow();
   form.OnPaint();
-  EXPECT_EQ(Member(form.ShownModelPath), "3do\\probe.3do");
+  EXPECT_EQ(Member(form.Shown().ModelPath()), "3do\\probe.3do");
   for (int tick = 0; tick < 700; ++tick) form.OnTimer();
-  EXPECT_FALSE(form.CastBuilder);
-  EXPECT_EQ(Member(form.ShownModelPath), "3do\\probe.3do");
+  EXPECT_FALSE(form.Tour().Builder());
+  EXPECT_EQ(Member(form.Shown().ModelPath()), "3do\\probe.3do");
 
   form.PinPair(gob + "3do\\ky.3do", gob + "3do\\key\\kyfall.key");
-  EXPECT_EQ(Member(form.ShownAnimationPath), "3do\\key\\kyfall.key");
-  EXPECT_EQ(form.CurrentFrame, 0);
-  EXPECT_EQ(form.Renderer->Textures.at(0).first, "SKIN.MAT");
+  EXPECT_EQ(Member(form.Shown().AnimationPath()), "3do\\key\\kyfall.key");
+  EXPECT_EQ(form.Clock().CurrentFrame(), 0);
+  EXPECT_EQ(form.Renderer()->Textures.at(0).first, "SKIN.MAT");
 
   const struct {
     const char* model;
@@ -568,13 +517,13 @@ TEST_F(SceneTest, APinnedPairPlaysAloneAndAFailedOneKeepsTheScreen) {
   for (const auto& pair : failing) {
     SCOPED_TRACE(pair.model);
     EXPECT_THROW(form.PinPair(gob + pair.model, gob + pair.animation), Exception);
-    EXPECT_EQ(Member(form.ShownModelPath), "3do\\ky.3do");
-    EXPECT_EQ(form.Model->FileName, form.ShownModelPath);
-    EXPECT_EQ(form.Renderer->Textures.at(0).first, "SKIN.MAT");
+    EXPECT_EQ(Member(form.Shown().ModelPath()), "3do\\ky.3do");
+    EXPECT_EQ(form.Shown().Model()->FileName, form.Shown().ModelPath());
+    EXPECT_EQ(form.Renderer()->Textures.at(0).first, "SKIN.MAT");
   }
 
   form.PinPair("", "");
-  EXPECT_FALSE(form.Model);
+  EXPECT_FALSE(form.Shown().Model());
   form.OnPaint();
   form.OnTimer();
   EXPECT_EQ(window_.Take().find("ShowError"), std::string::npos);
@@ -586,7 +535,7 @@ TEST_F(SceneTest, AWindowOverTwoMonitorsIsPaintedInEach) {
   MakeGame({Model(), Fall(10)});
   window_.bounds = {0, 0, 3200, 1080};
   window_.monitors = {{0, 0, 1280, 1024}, {1280, 0, 1920, 1080}};
-  TScreenForm form(window_);
+  TScreenForm form = scene_.Scene();
   form.OnShow();
   gl_.Clear();
   form.OnPaint();
@@ -629,29 +578,29 @@ TEST_F(SceneTest, SmoothMotionPlaysBetweenFramesAndWrapsWithoutAJump) {
   fall.Fps = 16;
   fall.Tracks = {{"K_BODY", {{0, "0 0 0 0 0 0", "0 0 0.1 0 0 0"}}}};
   MakeGame({Model(), {"3do\\key\\kyfall.key", BuildKey(fall)}});
-  Smooth = true;
+  scene_.settings.Smooth = true;
   window_.refreshRate = 75;
-  TScreenForm form(window_);
+  TScreenForm form = scene_.Scene();
   form.OnShow();
   // The recording library offers no swap control: sixty a second.
   EXPECT_EQ(window_.Take(), "CreateGLTarget SetTickInterval(16667) Invalidate ");
-  const auto height = [&] { return form.Model->Meshes.GetItem(0)->Vertices().GetItem(0)->TZ; };
+  const auto height = [&] { return form.Shown().Model()->Meshes.GetItem(0)->Vertices().GetItem(0)->TZ; };
   const double quarter = 1.0 / 64;
   form.SmoothStep(quarter);
   EXPECT_EQ(window_.Take(), "Invalidate ");
-  EXPECT_EQ(form.CurrentFrame, 0);
+  EXPECT_EQ(form.Clock().CurrentFrame(), 0);
   EXPECT_NEAR(height(), 0.025, 1e-9);
   form.SmoothStep(quarter);
   EXPECT_NEAR(height(), 0.05, 1e-9);
   for (int step = 0; step < 6; ++step) form.SmoothStep(quarter);
-  EXPECT_EQ(form.CurrentFrame, 2);
+  EXPECT_EQ(form.Clock().CurrentFrame(), 2);
   EXPECT_NEAR(height(), 0.2, 1e-9);
 
   // On over the loop's end in eighths of a frame: from frame 29's 2.9 the
   // body comes down to frame 0's 0 within the one frame after the last,
   // and no step moves it further than an eighth of that way.
   for (int step = 0; step < 26 * 4 + 3; ++step) form.SmoothStep(quarter);
-  EXPECT_EQ(form.FramePosition, 28.75);
+  EXPECT_EQ(form.Clock().FramePosition(), 28.75);
   std::vector<double> heights;
   for (int step = 0; step < 10; ++step) {
     form.SmoothStep(quarter / 2);
@@ -659,26 +608,26 @@ TEST_F(SceneTest, SmoothMotionPlaysBetweenFramesAndWrapsWithoutAJump) {
   }
   const double expected[] = {2.8875, 2.9, 2.5375, 2.175, 1.8125, 1.45, 1.0875, 0.725, 0.3625, 0};
   for (std::size_t i = 0; i < heights.size(); ++i) EXPECT_NEAR(heights[i], expected[i], 1e-9) << i;
-  EXPECT_EQ(form.FramePosition, 0);
-  EXPECT_EQ(form.CurrentFrame, 0);
+  EXPECT_EQ(form.Clock().FramePosition(), 0);
+  EXPECT_EQ(form.Clock().CurrentFrame(), 0);
 
   // The camera turns 10 degrees a second, and a long pause moves the scene
   // on by a quarter of a second only.
-  const double degrees = form.CameraDegrees;
+  const double degrees = form.Clock().CameraDegrees();
   form.SmoothStep(5);
-  EXPECT_NEAR(form.CameraDegrees, degrees + 2.5, 1e-9);
-  EXPECT_EQ(form.FramePosition, 4);
-  EXPECT_EQ(form.PitchTicks, 0);
+  EXPECT_NEAR(form.Clock().CameraDegrees(), degrees + 2.5, 1e-9);
+  EXPECT_EQ(form.Clock().FramePosition(), 4);
+  EXPECT_EQ(form.Clock().PitchTicks(), 0);
 }
 
 TEST_F(SceneTest, SmoothMotionStepsTheTourEveryHundredMilliseconds) {
   MakeGame({Model(), Fall(30)});
-  Smooth = true;
-  TourCast = true;
-  TScreenForm form(window_);
+  scene_.settings.Smooth = true;
+  scene_.settings.TourCast = true;
+  TScreenForm form = scene_.Scene();
   form.OnShow();
   for (int step = 0; step < 64; ++step) form.SmoothStep(1.0 / 64);  // one second
-  EXPECT_NEAR(form.TicksShown, 10, 1);
+  EXPECT_NEAR(form.Tour().TicksShown(), 10, 1);
   for (int step = 0; step < 10; ++step) form.SmoothStep(1);  // a quarter of a second each
-  EXPECT_NEAR(form.TicksShown, 20, 1) << "one tour step a tick at most";
+  EXPECT_NEAR(form.Tour().TicksShown(), 20, 1) << "one tour step a tick at most";
 }

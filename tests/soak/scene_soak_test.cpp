@@ -16,13 +16,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "core/GlobalVars.h"
+#include "core/Settings.h"
 #include "files/ResourceLookup.h"
-#include "fixtures/TempDir.h"
+#include "files/GobArchive.h"
+#include "fixtures/SceneFixture.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/GLTarget.h"
 #include "platform/SaverWindow.h"
@@ -37,28 +39,16 @@ namespace {
 
 constexpr int kWidth = 320, kHeight = 240;
 
-// A saver window that is never shown on the screen.
-class HiddenSaverWindow : public TSaverWindow {
- public:
-  std::unique_ptr<TGLTarget> CreateGLTarget() override { return ::CreateGLTarget(window_.Window()); }
-  bool Showing() const override { return true; }
-  TWindowBounds Bounds() const override {
-    TWindowBounds bounds;
-    bounds.Width = kWidth;
-    bounds.Height = kHeight;
-    return bounds;
+// The scene's settings and window, the window never shown on the screen:
+// its renderer draws into a hidden window. Its calls are not recorded, as
+// they would grow with every tick.
+struct HiddenScene : SceneFixture {
+  HiddenScene() {
+    window.recording = false;
+    window.bounds = {0, 0, kWidth, kHeight};
+    window.makeTarget = [this] { return ::CreateGLTarget(hidden.Window()); };
   }
-  void Invalidate() override {}
-  void SetScreenSaverRunning(bool) override {}
-  void ShowCursor(bool) override {}
-  void Close() override { closed = true; }
-  void ShowError(const std::string& message) override { errors += message + "\n"; }
-
-  bool closed = false;
-  std::string errors;
-
- private:
-  THiddenWindow window_{kWidth, kHeight};
+  THiddenWindow hidden{kWidth, kHeight};
 };
 
 // Bytes the program holds from the allocator, in kB.
@@ -95,17 +85,14 @@ void SteadyAllocator() {
 TEST(Soak, TicksAndPaintsDoNotGrowMemory) {
   const long ticks = SoakTicks();
   SteadyAllocator();
-  GlobalVarsStartup();
-  OglPRenderStartup();
-  GameDir = DEMO_FOLDER;
-  RebuildGamePaths();
-
-  HiddenSaverWindow window;
-  TScreenForm form(window);
+  HiddenScene scene;
+  scene.settings.GameDir = DEMO_FOLDER;
+  const RecordingSaverWindow& window = scene.window;
+  TScreenForm form = scene.Scene();
   form.OnShow();
   form.OnResize();
-  ASSERT_EQ(window.errors, "");
-  ASSERT_TRUE(form.Model && form.Animation);
+  ASSERT_EQ(window.ErrorText(), "");
+  ASSERT_TRUE(form.Shown().Model() && form.Shown().Animation());
 
   long afterWarmUp = 0, allocatedAfterWarmUp = 0;
   long glErrors = 0;
@@ -122,10 +109,10 @@ TEST(Soak, TicksAndPaintsDoNotGrowMemory) {
   const long atEnd = ResidentKilobytes(), allocatedAtEnd = AllocatedKilobytes();
   std::printf("soak: %ld ticks; resident %ld kB after 1000, %ld kB at the end; allocated %ld kB and %ld kB; "
               "%ld OpenGL errors\n", ticks, afterWarmUp, atEnd, allocatedAfterWarmUp, allocatedAtEnd, glErrors);
-  EXPECT_EQ(window.errors, "");
+  EXPECT_EQ(window.ErrorText(), "");
   EXPECT_FALSE(window.closed);
   EXPECT_EQ(glErrors, 0);
-  EXPECT_EQ(form.PitchTicks, ticks);
+  EXPECT_EQ(form.Clock().PitchTicks(), ticks);
   if (ticks >= 1000) {
     // Nothing more held from the allocator: a leak of even a byte a tick
     // would exceed the few kB the allocator's own bookkeeping moves by. The
@@ -135,8 +122,6 @@ TEST(Soak, TicksAndPaintsDoNotGrowMemory) {
     EXPECT_LE(allocatedAtEnd, allocatedAfterWarmUp + 64);
     EXPECT_LE(atEnd, afterWarmUp + 8192);
   }
-  CloseAllContainers();
-  GlobalVarsShutdown();
 }
 
 // ---- the tour
@@ -179,6 +164,19 @@ std::vector<GobMember> WrittenCharacter(int i) {
   return members;
 }
 
+// The members of the demo's archive, in its order.
+std::vector<GobMember> DemoMembers() {
+  const std::string path = std::string(DEMO_FOLDER) + "/Resource/Res2.gob";
+  std::ifstream file(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::vector<GobMember> members;
+  for (const auto& entry : TGOB2Directory(path).Files) {
+    members.push_back({entry.Name, bytes.substr(static_cast<std::size_t>(entry.Value->Offset),
+                                                static_cast<std::size_t>(entry.Value->Size))});
+  }
+  return members;
+}
+
 // Texture names OpenGL holds in the current context, asked of the library
 // itself (glIsTexture) for every name up to well past the highest given.
 long LiveTextures(GLuint highestName) {
@@ -193,36 +191,31 @@ long LiveTextures(GLuint highestName) {
 TEST(Soak, TouringTheCastDoesNotGrowMemoryOrTextures) {
   const long ticks = SoakTicks();
   SteadyAllocator();
-  GlobalVarsStartup();
-  OglPRenderStartup();
-  TempDir dir;
-  std::vector<GobMember> written;
+  HiddenScene scene;
+  // The game's archive: the demo's, the written cast after its members.
+  std::vector<GobMember> members = DemoMembers();
   for (int i = 0; i < 50; ++i) {
-    for (GobMember& member : WrittenCharacter(i)) written.push_back(std::move(member));
+    for (GobMember& member : WrittenCharacter(i)) members.push_back(std::move(member));
   }
-  // The demo's archive is the game's; the written cast comes as the
-  // expansion's, where the cast and the materials' lookup find it too.
-  GameDir = DEMO_FOLDER;
-  RebuildGamePaths();
-  ExpansionGobPath = dir.Write("jkmres.goo", BuildGob(written));
-  TourCast = true;
+  scene.MakeGame(members);
+  scene.settings.TourCast = true;
 
-  HiddenSaverWindow window;
-  TScreenForm form(window);
+  const RecordingSaverWindow& window = scene.window;
+  TScreenForm form = scene.Scene();
   // Always the first that is left, by name: every round goes through the
   // cast in one order and ends on the same character, so that the ends of
   // two rounds show the same scene and their memory compares.
-  form.Tour.SetChooser([](std::size_t) { return std::size_t(0); });
+  form.Tour().Order().SetChooser([](std::size_t) { return std::size_t(0); });
   form.OnShow();
   form.OnResize();
-  ASSERT_EQ(window.errors, "");
+  ASSERT_EQ(window.ErrorText(), "");
 
   struct TRoundEnd {
     long tick, allocated, textures;
   };
   std::vector<TRoundEnd> rounds;
   rounds.reserve(256);  // no growth of the test's own between two readings
-  std::set<std::string> round = {form.ShownModelPath};
+  std::set<std::string> round = {form.Shown().ModelPath()};
   std::size_t cast = 0;
   GLuint highestName = 0;
   long glErrors = 0, stops = 0, tick = 0;
@@ -231,19 +224,20 @@ TEST(Soak, TouringTheCastDoesNotGrowMemoryOrTextures) {
   const long limit = ticks + 52L * kTourMostTicks;
   bool done = false;
   for (tick = 1; !done && tick <= limit; ++tick) {
-    const std::string before = form.ShownModelPath;
+    const std::string before = form.Shown().ModelPath();
     form.OnTimer();
     form.OnPaint();
     if (glGetError() != 0) ++glErrors;
-    if (cast == 0 && form.CastBuilder && form.CastBuilder->Done()) cast = form.CastBuilder->Index().Characters.size();
-    if (form.ShownModelPath == before) continue;
+    const TCastIndexBuilder* builder = form.Tour().Builder();
+    if (cast == 0 && builder && builder->Done()) cast = builder->Index().Characters.size();
+    if (form.Shown().ModelPath() == before) continue;
     ++stops;
     long held = 0;
-    for (const auto& texture : form.Renderer->Textures) {
+    for (const auto& texture : form.Renderer()->Textures) {
       highestName = std::max(highestName, texture.second->TextureName);
       held += texture.second->TextureName != 0 ? 1 : 0;
     }
-    round.insert(form.ShownModelPath);
+    round.insert(form.Shown().ModelPath());
     if (cast == 0 || round.size() < cast) continue;
     const long textures = LiveTextures(highestName);
     // At every round's end, OpenGL holds the textures of the character on
@@ -262,7 +256,7 @@ TEST(Soak, TouringTheCastDoesNotGrowMemoryOrTextures) {
               "%ld kB allocated, %ld textures; after the last (tick %ld) %ld kB, %ld textures; %ld OpenGL errors\n",
               tick - 1, stops, rounds.size(), cast, first.tick, first.allocated, first.textures, last.tick,
               last.allocated, last.textures, glErrors);
-  EXPECT_EQ(window.errors, "");
+  EXPECT_EQ(window.ErrorText(), "");
   EXPECT_FALSE(window.closed);
   EXPECT_EQ(glErrors, 0);
   // The same character on the screen at both ends, the same index and the
@@ -270,8 +264,6 @@ TEST(Soak, TouringTheCastDoesNotGrowMemoryOrTextures) {
   // over the hundreds of stops between them.
   EXPECT_LE(last.allocated, first.allocated + 64);
   EXPECT_LE(last.textures, first.textures);
-  CloseAllContainers();
-  GlobalVarsShutdown();
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+#include "scene/PinnedPreview.h"
+
+#include "core/Errors.h"
+
+void TPinnedPreview::Pin(const std::string& modelPath, const std::string& animationPath) {
+  pinned_ = true;
+  modelPath_ = modelPath;
+  animationPath_ = animationPath;
+}
+
+TPinnedPreview::TShown TPinnedPreview::Show(TShownPair& shown, const TShowPair& show) const {
+  if (modelPath_.empty()) {
+    shown.Clear();
+    return TShown::Empty;
+  }
+  switch (show(modelPath_, animationPath_)) {
+    case TPairFailure::Model:
+      throw Exception("Couldn't load the model " + modelPath_);
+    case TPairFailure::Animation:
+      throw Exception("Couldn't load the animation " + animationPath_);
+    case TPairFailure::None:
+      break;
+  }
+  return TShown::Pair;
+}
