@@ -214,8 +214,4 @@ std::int32_t OpenContainerCount() { return static_cast<std::int32_t>(OpenContain
 
 const std::string& OpenContainerPath(std::int32_t index) { return OpenContainers().at(static_cast<std::size_t>(index)).Path; }
 
-TContainerFile& OpenContainerAt(std::int32_t index) {
-  return *OpenContainers().at(static_cast<std::size_t>(index)).Container;
-}
-
 void CloseAllContainers() { OpenContainers().clear(); }

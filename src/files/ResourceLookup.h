@@ -66,6 +66,5 @@ std::string ResourceFileName(const std::string& path);
 inline constexpr std::int32_t kMaxCachedContainers = 10;
 std::int32_t OpenContainerCount();
 const std::string& OpenContainerPath(std::int32_t index);
-TContainerFile& OpenContainerAt(std::int32_t index);
 // Destroys every cached container (the unit's shut-down).
 void CloseAllContainers();

@@ -13,12 +13,6 @@ void CleanLineInto(const std::string& raw, std::string& line) {
   for (char& c : line) c = UpperCaseASCII(c);
 }
 
-std::string CleanLine(const std::string& raw) {
-  std::string line;
-  CleanLineInto(raw, line);
-  return line;
-}
-
 bool FirstWordIs(std::string_view line, std::string_view word) {
   std::size_t i = 0;
   while (i < line.size() && IsBlank(line[i])) ++i;

@@ -44,7 +44,6 @@ class TSectionReader {
 
 // The text of a line as the readers examine it: cut at "#", trimmed of
 // characters 0 to 32, ASCII letters in upper case.
-std::string CleanLine(const std::string& raw);
 void CleanLineInto(const std::string& raw, std::string& line);
 
 // Whether the first word of a line is exactly `word` (GetWord(line, 1) ==

@@ -8,7 +8,3 @@ std::uint32_t PackDosDateTime(int year, int month, int day, int hour, int minute
   const std::uint32_t time = static_cast<std::uint32_t>(hour << 11 | minute << 5 | second / 2);
   return date << 16 | time;
 }
-
-bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
-  return CaseInsensitiveKey(a) == CaseInsensitiveKey(b);
-}

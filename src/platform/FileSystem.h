@@ -68,7 +68,6 @@ bool FindFileStamp(const std::string& path, TFileStamp& stamp);
 // as equal without regard to case: the file system's upper case of every
 // letter on Windows, ASCII letters on POSIX. Lists of names are indexed by it.
 std::string CaseInsensitiveKey(std::string_view name);
-bool SameTextIgnoringCase(std::string_view a, std::string_view b);
 
 // Whether c ends a folder in a path: "\" everywhere, and "/" on POSIX.
 bool IsPathSeparator(char c);

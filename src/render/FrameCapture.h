@@ -12,11 +12,6 @@ struct TCapturedFrame {
   std::int32_t Width = 0;
   std::int32_t Height = 0;
   std::vector<std::uint8_t> Rgb;  // three bytes a pixel, top row first
-
-  // The pixel at (x, y), y counted from the top.
-  const std::uint8_t* Pixel(std::int32_t x, std::int32_t y) const {
-    return &Rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x)) * 3];
-  }
 };
 
 // A target that, before each swap, reads the finished frame (the whole

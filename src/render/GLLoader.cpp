@@ -138,4 +138,3 @@ void SetOpenGLLibraryNames(const std::string& glName, const std::string& gluName
 }
 
 const std::string& OpenGLLibraryName() { return glLibraryName; }
-const std::string& GLULibraryName() { return gluLibraryName; }

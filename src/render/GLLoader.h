@@ -29,4 +29,3 @@ bool LoadOpenGL();
 // Takes effect only while nothing is loaded.
 void SetOpenGLLibraryNames(const std::string& glLibrary, const std::string& gluLibrary);
 const std::string& OpenGLLibraryName();
-const std::string& GLULibraryName();

@@ -162,7 +162,11 @@ TEST_F(ResourceTest, ArchiveHasFileNeverRaises) {
   const std::string gob = dir.Write("h.gob", BuildGob({{"mat\\a.mat", "A"}}));
   EXPECT_TRUE(ArchiveHasFile(gob, "MAT\\A.MAT"));
   EXPECT_FALSE(ArchiveHasFile(gob, "mat\\b.mat"));
-  EXPECT_TRUE(OpenContainerAt(0).Kept);
+  // The archive stays cached for good: eleven more make room elsewhere.
+  for (int i = 0; i < 11; ++i) {
+    OpenResourceFile(dir.Write("e" + std::to_string(i) + ".gob", BuildGob({{"m.txt", "M"}})) + ">m.txt");
+  }
+  EXPECT_EQ(OpenContainerPath(0), gob);
   EXPECT_FALSE(ArchiveHasFile("", "mat\\a.mat"));
   EXPECT_FALSE(ArchiveHasFile(dir.Path("missing.gob"), "mat\\a.mat"));
   EXPECT_FALSE(ArchiveHasFile(dir.Write("bad.gob", "junk"), "mat\\a.mat"));

@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "fixtures/TempDir.h"
 
@@ -25,9 +27,18 @@ std::uint32_t Crc32(const std::string& bytes) {
   return c ^ 0xFFFFFFFFu;
 }
 
+// The bytes of the PNG file WritePng writes.
+std::string WrittenPng(std::uint32_t width, std::uint32_t height, const std::vector<std::uint8_t>& rgb) {
+  TempDir dir;
+  const std::string path = dir.Path("image.png");
+  WritePng(path, width, height, rgb.data());
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 TEST(PngWriter, ChunksOfASmallImage) {
   // 2 x 1: a red and a blue pixel.
-  const std::string png = EncodePng(2, 1, {255, 0, 0, 0, 0, 255});
+  const std::string png = WrittenPng(2, 1, {255, 0, 0, 0, 0, 255});
   EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
   // IHDR: length 13, width 2, height 1, 8-bit RGB, and its CRC.
   EXPECT_EQ(png.substr(8, 25), std::string("\0\0\0\x0dIHDR\0\0\0\x02\0\0\0\x01\x08\x02\0\0\0\x7b\x40\xe8\xdd", 25));  // CRC as zlib computes it
@@ -38,7 +49,7 @@ TEST(PngWriter, ChunksOfASmallImage) {
 }
 
 TEST(PngWriter, LargeImagesSpanSeveralStoredBlocks) {
-  const std::string png = EncodePng(200, 200, std::vector<std::uint8_t>(200 * 200 * 3, 7));
+  const std::string png = WrittenPng(200, 200, std::vector<std::uint8_t>(200 * 200 * 3, 7));
   // 200 rows of 601 bytes need two blocks of at most 65535 bytes each.
   EXPECT_NE(png.find(std::string("\x00\xff\xff\x00\x00", 5)), std::string::npos);
   EXPECT_GT(png.size(), 200u * 601u);
@@ -46,13 +57,12 @@ TEST(PngWriter, LargeImagesSpanSeveralStoredBlocks) {
 
 // An image larger than a stored block, its rows split across blocks at
 // other places than row ends: the chunks' CRCs hold, and the stored blocks
-// of the IDAT chunks give back the filtered rows and their Adler-32. The
-// file written holds the same bytes as the encoding.
+// of the IDAT chunks give back the filtered rows and their Adler-32.
 TEST(PngWriter, StoredBlocksCarryTheRowsAcrossChunks) {
   const std::uint32_t width = 150, height = 170;  // 170 rows of 451 bytes: two blocks
   std::vector<std::uint8_t> rgb(width * height * 3);
   for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<std::uint8_t>(i * 7 % 251);
-  const std::string png = EncodePng(width, height, rgb);
+  const std::string png = WrittenPng(width, height, rgb);
 
   std::string stream;
   std::size_t at = 8, chunks = 0;
@@ -92,12 +102,6 @@ TEST(PngWriter, StoredBlocksCarryTheRowsAcrossChunks) {
   }
   ASSERT_EQ(stream.size(), p + 4);
   EXPECT_EQ(BigEndian32(stream, p), b << 16 | a);
-
-  TempDir dir;
-  const std::string path = dir.Path("image.png");
-  WritePng(path, width, height, rgb.data());
-  std::ifstream in(path, std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), png);
 }
 
 }  // namespace

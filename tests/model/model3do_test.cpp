@@ -240,9 +240,15 @@ TEST(ModelLists, GetItemMessages) {
 }
 
 TEST(SectionLines, CleanLineAndStrictInt) {
-  EXPECT_EQ(CleanLine("  VERTICES 4   # count"), "VERTICES 4");
-  EXPECT_EQ(CleanLine("\t\x01mesh name k_head\r"), "MESH NAME K_HEAD");
-  EXPECT_EQ(CleanLine("# only a comment"), "");
+  // The line is reused from one call to the next: what it held before is gone.
+  const auto clean = [](const std::string& raw) {
+    std::string line = "STALE TEXT OF THE LAST LINE";
+    CleanLineInto(raw, line);
+    return line;
+  };
+  EXPECT_EQ(clean("  VERTICES 4   # count"), "VERTICES 4");
+  EXPECT_EQ(clean("\t\x01mesh name k_head\r"), "MESH NAME K_HEAD");
+  EXPECT_EQ(clean("# only a comment"), "");
   EXPECT_EQ(StrictInt("42"), 42);
   EXPECT_EQ(StrictInt("$10"), 16);
   EXPECT_THROW(StrictInt(""), EConvertError);

@@ -74,9 +74,9 @@ TEST(FileSystemQueries, ListingAFolderGivesItsFilesOnly) {
 }
 
 TEST(FileSystemQueries, NamesCompareWithoutRegardToCase) {
-  EXPECT_TRUE(SameTextIgnoringCase("3do\\KY.3DO", "3DO\\ky.3do"));
-  EXPECT_FALSE(SameTextIgnoringCase("ky.3do", "ky.3do "));
-  EXPECT_FALSE(SameTextIgnoringCase("a", "b"));
+  EXPECT_EQ(CaseInsensitiveKey("3do\\KY.3DO"), CaseInsensitiveKey("3DO\\ky.3do"));
+  EXPECT_NE(CaseInsensitiveKey("ky.3do"), CaseInsensitiveKey("ky.3do "));
+  EXPECT_NE(CaseInsensitiveKey("a"), CaseInsensitiveKey("b"));
   EXPECT_EQ(CaseInsensitiveKey("MAT\\A.MAT"), CaseInsensitiveKey("mat\\a.mat"));
 }
 
@@ -104,7 +104,7 @@ TEST(FileSystemQueries, WindowsIgnoresTheCaseOfEveryLetter) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(SameTextIgnoringCase(c.a, c.b), c.same);
+    EXPECT_EQ(CaseInsensitiveKey(c.a) == CaseInsensitiveKey(c.b), c.same);
   }
 }
 #endif

@@ -21,6 +21,12 @@ namespace {
 
 constexpr int kWidth = 160, kHeight = 120;
 
+// The pixel at (x, y) of a captured frame, y counted from the top.
+const std::uint8_t* PixelAt(const TCapturedFrame& frame, int x, int y) {
+  const std::size_t index = static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.Width) + static_cast<std::size_t>(x);
+  return &frame.Rgb.at(index * 3);
+}
+
 std::string Rgb(const std::uint8_t* pixel) {
   return std::to_string(pixel[0]) + "," + std::to_string(pixel[1]) + "," + std::to_string(pixel[2]);
 }
@@ -61,7 +67,7 @@ class PixelTest : public ::testing::Test {
   std::unique_ptr<T3DO> Load(const Model3do& text) {
     return T3DO::CreateFromFile(dir_.Write("model" + std::to_string(++models_) + ".3do", Build3do(text)), 0, paths_);
   }
-  std::string At(int x, int y) const { return Rgb(frame_.Pixel(x, y)); }
+  std::string At(int x, int y) const { return Rgb(PixelAt(frame_, x, y)); }
 
   TempDir dir_;
   TResourcePaths paths_;
@@ -139,7 +145,7 @@ TEST_F(PixelTest, TheModelsOriginIsAtTheCentreFromEveryAngle) {
     double sumX = 0, sumY = 0, count = 0;
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth; ++x) {
-        if (frame_.Pixel(x, y)[0] == 255) {
+        if (PixelAt(frame_, x, y)[0] == 255) {
           sumX += x + 0.5;
           sumY += y + 0.5;
           ++count;

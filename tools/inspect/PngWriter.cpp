@@ -144,12 +144,6 @@ void EmitPng(std::uint32_t width, std::uint32_t height, const std::uint8_t* rgb,
 
 }  // namespace
 
-std::string EncodePng(std::uint32_t width, std::uint32_t height, const std::vector<std::uint8_t>& rgb) {
-  std::string png;
-  EmitPng(width, height, rgb.data(), [&png](const std::string& bytes) { png += bytes; });
-  return png;
-}
-
 void WritePng(const std::string& path, std::uint32_t width, std::uint32_t height, const std::uint8_t* rgb) {
   std::FILE* f = OpenFileForWriting(path);
   if (!f) throw Exception("Cannot write " + path);

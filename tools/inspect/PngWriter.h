@@ -4,13 +4,9 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 // rgb holds height rows of width pixels, three bytes each, top row first.
 // The file is written as it is encoded, a block at a time: no copy of the
 // image is made on the way. Raises Exception when the file cannot be
 // written.
 void WritePng(const std::string& path, std::uint32_t width, std::uint32_t height, const std::uint8_t* rgb);
-
-// The bytes of that PNG file.
-std::string EncodePng(std::uint32_t width, std::uint32_t height, const std::vector<std::uint8_t>& rgb);
