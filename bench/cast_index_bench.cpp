@@ -29,7 +29,7 @@
 #include "anim/KeyHeader.h"
 #include "core/GlobalVars.h"
 #include "files/ResourceLookup.h"
-#include "fixtures/TempDir.h"
+#include "ScratchFolder.h"
 #include "model/Model3do.h"
 #include "platform/GLTarget.h"
 #include "render/Renderer.h"
@@ -91,7 +91,7 @@ std::string AnimationText(int skeleton, int animation) {
 }
 
 struct TGameArchive {
-  TempDir folder;
+  ScratchFolder folder;
   std::string path;
   std::vector<std::string> models, animations;  // container paths
   double megabytes = 0;
