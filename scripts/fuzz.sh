@@ -6,8 +6,7 @@
 # run; what was found is left in build/fuzz/findings/.
 #
 # usage: fuzz.sh [--seconds N] [TARGET...]
-#   TARGET: gob, 3do, key, mat, scanline, vdf, keyfit, settingsfile,
-#           cmdline, settingsvalues (all by default); N: 30 by default.
+#   TARGET: one of fuzz/targets.txt (all of them by default); N: 30 by default.
 # To fuzz one reader for as long as you like: fuzz.sh --seconds 3600 key
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,11 +17,11 @@ targets=()
 while [ $# -gt 0 ]; do
   case $1 in
     --seconds) seconds=$2; shift 2 ;;
-    -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,10p' "$0"; exit 0 ;;
     *) targets+=("$1"); shift ;;
   esac
 done
-[ ${#targets[@]} -gt 0 ] || targets=(gob 3do key mat scanline vdf keyfit settingsfile cmdline settingsvalues)
+[ ${#targets[@]} -gt 0 ] || mapfile -t targets < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' -e '/^$/d' fuzz/targets.txt)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz

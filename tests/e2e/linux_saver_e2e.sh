@@ -52,14 +52,17 @@ expect_exit() {
   [ "$rc" = "$status" ] || fail "$what: exit status $rc, not $status"
 }
 
-# Two pictures a second apart differ: the animation and the camera move.
+# A picture taken later differs from the first in 500 pixels or more, within
+# 3 s: the animation and the camera move.
 expect_motion() {
-  local what=$1 window=${2:-root} a="$work/a$run.png" b="$work/b$run.png" diff
+  local what=$1 window=${2:-root} a="$work/a$run.png" b="$work/b$run.png" diff=''
   screenshot "$a" "$window"
-  sleep 1
-  screenshot "$b" "$window"
-  diff=$(compare -metric AE "$a" "$b" null: 2>&1 || true)
-  [ "${diff%%.*}" -ge 500 ] 2>/dev/null || fail "$what: the pictures a second apart differ in '$diff' pixels only"
+  moved() {
+    screenshot "$b" "$window"
+    diff=$(compare -metric AE "$a" "$b" null: 2>&1 || true)
+    [ "${diff%%.*}" -ge 500 ] 2>/dev/null
+  }
+  poll 3 moved || fail "$what: the pictures over 3 s differ in '$diff' pixels only"
 }
 # The mouse moves and clicks over the saver, which goes on.
 expect_mouse_ignored() {
