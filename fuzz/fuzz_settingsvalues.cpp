@@ -40,14 +40,15 @@ void Check(bool holds) {
   if (!holds) std::abort();
 }
 
-struct TSettings {
+// The process-wide values a load left, to compare one load with the next.
+struct TLoadedValues {
   std::string GameDir, CharacterMember, AnimationMember, GameGobPath, ModelPath, AnimationPath;
   bool TourCast = false;
   bool Smooth = false;
-  bool operator==(const TSettings&) const = default;
+  bool operator==(const TLoadedValues&) const = default;
 };
 
-TSettings Current() {
+TLoadedValues Current() {
   return {GameDir, CharacterMember, AnimationMember, GameGobPath, ModelPath, AnimationPath, TourCast, Smooth};
 }
 
@@ -92,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(Smooth == (stored(kSmoothValueName) == "1"));
   Check(GameGobPath == GameDir + kGameGobSuffix && ModelPath == GameGobPath + ">" + CharacterMember &&
         AnimationPath == GameGobPath + ">" + AnimationMember);
-  const TSettings loaded = Current();
+  const TLoadedValues loaded = Current();
 
   // Saved into a key that never held them, and into the one they came from,
   // they load again as they are (the search is not asked: a folder is stored).

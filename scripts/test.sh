@@ -62,6 +62,11 @@ for preset in "${presets[@]}"; do
 done
 
 failed=()
+# The fuzz targets (clang, sanitizers) are built with the rest, so that the
+# fuzz stage below only runs them; a failed build fails that stage alone.
+echo "== build fuzz"
+timed "build fuzz" build_preset fuzz || failed+=("fuzz build")
+
 # The installer holds both Windows savers, so it is built once both presets
 # are; the win64 tests install it under Wine (installer_e2e). A failed build
 # leaves none, and that test says so.

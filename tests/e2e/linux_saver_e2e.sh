@@ -12,11 +12,9 @@
 # that cannot be opened each give a clear error and an orderly end.
 #
 # usage: linux_saver_e2e.sh MORVANE DEMO_DIR MAKE_TEST_WINDOW COUNT_FRAMES
-set -euo pipefail
-program=$(realpath "$1") demo=$(realpath "$2") make_window=$(realpath "$3") count_frames=$(realpath "$4")
-
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
+e2e_args program@ demo@ make_window@ count_frames@ -- "$@"
 fail_details() {
   local f
   [ -n "${work:-}" ] || return 0
@@ -24,7 +22,7 @@ fail_details() {
   return 0
 }
 
-[ -f "$demo/Resource/Res2.gob" ] || fail "no $demo/Resource/Res2.gob: the build packs it (target morvane_demo)"
+need_demo
 
 make_work
 # A display of our own: the full-screen saver needs the screen to itself, and

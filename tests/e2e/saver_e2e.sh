@@ -9,13 +9,9 @@
 # program ends once the box is dismissed.
 #
 # usage: saver_e2e.sh SCR DEMO_FOLDER RUNNER...
-set -euo pipefail
-program=$1 demo=$2
-shift 2
-runner=("$@")
-
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
+e2e_args program demo -- "$@"
 make_work
 use_wine_display
 fail_details() { cat "$work/out.txt" 2>/dev/null; }
