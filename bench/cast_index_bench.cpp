@@ -30,7 +30,7 @@
 #include "anim/KeyHeader.h"
 #include "core/Settings.h"
 #include "files/ResourceLookup.h"
-#include "fixtures/TempDir.h"
+#include "ScratchFolder.h"
 #include "model/Model3do.h"
 #include "platform/GLTarget.h"
 #include "render/Renderer.h"
@@ -92,7 +92,7 @@ std::string AnimationText(int skeleton, int animation) {
 }
 
 struct TGameArchive {
-  TempDir folder;
+  ScratchFolder folder;
   std::string path;
   std::vector<std::string> models, animations;  // container paths
   double megabytes = 0;

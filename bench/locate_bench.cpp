@@ -12,7 +12,7 @@
 
 #include "core/Settings.h"
 #include "files/ResourceLookup.h"
-#include "fixtures/TempDir.h"
+#include "ScratchFolder.h"
 #include "writers/GobWriter.h"
 
 namespace {
@@ -23,7 +23,7 @@ std::string MaterialName(std::int64_t i) { return "name" + std::to_string(i) + "
 
 void BM_LocateResource(benchmark::State& state) {
   const std::int64_t members = state.range(0);
-  TempDir folder;
+  ScratchFolder folder;
   std::vector<GobMember> gob;
   gob.reserve(static_cast<std::size_t>(members));
   for (std::int64_t i = 0; i < members; ++i) gob.push_back({"mat\\" + MaterialName(i), "MAT data"});

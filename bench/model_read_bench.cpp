@@ -30,7 +30,7 @@
 #include "anim/KeyAnimation.h"
 #include "core/Errors.h"
 #include "files/Files.h"
-#include "fixtures/TempDir.h"
+#include "ScratchFolder.h"
 #include "model/Model3do.h"
 #include "writers/GobWriter.h"
 
@@ -39,7 +39,7 @@ namespace {
 // A generated file in a folder of its own, written once and kept for all
 // the benchmarks that read it.
 struct TGeneratedFile {
-  TempDir folder;
+  ScratchFolder folder;
   std::string path;
   std::int64_t size = 0;
   TGeneratedText counts;  // without the text, once written

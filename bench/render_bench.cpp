@@ -22,7 +22,7 @@
 #include "BenchWindow.h"
 #include "core/Settings.h"
 #include "files/ResourceLookup.h"
-#include "fixtures/TempDir.h"
+#include "ScratchFolder.h"
 #include "model/Model3do.h"
 #include "platform/GLTarget.h"
 #include "render/GLConstants.h"
@@ -40,7 +40,7 @@ std::string MaterialName(std::int32_t i) { return "t" + std::to_string(i) + ".ma
 
 // One hidden window with its renderer, and an archive with the materials.
 struct TRenderFixture {
-  TempDir dir;
+  ScratchFolder dir;
   std::unique_ptr<TBenchWindow> window;
   std::unique_ptr<TOGLRenderer> renderer;
   std::unique_ptr<TGLTarget> swapTarget;  // the baseline's own way to the same window

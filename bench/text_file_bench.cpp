@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "files/Files.h"
-#include "fixtures/TempDir.h"
+#include "ScratchFolder.h"
 #include "writers/GobWriter.h"
 
 namespace {
@@ -33,7 +33,7 @@ std::string VertexLines(std::size_t bytes) {
 }
 
 struct TTextFixture {
-  TempDir folder;
+  ScratchFolder folder;
   std::string path = folder.Path("vertices.txt");
   std::size_t size = 0;
   std::int64_t lines = 0;

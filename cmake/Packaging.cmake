@@ -13,7 +13,7 @@
 
 include(GNUInstallDirs)
 
-set(MORVANE_PACKAGE_MAINTAINER "The Morvane team <morvane@example.org>"
+set(MORVANE_PACKAGE_MAINTAINER "Morvane Screen Saver team <morvane@users.noreply.github.com>"
   CACHE STRING "The Maintainer of the Debian package, as NAME <ADDRESS>")
 # The package's own revision, after the program's version.
 set(MORVANE_DEB_RELEASE 1)

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const std::unique_ptr<T3DO> model = SmallModel();
   try {
     const TKEYFile key(path, TResourcePaths{});
-    const TKEYHeader header = TKEYHeader::Read(path);
+    const TKEYHeader header = TKEYHeader::Read(path, TResourcePaths{});
     bool same = header.NFrames == key.NFrames && header.Flags == key.Flags && header.Fps == key.Fps &&
                 header.KeyType == key.KeyType && header.NJoints == key.NJoints &&
                 static_cast<std::int32_t>(header.TrackNames.size()) == key.Nodes.Count();

@@ -13,7 +13,7 @@ NATIVE_PACKAGES=(
   libgl-dev libglu1-mesa-dev libx11-dev libxrandr-dev libgl1-mesa-dri
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   xscreensaver dpkg-dev lintian
-  strace
+  strace ccache
   nsis
 )
 # 32-bit Windows programs under Wine need the i386 half of Wine and Mesa.

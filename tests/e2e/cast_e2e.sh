@@ -10,16 +10,12 @@
 #   windows: PROGRAM is morvane.scr, run with /s through RUNNER (the Wine
 #            runner); the settings are values in the prefix's registry
 #   posix:   PROGRAM is morvane; the settings file under a temporary XDG_CONFIG_HOME
-set -euo pipefail
-kind=$1 program=$2 demo=$(realpath "$3")
-shift 3
-runner=("$@")
-
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
+e2e_args kind program demo@ -- "$@"
 fail_details() { cat "$work/out.txt" 2>/dev/null; }
 
-[ -f "$demo/Resource/Res2.gob" ] || fail "no $demo/Resource/Res2.gob: the build packs it (target morvane_demo)"
+need_demo
 make_work
 
 if [ "$kind" = windows ]; then

@@ -15,13 +15,9 @@
 #   PROGRAM is morvane.scr, PROBE config_probe.exe and MAKE_FIXTURE_GOB
 #   make_fixture_gob.exe of the same build, RUNNER the Wine runner. No window manager is needed: xdotool's clicks reach the
 #   dialog's X window, whose origin is the dialog's client area.
-set -euo pipefail
-program=$1 probe=$2 make_gob=$3
-shift 3
-runner=("$@")
-
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
+e2e_args program probe make_gob -- "$@"
 use_wine_display
 # A short path, so that the list's items down to the game folder all show.
 make_work /tmp/mcfg.XXXXXX

@@ -11,16 +11,11 @@
 #   windows: the inspector is a .exe started through RUNNER (Wine); paths
 #            handed to it are written as Wine's Z: drive paths
 #   posix:   it runs directly
-set -euo pipefail
-kind=$1
-inspect=$(realpath "$2") demo=$(realpath "$3") descriptions=$(realpath "$4")
-shift 4
-runner=("$@")
-
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
+e2e_args kind inspect@ demo@ descriptions@ -- "$@"
 
-[ -f "$demo/Resource/Res2.gob" ] || fail "no $demo/Resource/Res2.gob: the build packs it (target morvane_demo)"
+need_demo
 
 make_work
 # Wine programs run with the test run's display, though these commands show nothing.

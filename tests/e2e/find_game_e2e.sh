@@ -13,16 +13,12 @@
 #   windows: PROGRAM is morvane.scr, run through RUNNER (the Wine runner);
 #            the Steam values and the saver's JK_DIR are in the prefix's registry
 #   posix:   PROGRAM is morvane, with HOME a folder of the test's own
-set -euo pipefail
-kind=$1 program=$2 demo=$(realpath "$3")
-shift 3
-runner=("$@")
-
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
+e2e_args kind program demo@ -- "$@"
 fail_details() { cat "$work/out.txt" 2>/dev/null; }
 
-[ -f "$demo/Resource/Res2.gob" ] || fail "no $demo/Resource/Res2.gob: the build packs it (target morvane_demo)"
+need_demo
 make_work
 
 # Steam's own folder, without the game (on Linux where Steam installs

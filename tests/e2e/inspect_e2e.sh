@@ -14,14 +14,9 @@
 #   windows: both programs are .exe files started through RUNNER (Wine);
 #            paths handed to them are written as Wine's Z: drive paths
 #   posix:   both run directly
-set -euo pipefail
-kind=$1
-inspect=$(realpath "$2") make_gob=$(realpath "$3")  # the test runs in a folder of its own
-shift 3
-runner=("$@")
-
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
+e2e_args kind inspect@ make_gob@ -- "$@"  # the test runs in a folder of its own
 make_work
 # render draws into a hidden window: on the test run's display, under Wine
 # the Wine programs' one.

@@ -13,13 +13,9 @@
 #   SCR64      the 64-bit saver it should install (this build's)
 #   SCR32      the 32-bit saver it should install (the win32 build's)
 #   RUNNER     the Wine runner
-set -euo pipefail
-installer=$1 scr64=$2 scr32=$3
-shift 3
-runner=("$@")
-
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
+e2e_args installer scr64 scr32 -- "$@"
 fail_details() { cat "$work/out.txt" 2>/dev/null; }
 
 [ -f "$installer" ] ||

@@ -1,15 +1,20 @@
 # shellcheck shell=bash
-# What the end-to-end scripts share, sourced by each after `set -euo
-# pipefail`: the failure report, cleanup at exit, the X display a script
-# drives, programs started in the background and waited for, screenshots,
-# the demo's two characters told apart on them, and the Windows side (paths
-# as Wine sees them, the stored setting in the registry).
+# What the end-to-end scripts share, sourced first by each: the strict mode,
+# the script's arguments, the failure report, cleanup at exit, the X display
+# a script drives, programs started in the background and waited for,
+# screenshots, the demo's two characters told apart on them, and the Windows
+# side (paths as Wine sees them, the stored setting in the registry).
+#
+# A script starts:
+#   source "$(dirname "$0")/lib.sh"
+#   e2e_args kind program demo@ -- "$@"
 #
 # No script uses the display it was started with: DISPLAY is dropped here,
 # and a script that shows windows takes a display of the test run's own
 # (use_own_display, use_wine_display). A test never draws on, types into or
 # takes pictures of the desktop of whoever runs the tests.
 
+set -euo pipefail
 _e2e_lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=../../scripts/lib/xvfb.sh
 source "$_e2e_lib/../../scripts/lib/xvfb.sh"
@@ -28,6 +33,29 @@ fail() {
   echo "FAIL: $*" >&2
   if declare -F fail_details >/dev/null; then fail_details >&2 || true; fi
   exit 1
+}
+
+# e2e_args NAME... -- ARGUMENT...: the script's arguments, each NAME in turn
+# set to the next one (NAME@: made absolute, for a script that changes
+# folder), and those left over the array $runner: the Wine runner that
+# starts the Windows programs, empty for a native program.
+runner=()
+e2e_args() {
+  local _e2e_names=() _e2e_name _e2e_value
+  while [ "$1" != -- ]; do _e2e_names+=("$1"); shift; done
+  shift
+  [ $# -ge ${#_e2e_names[@]} ] || fail "usage: $(basename "$0") ${_e2e_names[*]%@} [RUNNER...]"
+  for _e2e_name in "${_e2e_names[@]}"; do
+    _e2e_value=$1
+    if [[ $_e2e_name == *@ ]]; then _e2e_value=$(realpath "$1") || exit 1; fi
+    printf -v "${_e2e_name%@}" '%s' "$_e2e_value"
+    shift
+  done
+  runner=("$@")
+}
+# need_demo: fails unless $demo holds the archive the build packs.
+need_demo() {
+  [ -f "$demo/Resource/Res2.gob" ] || fail "no $demo/Resource/Res2.gob: the build packs it (target morvane_demo)"
 }
 
 # at_exit COMMAND: run at exit, the last registered first, after the

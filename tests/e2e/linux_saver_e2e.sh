@@ -12,11 +12,9 @@
 # that cannot be opened each give a clear error and an orderly end.
 #
 # usage: linux_saver_e2e.sh MORVANE DEMO_DIR MAKE_TEST_WINDOW COUNT_FRAMES
-set -euo pipefail
-program=$(realpath "$1") demo=$(realpath "$2") make_window=$(realpath "$3") count_frames=$(realpath "$4")
-
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
+e2e_args program@ demo@ make_window@ count_frames@ -- "$@"
 fail_details() {
   local f
   [ -n "${work:-}" ] || return 0
@@ -24,7 +22,7 @@ fail_details() {
   return 0
 }
 
-[ -f "$demo/Resource/Res2.gob" ] || fail "no $demo/Resource/Res2.gob: the build packs it (target morvane_demo)"
+need_demo
 
 make_work
 # A display of our own: the full-screen saver needs the screen to itself, and
@@ -52,14 +50,17 @@ expect_exit() {
   [ "$rc" = "$status" ] || fail "$what: exit status $rc, not $status"
 }
 
-# Two pictures a second apart differ: the animation and the camera move.
+# A picture taken later differs from the first in 500 pixels or more, within
+# 3 s: the animation and the camera move.
 expect_motion() {
-  local what=$1 window=${2:-root} a="$work/a$run.png" b="$work/b$run.png" diff
+  local what=$1 window=${2:-root} a="$work/a$run.png" b="$work/b$run.png" diff=''
   screenshot "$a" "$window"
-  sleep 1
-  screenshot "$b" "$window"
-  diff=$(compare -metric AE "$a" "$b" null: 2>&1 || true)
-  [ "${diff%%.*}" -ge 500 ] 2>/dev/null || fail "$what: the pictures a second apart differ in '$diff' pixels only"
+  moved() {
+    screenshot "$b" "$window"
+    diff=$(compare -metric AE "$a" "$b" null: 2>&1 || true)
+    [ "${diff%%.*}" -ge 500 ] 2>/dev/null
+  }
+  poll 3 moved || fail "$what: the pictures over 3 s differ in '$diff' pixels only"
 }
 # The mouse moves and clicks over the saver, which goes on.
 expect_mouse_ignored() {

@@ -17,15 +17,11 @@
 #
 # usage: monitors_e2e.sh MORVANE DEMO_DIR             the Linux saver
 #        monitors_e2e.sh SCR DEMO_DIR RUNNER...       the Windows saver under Wine
-set -euo pipefail
-program=$(realpath "$1") demo=$(realpath "$2")
-shift 2
-runner=("$@")
-kind=linux
-[ ${#runner[@]} -eq 0 ] || kind=windows
-
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
+e2e_args program@ demo@ -- "$@"
+kind=linux
+[ ${#runner[@]} -eq 0 ] || kind=windows
 fail_details() {
   [ -n "${work:-}" ] || return 0
   local f
@@ -34,7 +30,7 @@ fail_details() {
   return 0
 }
 
-[ -f "$demo/Resource/Res2.gob" ] || fail "no $demo/Resource/Res2.gob: the build packs it (target morvane_demo)"
+need_demo
 xorg=/usr/lib/xorg/Xorg
 [ -x "$xorg" ] && [ -f /usr/lib/xorg/modules/drivers/dummy_drv.so ] ||
   fail "the X server or its dummy driver is not installed (scripts/setup.sh installs them)"

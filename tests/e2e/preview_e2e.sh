@@ -7,13 +7,9 @@
 # window. A handle that names no window ends it at once (saver_e2e).
 #
 # usage: preview_e2e.sh SCR PREVIEW_HOST DEMO_FOLDER RUNNER...
-set -euo pipefail
-program=$1 host=$2 demo=$3
-shift 3
-runner=("$@")
-
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
+e2e_args program host demo -- "$@"
 make_work
 use_wine_display
 fail_details() { cat "$work/host.txt" "$work/host.err" 2>/dev/null; }

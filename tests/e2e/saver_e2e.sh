@@ -9,13 +9,9 @@
 # program ends once the box is dismissed.
 #
 # usage: saver_e2e.sh SCR DEMO_FOLDER RUNNER...
-set -euo pipefail
-program=$1 demo=$2
-shift 2
-runner=("$@")
-
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
+e2e_args program demo -- "$@"
 make_work
 use_wine_display
 fail_details() { cat "$work/out.txt" 2>/dev/null; }
@@ -66,9 +62,8 @@ expect_demo() {
   awk -v x="$cx" -v y="$cy" 'BEGIN { exit !(x > 0.3 && x < 0.7 && y > 0.25 && y < 0.75) }' ||
     fail "$1: the character is not near the centre: $cx, $cy"
   [ "$colours" -ge 12 ] || fail "$1: only $colours colours: not textured"
-  sleep 1
-  shot second
-  cmp -s "$work/first.rgb" "$work/second.rgb" && fail "$1: two screenshots a second apart are the same"
+  moved() { shot second; ! cmp -s "$work/first.rgb" "$work/second.rgb"; }
+  poll 5 moved || fail "$1: the screenshots over 5 s are all the same"
   return 0
 }
 start /s

@@ -5,15 +5,11 @@
 # end than once it had settled after its first seconds.
 #
 # usage: scr_soak_e2e.sh SCR DEMO_FOLDER RUNNER...   (MORVANE_SCR_SOAK_SECONDS: how long)
-set -euo pipefail
-program=$1 demo=$2
-shift 2
-runner=("$@")
-seconds=${MORVANE_SCR_SOAK_SECONDS:-120}
-settle=15
-
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
+e2e_args program demo -- "$@"
+seconds=${MORVANE_SCR_SOAK_SECONDS:-120}
+settle=15
 make_work
 use_wine_display
 fail_details() { cat "$work/out.txt" 2>/dev/null; }

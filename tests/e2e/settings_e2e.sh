@@ -8,13 +8,9 @@
 # usage: settings_e2e.sh windows|posix PROGRAM [RUNNER...]
 #   windows: PROGRAM is morvane.scr, RUNNER the Wine runner; the registry is checked
 #   posix:   PROGRAM is morvane; the settings file under a temporary XDG_CONFIG_HOME is checked
-set -euo pipefail
-kind=$1 program=$2
-shift 2
-runner=("$@")
-
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
+e2e_args kind program -- "$@"
 make_work
 fail_details() { cat "$work/out.txt" 2>/dev/null; }
 

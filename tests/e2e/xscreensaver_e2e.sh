@@ -12,18 +12,16 @@
 # with a home folder of their own here.
 #
 # usage: xscreensaver_e2e.sh BUILD_DIR DEMO_DIR
-set -euo pipefail
-build=$(realpath "$1") demo=$(realpath "$2")
-
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
+e2e_args build@ demo@ -- "$@"
 fail_details() {
   [ -n "${work:-}" ] || return 0
   [ -s "$work/xscreensaver.err" ] && { echo "--- the daemon's and the hack's standard error"; cat "$work/xscreensaver.err"; }
   return 0
 }
 
-[ -f "$demo/Resource/Res2.gob" ] || fail "no $demo/Resource/Res2.gob: the build packs it (target morvane_demo)"
+need_demo
 command -v xscreensaver >/dev/null || fail "xscreensaver is not installed (scripts/setup.sh installs it)"
 
 make_work
