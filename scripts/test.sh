@@ -73,70 +73,25 @@ timed "build fuzz" build_preset fuzz || failed+=("fuzz build")
 echo "== installer"
 timed installer bash scripts/installer.sh || failed+=("installer")
 
-# The tests run in two lanes side by side, since they share nothing: the
-# Linux presets' (each test that needs a display starts an Xvfb of its own),
-# then the package and the fuzz targets; and the Windows presets', one after
-# the other, as they share the Wine prefix and its display. Each lane's
-# output is shown once it has ended. The tests that measure time (label
-# timing) run last, one preset after another, with nothing beside them.
-lanes=$(mktemp -d)
-_morvane_cleanup+=("rm -rf '$lanes'")
-# lane NAME STAGE...: runs the stages in order, noting each one's time in
-# NAME.times and what failed in NAME.failed. A stage is "test PRESET",
-# "package" or "fuzz".
-lane() {
-  local name=$1 stage start status
-  shift
-  : >"$lanes/$name.times"
-  : >"$lanes/$name.failed"
-  for stage in "$@"; do
-    echo "== $stage"
-    start=${EPOCHREALTIME/[.,]/}
-    status=0
-    case $stage in
-      "test win32")
-        if can_run_32bit_windows; then
-          ctest --preset win32 -LE timing || status=$?
-        else
-          echo "test: cannot run 32-bit programs on this machine; win32 built, its tests not run" >&2
-          echo "win32 (cannot run 32-bit programs here)" >>"$lanes/$name.failed"
-          continue
-        fi
-        ;;
-      "test "*) ctest --preset "${stage#test }" -LE timing || status=$? ;;
-      package) bash scripts/package.sh || status=$? ;;
-      # Every reader's fuzz target: its kept inputs, then half a minute from its seeds.
-      fuzz) bash scripts/fuzz.sh --seconds "${MORVANE_FUZZ_SECONDS:-30}" || status=$? ;;
-    esac
-    echo "$stage $(((${EPOCHREALTIME/[.,]/} - start) / 1000000))" >>"$lanes/$name.times"
-    [ "$status" -eq 0 ] || echo "${stage#test }" >>"$lanes/$name.failed"
-  done
-}
-lane native "test linux" package "test linux-asan" fuzz >"$lanes/native.log" 2>&1 &
-native_lane=$!
-lane windows "test win64" "test win32" >"$lanes/windows.log" 2>&1 &
-windows_lane=$!
-wait "$native_lane" || true
-wait "$windows_lane" || true
-for name in native windows; do
-  cat "$lanes/$name.log"
-  while read -r stage seconds; do
-    stage_names+=("$stage")
-    stage_times+=("$seconds")
-  done <"$lanes/$name.times"
-  while read -r what; do failed+=("$what"); done <"$lanes/$name.failed"
+for preset in "${presets[@]}"; do
+  echo "== test $preset"
+  if [ "$preset" = win32 ] && ! can_run_32bit_windows; then
+    echo "test: cannot run 32-bit programs on this machine; win32 built, its tests not run" >&2
+    failed+=("$preset (cannot run 32-bit programs here)")
+    continue
+  fi
+  timed "test $preset" ctest --preset "$preset" || failed+=("$preset")
+  # The Linux program's Debian package, made from the build just tested and
+  # checked with lintian.
+  if [ "$preset" = linux ]; then
+    echo "== package"
+    timed package bash scripts/package.sh || failed+=("package")
+  fi
 done
 
-timing_tests() {
-  local preset status=0
-  for preset in "${presets[@]}"; do
-    if [ "$preset" = win32 ] && ! can_run_32bit_windows; then continue; fi
-    echo "== timing $preset"
-    ctest --preset "$preset" -L timing || { failed+=("$preset (timing)"); status=1; }
-  done
-  return "$status"
-}
-timed "test timing" timing_tests || true
+# Every reader's fuzz target: its kept inputs, then half a minute from its seeds.
+echo "== fuzz"
+timed fuzz bash scripts/fuzz.sh --seconds "${MORVANE_FUZZ_SECONDS:-30}" || failed+=("fuzz")
 
 report_times
 
