@@ -6,6 +6,10 @@
 # no number is guessed from lock files, two test runs at once never race for
 # one, and no display that someone else started is ever touched.
 #
+# It never resets (-noreset): by default an X server starts itself again
+# when its last client leaves, and a program that connects in that moment
+# (the next one a test starts, right after the last ended) is refused.
+#
 #   morvane_xvfb_start [WIDTHxHEIGHT]   sets MORVANE_XVFB_DISPLAY (":N") and MORVANE_XVFB_PID
 #   morvane_xvfb_stop                   stops it again (nothing when none was started)
 #   morvane_xvfb_wait_unused SECONDS    waits until no process has it as DISPLAY
@@ -16,7 +20,7 @@ morvane_xvfb_start() {
   _morvane_xvfb_dir=$(mktemp -d "${TMPDIR:-/tmp}/morvane-xvfb.XXXXXX") || return 1
   # Made here: the background job opens it in its own time.
   : >"$_morvane_xvfb_dir/display"
-  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp \
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset \
     3>"$_morvane_xvfb_dir/display" >/dev/null 2>"$_morvane_xvfb_dir/log" &
   MORVANE_XVFB_PID=$!
   _morvane_xvfb_tries=0

@@ -73,6 +73,15 @@ class SceneTest : public ::testing::Test {
   }
   // The member of the archive a path names.
   static std::string Member(const std::string& path) { return path.substr(path.find('>') + 1); }
+  // Ticks once a frame is painted until the cast index is complete: a tick
+  // indexes for a slice of time, which a loaded machine may spend on less.
+  static bool TickUntilIndexed(TScreenForm& form) {
+    for (int tick = 0; tick < 100; ++tick) {
+      form.OnTimer();
+      if (form.Tour().Builder() && form.Tour().Builder()->Done()) return true;
+    }
+    return false;
+  }
 
   FakeGLLibrary gl_{FAKE_GL};
   SceneFixture scene_;
@@ -320,8 +329,7 @@ TEST_F(SceneTest, TheTourPassesOverWhatFailsToLoad) {
   form.Tour().Order().SetChooser([](std::size_t) { return std::size_t(0); });  // the first by name: limp, then moved
   form.OnShow();
   form.OnPaint();
-  form.OnTimer();
-  ASSERT_TRUE(form.Tour().Builder() && form.Tour().Builder()->Done());
+  ASSERT_TRUE(TickUntilIndexed(form));
   std::vector<std::string> listed;
   for (const TCastModel& character : form.Tour().Builder()->Index().Characters) listed.push_back(Member(character.Path));
   EXPECT_EQ(listed, (std::vector<std::string>{"3do\\ky.3do", "3do\\limp.3do", "3do\\moved.3do", "3do\\probe.3do"}));
@@ -389,8 +397,7 @@ TEST_F(SceneTest, TheTourGoesOnWhileTheGameDataChangesAndFindsItAgain) {
     form.Tour().Order().SetChooser([&](std::size_t count) { return draws++ % count; });
     form.OnShow();
     form.OnPaint();
-    form.OnTimer();
-    ASSERT_TRUE(form.Tour().Builder() && form.Tour().Builder()->Done());
+    ASSERT_TRUE(TickUntilIndexed(form));
     window_.Take();
 
     // Ticks until `enough` says so or `limit` have passed; who came on the screen.
