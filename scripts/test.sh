@@ -43,16 +43,11 @@ timed setup bash scripts/setup.sh
 source scripts/lib/ccache.sh
 read -r ccache_hits ccache_misses <<<"$(morvane_ccache_counts)"
 # Nothing here uses the display this was started from (the desktop of whoever
-# runs it): the Wine programs get the Wine display started below, handed down
-# in MORVANE_WINE_DISPLAY, and every native test that opens a display starts
-# an Xvfb of its own.
+# runs it): each Windows preset's programs get a Wine display of their own,
+# handed down in MORVANE_WINE_DISPLAY, and every native test that opens a
+# display starts an Xvfb of its own.
 unset DISPLAY
 source scripts/lib/runtime.sh
-
-# The Wine display and a wineserver for the Windows tests (the builds
-# themselves run nothing under Wine: the demo is packed by a native program).
-start_wine_display
-start_wine
 
 presets=(linux linux-asan win64 win32)
 build_preset() { cmake --preset "$1" >/dev/null && cmake --build --preset "$1"; }
@@ -73,25 +68,87 @@ timed "build fuzz" build_preset fuzz || failed+=("fuzz build")
 echo "== installer"
 timed installer bash scripts/installer.sh || failed+=("installer")
 
-for preset in "${presets[@]}"; do
-  echo "== test $preset"
-  if [ "$preset" = win32 ] && ! can_run_32bit_windows; then
-    echo "test: cannot run 32-bit programs on this machine; win32 built, its tests not run" >&2
-    failed+=("$preset (cannot run 32-bit programs here)")
-    continue
-  fi
-  timed "test $preset" ctest --preset "$preset" || failed+=("$preset")
-  # The Linux program's Debian package, made from the build just tested and
-  # checked with lintian.
-  if [ "$preset" = linux ]; then
-    echo "== package"
-    timed package bash scripts/package.sh || failed+=("package")
-  fi
+# with_wine PRESET COMMAND...: runs COMMAND with the Windows preset's own
+# Wine: a prefix (build/wineprefix-PRESET), a wineserver and a display, all
+# stopped again after it. Wine keeps the screen's size, the window in front
+# and where keys go in its server, and the tests keep their settings in the
+# prefix's registry, so two presets' tests run side by side only in two.
+with_wine() (
+  export WINEPREFIX="$root/build/wineprefix-$1"
+  shift
+  unset MORVANE_WINE_DISPLAY
+  _morvane_cleanup=()
+  trap _morvane_run_cleanup EXIT
+  start_wine_display
+  start_wine
+  "$@"
+)
+
+# The tests run in three lanes side by side: the Linux presets' (each test
+# that needs a display starts an Xvfb of its own), then the package and the
+# fuzz targets; win64's; and win32's, each with its own Wine. A lane's output
+# is shown once it has ended. The tests that measure time (label timing) run
+# last, one preset after another, with nothing beside them.
+lanes=$(mktemp -d)
+_morvane_cleanup+=("rm -rf '$lanes'")
+# lane NAME STAGE...: runs the stages in order, noting each one's time in
+# NAME.times ("seconds stage" lines) and what failed in NAME.failed. A stage
+# is "test PRESET", "package" or "fuzz".
+lane() {
+  local name=$1 stage start status
+  shift
+  : >"$lanes/$name.times"
+  : >"$lanes/$name.failed"
+  for stage in "$@"; do
+    echo "== $stage"
+    start=${EPOCHREALTIME/[.,]/}
+    status=0
+    case $stage in
+      "test win"*) with_wine "${stage#test }" ctest --preset "${stage#test }" -LE timing || status=$? ;;
+      "test "*) ctest --preset "${stage#test }" -LE timing || status=$? ;;
+      # The Linux program's Debian package, made from the build just tested
+      # and checked with lintian.
+      package) bash scripts/package.sh || status=$? ;;
+      # Every reader's fuzz target: its kept inputs, then half a minute from its seeds.
+      fuzz) bash scripts/fuzz.sh --seconds "${MORVANE_FUZZ_SECONDS:-30}" || status=$? ;;
+    esac
+    echo "$(((${EPOCHREALTIME/[.,]/} - start) / 1000000)) $stage" >>"$lanes/$name.times"
+    [ "$status" -eq 0 ] || echo "${stage#test }" >>"$lanes/$name.failed"
+  done
+}
+lane_names=(native win64)
+lane native "test linux" package "test linux-asan" fuzz >"$lanes/native.log" 2>&1 &
+lane win64 "test win64" >"$lanes/win64.log" 2>&1 &
+if can_run_32bit_windows; then
+  lane_names+=(win32)
+  lane win32 "test win32" >"$lanes/win32.log" 2>&1 &
+else
+  echo "test: cannot run 32-bit programs on this machine; win32 built, its tests not run" >&2
+  failed+=("win32 (cannot run 32-bit programs here)")
+fi
+wait
+for name in "${lane_names[@]}"; do
+  cat "$lanes/$name.log"
+  while read -r seconds stage; do
+    stage_names+=("$stage")
+    stage_times+=("$seconds")
+  done <"$lanes/$name.times"
+  while read -r what; do failed+=("$what"); done <"$lanes/$name.failed"
 done
 
-# Every reader's fuzz target: its kept inputs, then half a minute from its seeds.
-echo "== fuzz"
-timed fuzz bash scripts/fuzz.sh --seconds "${MORVANE_FUZZ_SECONDS:-30}" || failed+=("fuzz")
+timing_tests() {
+  local preset status=0
+  for preset in "${presets[@]}"; do
+    echo "== timing $preset"
+    case $preset in
+      win32) can_run_32bit_windows || continue ;&
+      win*) with_wine "$preset" ctest --preset "$preset" -L timing ;;
+      *) ctest --preset "$preset" -L timing ;;
+    esac || { failed+=("$preset (timing)"); status=1; }
+  done
+  return "$status"
+}
+timed "test timing" timing_tests || true
 
 report_times
 

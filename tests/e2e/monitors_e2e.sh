@@ -11,9 +11,9 @@
 # outputs can be switched on like a graphics card's. It is started as root,
 # as the X server needs, with a configuration of its own and no device of
 # the machine. Wine keeps its screens in its server, for all of a prefix's
-# programs at once: the Windows saver runs in a prefix of its own
-# (build/wineprefix-monitors, made on the first run), never in the one the
-# other tests share on their own display.
+# programs at once: the Windows saver runs in a prefix of its own (the
+# shared one's name with -monitors, made on the first run), never in the one
+# the other tests share on their own display.
 #
 # usage: monitors_e2e.sh MORVANE DEMO_DIR             the Linux saver
 #        monitors_e2e.sh SCR DEMO_DIR RUNNER...       the Windows saver under Wine
@@ -77,8 +77,10 @@ if [ "$kind" = linux ]; then
   printf 'JK_DIR=%s\n' "$demo" >"$XDG_CONFIG_HOME/morvane/settings.ini"
   spawn "$program" >"$work/out" 2>"$work/err"
 else
+  # Beside the prefix the other tests of the run share (each Windows preset
+  # has its own), so that two presets' runs never share this one either.
   export WINEPREFIX
-  WINEPREFIX="$(cd "$(dirname "$0")/../.." && pwd)/build/wineprefix-monitors"
+  WINEPREFIX="${WINEPREFIX:-$(cd "$(dirname "$0")/../.." && pwd)/build/wineprefix}-monitors"
   export MORVANE_WINE_DISPLAY=$DISPLAY
   (
     flock 9
