@@ -56,6 +56,12 @@ TFilePtr LocateResource(const TResourcePaths& paths, const std::string& name);
 // OpenResourceFile, a bare name with LocateResource.
 TFilePtr OpenNamedResource(const TResourcePaths& paths, const std::string& name);
 
+// A member or file an index passed over, and why.
+struct TSkippedMember {
+  std::string Path;
+  std::string Reason;
+};
+
 // The extension (dot included) and the bare name of a path, a container
 // path's ">" counting as a backslash.
 std::string ResourceFileExt(const std::string& path);

@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "core/Settings.h"
+#include "files/ResourceLookup.h"
 #include "platform/FileSystem.h"
 #include "scene/AnimationFit.h"
 
@@ -51,11 +52,6 @@ struct TCastModel {
   std::string Path;
   std::int32_t Nodes = 0;                  // the hierarchy's nodes, placeholders included
   std::vector<TCastAnimation> Animations;  // those that fit, best first: by score, then by name
-};
-
-struct TSkippedMember {
-  std::string Path;
-  std::string Reason;
 };
 
 struct TCastIndex {

@@ -53,17 +53,21 @@ void RunCast(TCommandContext& context) {
   json.BeginArray();
   for (const std::string& path : index.UnfittedAnimations) json.String(path);
   json.EndArray();
+  WriteSkipped(json, index.Skipped);
+  json.EndObject();
+  context.WriteJson(json);
+}
+
+void WriteSkipped(JsonWriter& json, const std::vector<TSkippedMember>& skipped) {
   json.Key("skipped");
   json.BeginArray();
-  for (const TSkippedMember& skipped : index.Skipped) {
+  for (const TSkippedMember& member : skipped) {
     json.BeginObject();
     json.Key("path");
-    json.String(skipped.Path);
+    json.String(member.Path);
     json.Key("reason");
-    json.String(skipped.Reason);
+    json.String(member.Reason);
     json.EndObject();
   }
   json.EndArray();
-  json.EndObject();
-  context.WriteJson(json);
 }

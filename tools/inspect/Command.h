@@ -25,8 +25,12 @@ class TUsageError : public std::runtime_error {
 class TCommandContext {
  public:
   TCommandContext(std::vector<std::string> operands, TResourcePaths paths, TMessageRecorder& messages,
-                  std::FILE* out)
-      : Operands(std::move(operands)), Paths(std::move(paths)), Messages(messages), Out(out) {}
+                  std::FILE* out, std::string gameDir = kDefaultGameDir)
+      : Operands(std::move(operands)),
+        Paths(std::move(paths)),
+        GameDir(std::move(gameDir)),
+        Messages(messages),
+        Out(out) {}
 
   // Raises TUsageError unless there are exactly `count` operands.
   void RequireOperands(std::size_t count) const;
@@ -38,6 +42,7 @@ class TCommandContext {
 
   const std::vector<std::string> Operands;  // what follows the command, the program's options taken out
   const TResourcePaths Paths;               // where the options say resources are looked up
+  const std::string GameDir;                // the game folder the options name, or the default one
   TMessageRecorder& Messages;
 
  private:

@@ -47,3 +47,5 @@ TResourcePaths ResourcePathsFor(const TInspectCommandLine& commandLine) {
   }
   return paths;
 }
+
+std::string GameDirFor(const TInspectCommandLine& commandLine) { return commandLine.GameDir.value_or(kDefaultGameDir); }

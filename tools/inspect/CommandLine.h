@@ -26,3 +26,5 @@ TInspectCommandLine ParseInspectCommandLine(const std::vector<std::string>& args
 // has it once it loaded a stored folder, then the expansion archive and the
 // model root.
 TResourcePaths ResourcePathsFor(const TInspectCommandLine& commandLine);
+// The game folder: --game-dir, or where the saver looks when nothing is stored.
+std::string GameDirFor(const TInspectCommandLine& commandLine);

@@ -13,6 +13,7 @@
 #include "Command.h"
 #include "CommandLine.h"
 #include "FileCommands.h"
+#include "LevelIndexCommand.h"
 #include "MaterialCommands.h"
 #include "Messages.h"
 #include "ModelCommands.h"
@@ -40,6 +41,7 @@ constexpr TCommand kCommands[] = {
     {"render", "MODEL [--anim KEY --frame N] [--pitch P --yaw Y] --size WxH --out FILE.png",
      "one frame as the saver draws it, written as a PNG", RunRender},
     {"cast", "", "every character with the animations made for it, the other models, what was skipped", RunCast},
+    {"levels", "", "every level of the game folder's episodes, named as the saver lists them", RunLevels},
 };
 
 const TCommand* FindCommand(const std::string& name) {
@@ -95,7 +97,8 @@ int Run(const std::vector<std::string>& args) {
 
   UseBinaryStandardOutput();
   TMessageRecorder messages;
-  TCommandContext context(std::move(commandLine.Operands), ResourcePathsFor(commandLine), messages, stdout);
+  TCommandContext context(std::move(commandLine.Operands), ResourcePathsFor(commandLine), messages, stdout,
+                          GameDirFor(commandLine));
   int status = kExitSuccess;
   try {
     command->Run(context);

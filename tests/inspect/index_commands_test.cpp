@@ -1,4 +1,5 @@
 #include "CastCommand.h"
+#include "LevelIndexCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -33,16 +34,18 @@ std::string Moving(const std::vector<std::string>& tracks, int frames, int fps) 
 }
 
 // What the command prints when run as the program runs it: with the
-// resource paths the options give, the command with its operands.
-std::string RunCommand(const std::vector<std::string>& args) {
+// resource paths and the game folder the options give, the command with its
+// operands.
+std::string RunCommand(void (*run)(TCommandContext&), const std::vector<std::string>& args) {
   const TInspectCommandLine commandLine = ParseInspectCommandLine(args);
   TMessageRecorder messages;
   std::FILE* out = std::tmpfile();
   if (out == nullptr) throw std::runtime_error("no temporary file");
   std::string printed;
   try {
-    TCommandContext context(commandLine.Operands, ResourcePathsFor(commandLine), messages, out);
-    RunCast(context);
+    TCommandContext context(commandLine.Operands, ResourcePathsFor(commandLine), messages, out,
+                            GameDirFor(commandLine));
+    run(context);
     std::fflush(out);
     std::rewind(out);
     char buffer[4096];
@@ -78,12 +81,28 @@ TEST(CastCommand, PrintsCharactersOthersUnfittedAndSkipped) {
       "\"others\": [{\"path\": " + path("statue.3do") + ", \"nodes\": 1}], "
       "\"unfitted_animations\": [" + path("key\\tail.key") + "], "
       "\"skipped\": [{\"path\": " + path("bad.3do") + ", \"reason\": \"'MANY' is not a valid integer value\"}]}\n";
-  EXPECT_EQ(RunCommand({"--game-dir", game, "cast"}), expected);
+  EXPECT_EQ(RunCommand(RunCast, {"--game-dir", game, "cast"}), expected);
 }
 
 TEST(CastCommand, TakesNoOperands) {
   TempDir dir;
-  EXPECT_THROW(RunCommand({"--game-dir", dir.Path(), "cast", "ky.3do"}), TUsageError);
+  EXPECT_THROW(RunCommand(RunCast, {"--game-dir", dir.Path(), "cast", "ky.3do"}), TUsageError);
+}
+
+TEST(LevelsCommand, PrintsTheLevelsOfTheGameFolderAndWhatWasSkipped) {
+  TempDir dir;
+  const std::string game = dir.Path("game");
+  dir.Write("game/Episode/pack.gob",
+            BuildGob({{"episode.jk", "\"Pack\"\n10: 1 1 LEVEL one.jkl 0 0 -1 -1\n"}, {"jkl\\one.jkl", "x"}}));
+  dir.Write("game/Episode/broken.gob", "junk");
+  const std::string archive = game + "\\Episode\\pack.gob", broken = game + "\\Episode\\broken.gob";
+
+  const std::string expected = "{\"levels\": [{\"name\": \"Pack\", \"path\": " + JsonQuote(archive + ">jkl\\one.jkl") +
+                               ", \"archive\": " + JsonQuote(archive) + "}], \"skipped\": [{\"path\": " +
+                               JsonQuote(broken) + ", \"reason\": " + JsonQuote(broken + " is not a container") +
+                               "}]}\n";
+  EXPECT_EQ(RunCommand(RunLevels, {"levels", "--game-dir", game}), expected);
+  EXPECT_THROW(RunCommand(RunLevels, {"levels", "x"}), TUsageError);
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+#pragma once
+// The levels of the game's folder: every level in every GOB (and .goo) in
+// its "Episode\" folder, where the game keeps its own episodes and a player
+// drops the community's, and every loose level in "Episode\jkl\". A level
+// is named as its episode (episode.jk) lists it, or else by its file name.
+//
+// The archives are taken in the order of their names (ASCII case ignored);
+// within one, the levels its episode lists come first, in its order, then
+// the others by name. Each entry carries the path it is read from (a
+// container path "ARCHIVE>MEMBER" or a loose file's path) and its archive,
+// where the level's own materials and models are looked for first.
+//
+// Skipped, each with its reason, and never fatal: an archive that cannot be
+// opened, and a member whose data does not lie wholly inside its archive.
+//
+// The index is built a slice at a time (TLevelIndexBuilder::Step), one
+// archive a step, so that a caller with a timer can build it between ticks.
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "files/ResourceLookup.h"
+#include "platform/FileSystem.h"
+
+struct TLevelEntry {
+  std::string Name;
+  std::string Path;
+  std::string Archive;  // the GOB it is in; empty for a loose level
+};
+
+struct TLevelIndex {
+  std::vector<TLevelEntry> Levels;
+  std::vector<TSkippedMember> Skipped;  // in the order met
+};
+
+// The folder of a game folder's levels: GameDir + "\Episode\".
+std::string EpisodeFolder(const std::string& gameDir);
+
+class TLevelIndexBuilder {
+ public:
+  explicit TLevelIndexBuilder(const std::string& gameDir);
+  TLevelIndexBuilder(const TLevelIndexBuilder&) = delete;
+  TLevelIndexBuilder& operator=(const TLevelIndexBuilder&) = delete;
+
+  // Lists one archive (or the loose levels), then more while `budget` has
+  // not run out. True once the index is complete; later calls do nothing.
+  bool Step(std::chrono::steady_clock::duration budget);
+  bool Done() const { return done_; }
+  // The index as built so far; complete once Step has returned true.
+  const TLevelIndex& Index() const { return index_; }
+
+  static TLevelIndex BuildAll(const std::string& gameDir);
+
+  // Whether an archive or a folder the index was built from changed on disk
+  // since the builder was made (written, cut, added, taken away).
+  bool SourcesChanged() const;
+
+ private:
+  struct TPlace {
+    std::string Location;  // an archive, or the loose levels' folder (ending in a separator)
+    bool Found = false;
+    TFileStamp Stamp;
+  };
+
+  void ListArchive(const std::string& archive);
+  void ListLooseFolder(const std::string& folder);
+
+  std::vector<TPlace> places_;  // the Episode folder itself first, then what it was listed from
+  std::size_t next_ = 1;
+  bool done_ = false;
+  TLevelIndex index_;
+};
