@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "writers/CmpWriter.h"
 #include "writers/GobWriter.h"
 #include "writers/MatWriter.h"
 #include "writers/ModelTextWriter.h"
@@ -78,6 +79,15 @@ int main(int argc, char** argv) {
   Write(out / "mat", "colour.mat", colour);
   Write(out / "mat", "texture.mat", texture);
   Write(out / "mat", "short.mat", texture.substr(0, texture.size() - 3));
+
+  // Colormaps with and without their transparency tables, and one cut
+  // inside its light levels.
+  Colormap transparent;
+  transparent.Transparency = true;
+  const std::string colormap = BuildCmp();
+  Write(out / "cmp", "plain.cmp", colormap);
+  Write(out / "cmp", "transparent.cmp", BuildCmp(transparent));
+  Write(out / "cmp", "cut.cmp", colormap.substr(0, kCmpLightLevelsAt + 1000));
 
   // ScanLine: the first byte picks the format (see fuzz_scanline.cpp).
   Write(out / "scanline", "vertex", std::string("\x01") + "  12:  0.5 -1.25e3 7");

@@ -2,12 +2,10 @@
 // The palette built into the program, through which every texture is
 // coloured: the game's materials hold palette indices, not colours.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 
-// 256 colours, red, green and blue a byte each, in index order.
-using TPalette = std::array<std::uint8_t, 768>;
+#include "core/PaletteType.h"
 
 // The palette a texture is coloured through unless another is handed to it.
 extern const TPalette DefaultPalette;

@@ -7,7 +7,8 @@
 # paths and bare names, the poses of a run of frames, the counts of a model
 # whose reading ended early and the message that says why, one frame of
 # the character drawn to a PNG, and a material's image written as a PNG
-# (and none for a material that does not hold its image); paths with names
+# (and none for a material that does not hold its image); a colormap's
+# header and first colours, and one cut short refused; paths with names
 # beyond the ANSI code page.
 #
 # usage: inspect_e2e.sh windows|posix INSPECT MAKE_FIXTURE_GOB [RUNNER...]
@@ -168,8 +169,19 @@ expect_error "The image of ?*claims.mat is cut short" mat "$(native "$work/claim
 [ ! -e "$work/claims.png" ] || fail "mat --png wrote an image of a material cut short"
 expect_usage render ky.3do --size 64x48
 expect_usage render ky.3do --frame 2 --size 64x48 --out x.png
+# cmp: a colormap with its transparency tables, as the saver reads it, and
+# one cut inside its light levels, refused by name.
+python3 - "$work" <<'PY' || fail "cannot write the colormaps"
+import struct, sys
+header = b"CMP " + struct.pack("<II3f", 30, 1, 0.5, 1, 2) + bytes(40)
+whole = header + bytes(range(24)) + bytes(768 - 24) + bytes(64 * 256) + bytes(256 * 256)
+open(sys.argv[1] + "/level.cmp", "wb").write(whole)
+open(sys.argv[1] + "/cut.cmp", "wb").write(whole[:0x340 + 10])
+PY
+inspect cmp "$(native "$work/level.cmp")" > "$work/cmp.json" || fail "cmp exited with $?"
+expect_error "The light levels of ?*cut.cmp are cut short" cmp "$(native "$work/cut.cmp")"
 
-WORK=$work FALL="$res2>3do\\key\\kyfall.key" WIDE_FOUND="$(native "$wide")\\кожа.mat" WIDE="$wide" \
+WORK=$work FALL="$res2>3do\\key\\kyfall.key" CMP="$(native "$work/level.cmp")" WIDE_FOUND="$(native "$wide")\\кожа.mat" WIDE="$wide" \
   python3 - <<'PY' || fail "see above"
 import json, math, os
 work = os.environ["WORK"]
@@ -280,6 +292,11 @@ while at < len(png):
         data += png[at + 8:at + 8 + length]
     at += 12 + length
 assert zlib.decompress(data) == b"\x00\xff\x00\x00\xff\xff\xff", data
+
+# cmp: the header, the first eight colours, the tables the flag announces.
+raw, doc = load("cmp.json")
+assert doc == {"name": os.environ["CMP"], "version": 30, "flags": 1, "tint": [0.5, 1, 2],
+               "palette": [[3 * i, 3 * i + 1, 3 * i + 2] for i in range(8)], "transparency_tables": True}, raw
 
 # The names beyond the ANSI code page: the file found under the model root,
 # and the frame drawn from the game folder, in a file of that kind of name.

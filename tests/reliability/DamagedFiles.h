@@ -1,7 +1,7 @@
 #pragma once
 // What the tests of damaged files share, one test file a format
 // (damaged_gob_test.cpp, damaged_3do_test.cpp, damaged_key_test.cpp,
-// damaged_mat_test.cpp). Every row starts from a well-formed archive,
+// damaged_mat_test.cpp, damaged_cmp_test.cpp). Every row starts from a well-formed archive,
 // model, animation or material written by the fixtures and damages it the
 // way files arrive damaged: cut short at a structural boundary, patched
 // with counts far beyond the file or below zero, filled with garbage, zero

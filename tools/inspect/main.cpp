@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CastCommand.h"
+#include "ColormapCommand.h"
 #include "Command.h"
 #include "CommandLine.h"
 #include "FileCommands.h"
@@ -38,6 +39,7 @@ constexpr TCommand kCommands[] = {
     {"anim", "PATH [--summary]", "an animation as read: header, markers, tracks", RunAnim},
     {"pose", "MODEL ANIM F1[,F2...]", "the nodes and posed vertices after each frame", RunPose},
     {"mat", "NAME_OR_PATH [--png OUT]", "a material as read: size, colour or texture; its image", RunMat},
+    {"cmp", "NAME_OR_PATH", "a colormap as read: header, first colours, transparency tables", RunCmp},
     {"render", "MODEL [--anim KEY --frame N] [--pitch P --yaw Y] --size WxH --out FILE.png",
      "one frame as the saver draws it, written as a PNG", RunRender},
     {"cast", "", "every character with the animations made for it, the other models, what was skipped", RunCast},
