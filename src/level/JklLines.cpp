@@ -49,6 +49,14 @@ std::string TJklLines::SectionName() const {
   return i < Words.size() ? UpperCaseASCII(Words[i]) : std::string();
 }
 
+bool TJklLines::IsEntry() const {
+  if (Words.empty() || Words[0].size() < 2 || Words[0].back() != ':') return false;
+  for (std::size_t i = 0; i + 1 < Words[0].size(); ++i) {
+    if (Words[0][i] < '0' || Words[0][i] > '9') return false;
+  }
+  return true;
+}
+
 std::string TJklLines::Where() const { return name_ + " line " + std::to_string(LineNumber) + ": "; }
 
 std::int32_t WordToInt(const TJklLines& lines, std::string_view word) {

@@ -29,8 +29,8 @@ class TJklLines {
   bool IsEnd() const { return Words.size() == 1 && WordIs(0, "END"); }
   // "WORLD ..." (a list's header, or a header value such as World Gravity).
   bool IsWorld() const { return !Words.empty() && WordIs(0, "WORLD"); }
-  // An entry "INDEX: ...": its first word ends with a colon.
-  bool IsEntry() const { return !Words.empty() && Words[0].size() > 1 && Words[0].back() == ':'; }
+  // An entry "INDEX: ...": its first word is digits and a colon.
+  bool IsEntry() const;
 
   // "FILE line N: " for a message about the current line.
   std::string Where() const;
