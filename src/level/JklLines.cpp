@@ -59,10 +59,21 @@ bool TJklLines::IsEntry() const {
 
 std::string TJklLines::Where() const { return name_ + " line " + std::to_string(LineNumber) + ": "; }
 
+namespace {
+
+// A word as a message quotes it: a word of thousands of digits is cut.
+std::string Quoted(std::string_view word) {
+  constexpr std::size_t kLongest = 40;
+  if (word.size() <= kLongest) return "'" + std::string(word) + "'";
+  return "'" + std::string(word.substr(0, kLongest)) + "...' (" + std::to_string(word.size()) + " characters)";
+}
+
+}  // namespace
+
 std::int32_t WordToInt(const TJklLines& lines, std::string_view word) {
   std::uint32_t value = 0;
   if (word.empty() || word[0] == '$' || ReadInteger(word, value) != 0) {
-    throw EConvertError(lines.Where() + "'" + std::string(word) + "' is not a whole number");
+    throw EConvertError(lines.Where() + Quoted(word) + " is not a whole number");
   }
   return static_cast<std::int32_t>(value);
 }
@@ -70,7 +81,7 @@ std::int32_t WordToInt(const TJklLines& lines, std::string_view word) {
 std::uint32_t WordToFlags(const TJklLines& lines, std::string_view word) {
   std::uint32_t value = 0;
   if (word.empty() || word == "0x" || word == "0X" || !ParseHex(word, value)) {
-    throw EConvertError(lines.Where() + "'" + std::string(word) + "' is not a hexadecimal number");
+    throw EConvertError(lines.Where() + Quoted(word) + " is not a hexadecimal number");
   }
   return value;
 }
@@ -78,7 +89,7 @@ std::uint32_t WordToFlags(const TJklLines& lines, std::string_view word) {
 double WordToReal(const TJklLines& lines, std::string_view word) {
   double value = 0;
   if (ReadReal(word, value) != 0) {
-    throw EConvertError(lines.Where() + "'" + std::string(word) + "' is not a number");
+    throw EConvertError(lines.Where() + Quoted(word) + " is not a number");
   }
   return value;
 }
