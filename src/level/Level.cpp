@@ -134,6 +134,13 @@ class TLevelReader {
     return static_cast<std::size_t>(std::clamp<std::int64_t>(count, 0, rest / smallestEntry));
   }
 
+  // Room for a list's entries before its first one; a later list of the
+  // same kind adds to it and lets it grow as a vector grows.
+  template <typename List>
+  void MakeRoom(List& list, std::int32_t count, std::int64_t smallestEntry) const {
+    if (list.empty()) list.reserve(Room(count, smallestEntry));
+  }
+
   // The lists of a section, each under its "World NAME COUNT" line, in any
   // order; lines outside a list are passed over.
   void ReadSectionLists() {
@@ -183,7 +190,7 @@ class TLevelReader {
   }
 
   void ReadMaterials(std::int32_t count) {
-    level_.Materials.reserve(Room(count, kSmallestName));
+    MakeRoom(level_.Materials, count, kSmallestName);
     ForEachEntry(count, [&] {
       TLevelMaterial material;
       material.Name = std::string(Word(1, "the material's name"));
@@ -196,24 +203,26 @@ class TLevelReader {
   }
 
   void ReadColormaps(std::int32_t count) {
-    level_.Colormaps.reserve(Room(count, kSmallestName));
+    MakeRoom(level_.Colormaps, count, kSmallestName);
     ForEachEntry(count, [&] { level_.Colormaps.emplace_back(Word(1, "the colormap's name")); });
   }
 
   void ReadVertices(std::int32_t count) {
-    level_.Vertices.reserve(Room(count, kSmallestVertex));
+    MakeRoom(level_.Vertices, count, kSmallestVertex);
     ForEachEntry(count, [&] {
       level_.Vertices.push_back({Real(1, "x"), Real(2, "y"), Real(3, "z")});
     });
   }
 
   void ReadTextureVertices(std::int32_t count) {
-    level_.TextureVertices.reserve(Room(count, kSmallestTexVertex));
+    MakeRoom(level_.TextureVertices, count, kSmallestTexVertex);
     ForEachEntry(count, [&] { level_.TextureVertices.push_back({Single(1, "u"), Single(2, "v")}); });
   }
 
   void ReadAdjoins(std::int32_t count) {
-    level_.Adjoins.reserve(Room(count, kSmallestAdjoin));
+    // A file may list adjoins twice: the second list adds to the first.
+    const std::size_t first = level_.Adjoins.size();
+    MakeRoom(level_.Adjoins, count, kSmallestAdjoin);
     std::vector<std::int32_t> lineNumbers;
     ForEachEntry(count, [&] {
       level_.Adjoins.push_back({Flags(1, "the adjoin's flags"), Int(2, "the mirror"), Single(3, "the distance")});
@@ -221,9 +230,9 @@ class TLevelReader {
     });
     // A mirror may name an adjoin further down the list.
     const std::int32_t current = lines_.LineNumber;
-    for (std::size_t i = 0; i < level_.Adjoins.size(); ++i) {
+    for (std::size_t i = 0; i < lineNumbers.size(); ++i) {
       lines_.LineNumber = lineNumbers[i];
-      CheckIndex("mirror adjoin", level_.Adjoins[i].Mirror, level_.Adjoins.size(), "adjoins");
+      CheckIndex("mirror adjoin", level_.Adjoins[first + i].Mirror, level_.Adjoins.size(), "adjoins");
     }
     lines_.LineNumber = current;
   }
@@ -251,7 +260,7 @@ class TLevelReader {
   }
 
   void ReadSurfaces(std::int32_t count) {
-    level_.Surfaces.reserve(Room(count, kSmallestSurface));
+    MakeRoom(level_.Surfaces, count, kSmallestSurface);
     ForEachEntry(count, [&] {
       TLevelSurface s;
       s.Material = Int(1, "the material");
@@ -295,7 +304,7 @@ class TLevelReader {
     while (!lines_.Ended && !lines_.IsSection() && !(lines_.IsWorld() && lines_.WordIs(1, "SECTORS"))) lines_.Next();
     if (lines_.Ended || lines_.IsSection()) return;
     const std::int32_t count = std::max(0, Int(lines_.Words.size() - 1, "the sector count"));
-    level_.Sectors.reserve(Room(count, kSmallestSector));
+    MakeRoom(level_.Sectors, count, kSmallestSector);
     lines_.Next();
     TLevelSector* sector = nullptr;
     while (!lines_.Ended && !lines_.IsSection() && !lines_.IsEnd()) {
@@ -332,7 +341,7 @@ class TLevelReader {
       s.Radius = Single(1, "the radius");
     } else if (lines_.WordIs(0, "VERTICES")) {
       const std::int32_t count = Int(1, "the vertex count");
-      s.Vertices.reserve(Room(count, kSmallestSectorVertex));
+      MakeRoom(s.Vertices, count, kSmallestSectorVertex);
       lines_.Next();
       ForEachEntry(count, [&] {
         const std::int32_t vertex = Int(1, "the vertex");
@@ -356,7 +365,7 @@ class TLevelReader {
 
   // "name base key=value ..." up to "end".
   void ReadTemplates(std::int32_t count) {
-    level_.Templates.reserve(Room(count, kSmallestTemplate));
+    MakeRoom(level_.Templates, count, kSmallestTemplate);
     for (std::int32_t i = 0; i < count && !lines_.Ended && !lines_.IsSection() && !lines_.IsEnd(); ++i) {
       TLevelTemplate t;
       t.Name = std::string(lines_.Words[0]);
@@ -418,7 +427,7 @@ class TLevelReader {
   // thing whose template or sector does not exist is left out, as the game
   // leaves it out, and counted.
   void ReadThings(std::int32_t count) {
-    level_.Things.reserve(Room(count, kSmallestThing));
+    MakeRoom(level_.Things, count, kSmallestThing);
     ForEachEntry(count, [&] {
       TLevelThing thing;
       const std::string_view templateName = Word(1, "the thing's template");

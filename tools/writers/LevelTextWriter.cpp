@@ -1,5 +1,6 @@
 #include "writers/LevelTextWriter.h"
 
+#include <cmath>
 #include <sstream>
 
 namespace {
@@ -86,5 +87,74 @@ JklLevel BoxRowLevel(int sectors) {
     thing << "walkplayer player" << s << " " << s << ".5 0.5 0.1 0 90 0 " << s << " thingflags=0x400";
     level.Things.push_back(thing.str());
   }
+  return level;
+}
+
+JklLevel PrismRowLevel(int sectors, int sides) {
+  JklLevel level;
+  level.Materials = {"dflt.mat 1 1", "wall.mat 2 2", "floor.mat 1 1"};
+  level.Colormaps = {"dflt.cmp"};
+  level.TextureVertices = {"0 0", "64 0", "64 64", "0 64"};
+  level.Templates = {"_walk none type=actor", "walkplayer _walk type=player model3d=ky.3do"};
+  const double kPi = 3.14159265358979323846;
+  for (int s = 0; s < sectors; ++s) {
+    const int base = static_cast<int>(level.Vertices.size());
+    for (int ring = 0; ring < 2; ++ring) {
+      for (int k = 0; k < sides; ++k) {
+        std::ostringstream vertex;
+        vertex.setf(std::ios::fixed);
+        vertex.precision(6);
+        const double a = 2 * kPi * k / sides;
+        vertex << 2.0 * s + std::cos(a) << " " << std::sin(a) << " " << ring * 1.5;
+        level.Vertices.push_back(vertex.str());
+      }
+    }
+    JklSector sector;
+    sector.Flags = "0x4";
+    for (int v = 0; v < 2 * sides; ++v) sector.Vertices.push_back(base + v);
+    sector.FirstSurface = static_cast<int>(level.Surfaces.size());
+    sector.SurfaceCount = sides + 2;
+    // The sides, then the floor and the ceiling. Side 0 of each prism after
+    // the first is adjoined to side sides / 2 of the one before.
+    for (int k = 0; k < sides + 2; ++k) {
+      std::ostringstream surface;
+      std::vector<int> corners;
+      int adjoin = -1;
+      if (k < sides) {
+        corners = {base + k, base + (k + 1) % sides, base + sides + (k + 1) % sides, base + sides + k};
+        if (s > 0 && k == 0) adjoin = static_cast<int>(level.Adjoins.size());
+        if (s + 1 < sectors && k == sides / 2) adjoin = static_cast<int>(level.Adjoins.size());
+      } else {
+        for (int c = 0; c < sides; ++c) corners.push_back(k == sides ? base + sides - 1 - c : base + sides + c);
+      }
+      if (adjoin >= 0) {
+        // Pairs of adjoins mirror each other: the one of side 0 of prism s
+        // and the one of side sides / 2 of prism s - 1.
+        std::ostringstream a;
+        const int mirror = (s > 0 && k == 0) ? adjoin - 1 : adjoin + 1;
+        a << "0x7 " << mirror << " 0.000000";
+        level.Adjoins.push_back(a.str());
+      }
+      surface << (k < sides ? 1 : 2) << "\t0x4\t0x4\t4\t3\t1\t" << adjoin << "\t0.000000\t" << corners.size();
+      for (std::size_t c = 0; c < corners.size(); ++c) surface << " " << corners[c] << "," << c % 4;
+      for (std::size_t c = 0; c < corners.size(); ++c) surface << " 0.5";
+      level.Surfaces.push_back(surface.str());
+      std::ostringstream normal;
+      normal.setf(std::ios::fixed);
+      normal.precision(6);
+      const double a = 2 * kPi * (k + 0.5) / sides;
+      if (k < sides) {
+        normal << -std::cos(a) << " " << -std::sin(a) << " 0.000000";
+      } else {
+        normal << "0.000000 0.000000 " << (k == sides ? "1.000000" : "-1.000000");
+      }
+      level.Normals.push_back(normal.str());
+    }
+    level.Sectors.push_back(sector);
+    std::ostringstream thing;
+    thing << "walkplayer player" << s << " " << 2 * s << ".000000 0.000000 0.100000 0 90 0 " << s;
+    level.Things.push_back(thing.str());
+  }
+  level.ThingsRoom = 1500;
   return level;
 }

@@ -40,3 +40,9 @@ std::string BuildJkl(const JklLevel& level);
 // over its eight vertices, with a thing in every sector: for benchmarks and
 // seeds. Each box is 6 surfaces and 24 corners.
 JklLevel BoxRowLevel(int sectors);
+
+// A level of `sectors` prisms of `sides` sides in a row (sides + 2
+// surfaces and 6 x sides corners each, adjoined to their neighbours through
+// one side), with a thing in every sector: the size of the largest real
+// levels is some 730 prisms of 9 sides (8,000 surfaces, 39,000 corners).
+JklLevel PrismRowLevel(int sectors, int sides);
