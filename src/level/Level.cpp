@@ -85,17 +85,13 @@ class TLevelReader {
       }
       const std::string section = lines_.SectionName();
       lines_.Next();
-      if (section == "MATERIALS") {
-        ReadSectionLists();
-      } else if (section == "GEORESOURCE") {
+      if (section == "MATERIALS" || section == "GEORESOURCE" || section == "THINGS") {
         ReadSectionLists();
       } else if (section == "SECTORS") {
         ReadSectors();
       } else if (section == "TEMPLATES") {
         ReadSectionLists();
         ResolveTemplates();
-      } else if (section == "THINGS") {
-        ReadSectionLists();
       }
       // What a handler left of its section, and every other section, is
       // passed over up to the next section line.

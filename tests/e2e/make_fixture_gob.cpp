@@ -155,7 +155,8 @@ std::vector<GobMember> LevelMembers() {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: make_fixture_gob OUT.gob [--trailer FILE] [--character] [--second-character] [--level] "
+    std::fprintf(stderr,
+                 "usage: make_fixture_gob OUT.gob [--trailer FILE] [--character] [--second-character] [--level] "
                  "NAME=FILE...\n");
     return 2;
   }

@@ -179,7 +179,8 @@ TEST(LevelReader, ReadsTheSpellingsRealFilesUse) {
          return Replace(t, "\n\nSECTOR 1", "\n# a comment line\n   \t\nSECTOR 1");
        }},
       {"a corner written apart", [](std::string t) { return Replace(t, " 12,0 ", " 12, 0 "); }},
-      {"a section without its colon's space", [](std::string t) { return Replace(t, "Section: SECTORS", "SECTION:SECTORS"); }},
+      {"a section without its colon's space",
+       [](std::string t) { return Replace(t, "Section: SECTORS", "SECTION:SECTORS"); }},
       {"header counts far beyond the entries (the room the game reserves)",
        [](std::string t) {
          t = Replace(t, "World things 3", "World things 1500");
@@ -264,8 +265,8 @@ TEST(LevelReader, RefusesIndicesOutOfRangeNamingTheLine) {
       {"a surface with fewer corners than its count",
        Replace(base, surface + " 0.8 0.8 0.8 0.8", "0\t0x4\t0x4\t4\t3\t1\t-1\t0.000000\t4 0,0 1,1 2,2"),
        "4 0,0 1,1 2,2", "a corner is missing"},
-      {"a corner without its comma", editSurface("0\t0x4\t0x4\t4\t3\t1\t-1\t0.000000\t4 0,0 1 1 2,2 3,3"),
-       "4 0,0 1 1", "a corner is not written vertex,texvertex"},
+      {"a corner without its comma", editSurface("0\t0x4\t0x4\t4\t3\t1\t-1\t0.000000\t4 0,0 1 1 2,2 3,3"), "4 0,0 1 1",
+       "a corner is not written vertex,texvertex"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);

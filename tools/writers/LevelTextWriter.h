@@ -36,9 +36,9 @@ struct JklLevel {
 // CR LF and other spellings from it).
 std::string BuildJkl(const JklLevel& level);
 
-// A level of `sectors` boxes in a row, each of six four-cornered surfaces
-// over its eight vertices, with a thing in every sector: for benchmarks and
-// seeds. Each box is 6 surfaces and 24 corners.
+// A level of `sectors` boxes in a row (box s from x = s to s + 1), each of
+// six four-cornered surfaces over its eight vertices, with a "walkplayer"
+// thing in every sector: the tests' and the seeds' level.
 JklLevel BoxRowLevel(int sectors);
 
 // A level of `sectors` prisms of `sides` sides in a row (sides + 2
