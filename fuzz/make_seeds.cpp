@@ -11,6 +11,7 @@
 
 #include "writers/CmpWriter.h"
 #include "writers/GobWriter.h"
+#include "writers/LevelTextWriter.h"
 #include "writers/MatWriter.h"
 #include "writers/ModelTextWriter.h"
 
@@ -75,6 +76,22 @@ int main(int argc, char** argv) {
                 {"k_head", {{0, "0 0 0 0 0 0", "0 0 0 0 0 0"}}},
                 {"", {{0, "0 0 0 0 0 0", "0 0 0 0 0 0"}}}};
   Write(out / "keyfit", "odd.key", BuildKey(odd));
+
+  // Levels: two boxes with the room the game reserves for things, a copy
+  // with CR LF line ends and one cut inside its surfaces.
+  JklLevel boxes = BoxRowLevel(2);
+  boxes.Adjoins = {"0x7 1 0.000000", "0x7 0 .5"};
+  boxes.Surfaces[1] = "-1 0x0 0x0 0 0 0 0 0 3 0,-1 1,-1 2,-1 0 0 0";
+  boxes.Templates.push_back("+crate _crate2 size=0.1");
+  boxes.Templates.push_back("_crate2 none type=cog model3d=crate.3do");
+  boxes.Things.push_back("+crate crate1 1 -.5 -0.000000 0 0 0 1");
+  boxes.ThingsRoom = 1500;
+  const std::string level = BuildJkl(boxes);
+  std::string crlf;
+  for (const char c : level) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  Write(out / "jkl", "boxes.jkl", level);
+  Write(out / "jkl", "crlf.jkl", crlf);
+  Write(out / "jkl", "cut.jkl", level.substr(0, level.find("World surfaces") + 200));
 
   Write(out / "mat", "colour.mat", colour);
   Write(out / "mat", "texture.mat", texture);

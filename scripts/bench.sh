@@ -105,6 +105,11 @@ for reader_name, baseline_name, label in (
         print("%s (%.1f MB file): %.1f MB/s; from_chars baseline: %.1f MB/s; the reader takes %.2fx the time"
               % (label, reader["file_MB"], reader["bytes_per_second"] / MB, baseline["bytes_per_second"] / MB,
                  baseline["bytes_per_second"] / reader["bytes_per_second"]))
+level, model = runs.get("BM_ReadLevelFile"), runs.get("BM_T3DOCreateFromFile")
+if level and model and "error_occurred" not in level and "error_occurred" not in model:
+    print("ReadLevelFile (%.1f MB, %d surfaces, %d corners): %.1f MB/s; %.2fx the MB/s of T3DO::CreateFromFile"
+          % (level["file_MB"], level["surfaces"], level["corners"], level["bytes_per_second"] / MB,
+             level["bytes_per_second"] / model["bytes_per_second"]))
 pose, flat = runs.get("BM_ComputePose"), runs.get("BM_PoseFlatLoop")
 if pose and flat and "error_occurred" not in flat:
     print("ComputePose: %.2f ns per vertex and level; flat loop: %.2f ns; ComputePose takes %.2fx the time"

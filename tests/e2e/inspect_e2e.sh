@@ -137,6 +137,13 @@ inspect anim "$res2>3do\\key\\kylate.key" --summary > "$work/late-summary.json" 
 inspect --game-dir "$(native "$character")" pose ky.3do kyfall.key 0,1,2,3,4,0 > "$work/pose.json" ||
   fail "pose exited with $?"
 inspect pose "$res2>3do\\ky.3do" "$res2>3do\\key\\kylate.key" 2,0,3 > "$work/late.json" || fail "pose exited with $?"
+# Two levels in an archive of their own (see make_fixture_gob's LevelMembers):
+# one read, one refused at the line that names a vertex it does not hold.
+levels="$work/levels.gob"
+"${runner[@]}" "$make_gob" "$(native "$levels")" --level || fail "make_fixture_gob --level exited with $?"
+inspect level "$(native "$levels")>jkl\\boxes.jkl" > "$work/level.json" || fail "level exited with $?"
+expect_error "?*broken.jkl line 51: vertex 16 does not exist (the level has 16 vertices)" \
+  level "$(native "$levels")>jkl\\broken.jkl"
 # One frame drawn as the saver draws it, into a hidden window on the test's
 # X display, written as a PNG.
 inspect --game-dir "$(native "$character")" render ky.3do --anim kyfall.key --frame 2 --pitch 10 --yaw 20 \
@@ -216,6 +223,13 @@ assert doc["messages"] == [], raw
 raw, doc = load("broken.json")
 assert doc == {"materials": 1, "meshes": 1, "vertices": 3, "faces": 1, "nodes": 0, "radius": 5,
                "messages": ["Vertex Index is out of bounds: 99"]}, raw
+
+raw, doc = load("level.json")
+assert doc["colormaps"] == ["dflt.cmp"] and doc["materials"] == ["dflt.mat", "wall.mat"], raw
+assert [doc[k] for k in ("vertices", "texture_vertices", "adjoins", "surfaces", "corners", "sectors", "templates",
+                         "things", "skipped_things")] == [16, 4, 0, 12, 48, 2, 2, 2, 1], raw
+assert doc["bounds"] == [0, 0, 0, 2, 1, 1], raw
+assert len(doc["messages"]) == 1 and doc["messages"][0].endswith("thing 'lost' left out: its sector 9 does not exist"), raw
 
 raw, doc = load("anim.json")
 assert doc["name"] == "kyfall.key" and doc["full_name"] == os.environ["FALL"], raw

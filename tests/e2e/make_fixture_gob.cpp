@@ -1,7 +1,7 @@
 // Writes a GOB 2.0 archive for the end-to-end tests with the same writer the
 // unit tests use, so that a script can build an archive from files it wrote:
 //
-//   make_fixture_gob OUT.gob [--trailer FILE] [--character] [--second-character] NAME=FILE...
+//   make_fixture_gob OUT.gob [--trailer FILE] [--character] [--second-character] [--level] NAME=FILE...
 //
 // Each member takes the bytes of FILE. In NAME, %HH stands for the byte with
 // that hexadecimal value: command lines cannot carry every byte unchanged
@@ -13,6 +13,7 @@
 // the scripts expect of it). --second-character adds another, after it:
 // "3do\st.3do", the same figure with its nodes named s_*, and
 // "3do\key\stfall.key", the same fall for those nodes, which fits it alone.
+// --level adds two levels (see LevelMembers below).
 
 #include <cstdio>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "writers/GobWriter.h"
+#include "writers/LevelTextWriter.h"
 #include "writers/ModelTextWriter.h"
 
 namespace {
@@ -134,11 +136,28 @@ std::vector<GobMember> SecondCharacterMembers() {
   };
 }
 
+// "jkl\boxes.jkl": two boxes (16 vertices, 12 surfaces of 4 corners, 2
+// sectors) between 0 0 0 and 2 1 1, 2 templates, 2 things and a third whose
+// sector does not exist, with room for 1500 things; "jkl\broken.jkl": the
+// same, but its first surface names vertex 16, on line 51.
+std::vector<GobMember> LevelMembers() {
+  JklLevel level = BoxRowLevel(2);
+  level.Things.push_back("walkplayer lost 0 0 0 0 0 0 9");
+  level.ThingsRoom = 1500;
+  const std::string boxes = BuildJkl(level);
+  std::string broken = boxes;
+  const std::string corner = "\t4 0,0 1,1";
+  broken.replace(broken.find(corner), corner.size(), "\t4 0,0 16,1");
+  return {{"jkl\\boxes.jkl", boxes}, {"jkl\\broken.jkl", broken}};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: make_fixture_gob OUT.gob [--trailer FILE] [--character] [--second-character] NAME=FILE...\n");
+    std::fprintf(stderr,
+                 "usage: make_fixture_gob OUT.gob [--trailer FILE] [--character] [--second-character] [--level] "
+                 "NAME=FILE...\n");
     return 2;
   }
   try {
@@ -153,6 +172,11 @@ int main(int argc, char** argv) {
       if (arg == "--character") {
         const std::vector<GobMember> character = CharacterMembers();
         members.insert(members.begin(), character.begin(), character.end());
+        continue;
+      }
+      if (arg == "--level") {
+        const std::vector<GobMember> levels = LevelMembers();
+        members.insert(members.end(), levels.begin(), levels.end());
         continue;
       }
       if (arg == "--second-character") {
