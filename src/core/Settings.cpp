@@ -15,5 +15,9 @@ bool TSettings::ShowsDefaultCharacter() const {
 }
 
 TResourcePaths TSettings::ResourcePaths(std::string modelRootDir) const {
-  return {std::move(modelRootDir), GameGobPath(), ExpansionGobPath()};
+  TResourcePaths paths;
+  paths.ModelRootDir = std::move(modelRootDir);
+  paths.GameGobPath = GameGobPath();
+  paths.ExpansionGobPath = ExpansionGobPath();
+  return paths;
 }

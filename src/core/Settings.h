@@ -6,6 +6,7 @@
 // computed where they are needed.
 
 #include <string>
+#include <vector>
 
 inline constexpr const char* kDefaultGameDir = "C:\\Games\\Jedi Knight";
 inline constexpr const char* kDefaultExpansionDir = "C:\\Games\\Mysteries of the Sith";
@@ -17,13 +18,17 @@ inline constexpr const char* kAnimationMember = ">3do\\key\\kyfall.key";
 inline constexpr const char* kDefaultCharacterMember = kModelMember + 1;
 inline constexpr const char* kDefaultAnimationMember = kAnimationMember + 1;
 
-// Where the game's resources are looked for: the loose folder beside the
-// model on the screen (empty: none), then the game's archive, then the
-// expansion's (empty: not searched).
+// Where the game's resources are looked for: the archive of the level on
+// the screen (empty: none), the loose folder beside the model on the screen
+// (empty: none), then the game's archive, the game's other archives (a
+// level's textures are in Res1hi.gob), then the expansion's (empty: not
+// searched).
 struct TResourcePaths {
   std::string ModelRootDir;
   std::string GameGobPath;
   std::string ExpansionGobPath;
+  std::string LevelGobPath;
+  std::vector<std::string> OtherGobPaths;
 
   bool operator==(const TResourcePaths&) const = default;
 };

@@ -65,24 +65,37 @@ std::string WithFirstGreaterAsBackslash(std::string path) {
 }
 
 struct TPlace {
-  enum Kind { Loose, GameArchive, ExpansionArchive } Where;
+  enum Kind { Loose, LevelArchive, GameArchive, OtherArchives, ExpansionArchive } Where;
   const char* Folder;
 };
 
-// Where each kind of resource is looked for, in order.
+// Where each kind of resource is looked for, in order: a level's own
+// archive first (an add-on level brings its own textures and models), then
+// as for a character alone.
 const std::vector<TPlace>* PlacesFor(const std::string& extension) {
-  static const std::vector<TPlace> kMat = {{TPlace::Loose, "mat\\"},
-                                           {TPlace::Loose, "3do\\mat\\"},
-                                           {TPlace::GameArchive, "mat\\"},
-                                           {TPlace::GameArchive, "3do\\mat\\"},
-                                           {TPlace::ExpansionArchive, "mat\\"},
-                                           {TPlace::ExpansionArchive, "3do\\mat\\"}};
-  static const std::vector<TPlace> k3do = {{TPlace::Loose, "3do\\"}, {TPlace::GameArchive, "3do\\"}};
+  static const std::vector<TPlace> kMat = {{TPlace::LevelArchive, "mat\\"},       {TPlace::LevelArchive, "3do\\mat\\"},
+                                           {TPlace::Loose, "mat\\"},              {TPlace::Loose, "3do\\mat\\"},
+                                           {TPlace::GameArchive, "mat\\"},        {TPlace::GameArchive, "3do\\mat\\"},
+                                           {TPlace::OtherArchives, "mat\\"},      {TPlace::OtherArchives, "3do\\mat\\"},
+                                           {TPlace::ExpansionArchive, "mat\\"},   {TPlace::ExpansionArchive, "3do\\mat\\"}};
+  static const std::vector<TPlace> k3do = {{TPlace::LevelArchive, "3do\\"},
+                                           {TPlace::Loose, "3do\\"},
+                                           {TPlace::GameArchive, "3do\\"},
+                                           {TPlace::OtherArchives, "3do\\"}};
   // The loose animation folder is written with a leading backslash: it is
   // looked for from the root of the drive (or of the file system).
-  static const std::vector<TPlace> kKey = {{TPlace::Loose, "\\3do\\key\\"}, {TPlace::GameArchive, "3do\\key\\"}};
-  static const std::vector<TPlace> kCmp = {{TPlace::Loose, "misc\\cmp\\"}, {TPlace::GameArchive, "misc\\cmp\\"}};
-  static const std::vector<TPlace> kPup = {{TPlace::Loose, "misc\\pup\\"}, {TPlace::GameArchive, "misc\\pup\\"}};
+  static const std::vector<TPlace> kKey = {{TPlace::LevelArchive, "3do\\key\\"},
+                                           {TPlace::Loose, "\\3do\\key\\"},
+                                           {TPlace::GameArchive, "3do\\key\\"},
+                                           {TPlace::OtherArchives, "3do\\key\\"}};
+  static const std::vector<TPlace> kCmp = {{TPlace::LevelArchive, "misc\\cmp\\"},
+                                           {TPlace::Loose, "misc\\cmp\\"},
+                                           {TPlace::GameArchive, "misc\\cmp\\"},
+                                           {TPlace::OtherArchives, "misc\\cmp\\"}};
+  static const std::vector<TPlace> kPup = {{TPlace::LevelArchive, "misc\\pup\\"},
+                                           {TPlace::Loose, "misc\\pup\\"},
+                                           {TPlace::GameArchive, "misc\\pup\\"},
+                                           {TPlace::OtherArchives, "misc\\pup\\"}};
   if (extension == ".MAT") return &kMat;
   if (extension == ".3DO") return &k3do;
   if (extension == ".KEY") return &kKey;
@@ -91,12 +104,25 @@ const std::vector<TPlace>* PlacesFor(const std::string& extension) {
   return nullptr;
 }
 
-TFilePtr TryPlace(const TResourcePaths& paths, const TPlace& place, const std::string& name) {
-  const std::string member = place.Folder + name;
-  if (place.Where == TPlace::Loose) return OpenUnderModelRoot(paths.ModelRootDir, member);
-  const std::string& archive = place.Where == TPlace::GameArchive ? paths.GameGobPath : paths.ExpansionGobPath;
+TFilePtr TryArchive(const std::string& archive, const std::string& member) {
   if (!ArchiveHasFile(archive, member)) return nullptr;
   return OpenResourceFile(archive + ">" + member);
+}
+
+TFilePtr TryPlace(const TResourcePaths& paths, const TPlace& place, const std::string& name) {
+  const std::string member = place.Folder + name;
+  switch (place.Where) {
+    case TPlace::Loose: return OpenUnderModelRoot(paths.ModelRootDir, member);
+    case TPlace::LevelArchive: return TryArchive(paths.LevelGobPath, member);
+    case TPlace::GameArchive: return TryArchive(paths.GameGobPath, member);
+    case TPlace::ExpansionArchive: return TryArchive(paths.ExpansionGobPath, member);
+    case TPlace::OtherArchives:
+      for (const std::string& archive : paths.OtherGobPaths) {
+        if (TFilePtr file = TryArchive(archive, member)) return file;
+      }
+      return nullptr;
+  }
+  return nullptr;
 }
 
 }  // namespace

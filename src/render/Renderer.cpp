@@ -120,6 +120,14 @@ void TOGLRenderer::DrawModel(const T3DO* model) {
   target_->SwapBuffers();
 }
 
+void TOGLRenderer::DrawFrame(const std::function<void()>& draw) {
+  MakeCurrent();
+  glCallList(kViewList);
+  draw();
+  glFinish();
+  target_->SwapBuffers();
+}
+
 void TOGLRenderer::DrawModelInViews(const T3DO* model, const std::vector<TViewRect>& views) {
   if (views.size() <= 1) {
     DrawModel(model);

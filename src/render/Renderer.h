@@ -3,6 +3,7 @@
 // the camera, the model's textures and one polygon a face.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -63,6 +64,9 @@ class TOGLRenderer {
   // One complete frame of the model's posed vertices (an empty black frame
   // without a model), then shown.
   void DrawModel(const T3DO* model);
+  // One complete frame of what `draw` draws (a level, say) on the view's
+  // projection, then shown.
+  void DrawFrame(const std::function<void()>& draw);
   // The same frame drawn once in each view (a monitor each, where the window
   // spans several), each with the projection of its own shape, after one
   // clear of the whole window; then shown. One view or none: DrawModel, in

@@ -5,7 +5,10 @@
 #include "render/GLConstants.h"
 #include "render/MatMaterial.h"
 
-std::unique_ptr<std::uint8_t[]> ConvertMaterialImage(TMAT& mat, const TPalette& palette, const std::string& name) {
+namespace {
+
+// The material's palette indices, row after row; raises as ConvertMaterialImage does.
+std::unique_ptr<std::uint8_t[]> MaterialIndices(TMAT& mat, const std::string& name) {
   const std::size_t pixels = static_cast<std::size_t>(mat.Info.Width) * mat.Info.Height;
   // Nothing is allocated for pixels the material does not hold: a size in a
   // header of a few bytes would otherwise cost up to 4 bytes a pixel it
@@ -19,21 +22,47 @@ std::unique_ptr<std::uint8_t[]> ConvertMaterialImage(TMAT& mat, const TPalette& 
   }
   // Left uninitialised: every byte is written below, and clearing them first
   // cost as much as the conversion.
-  const std::unique_ptr<std::uint8_t[]> indices(new std::uint8_t[pixels]);
+  std::unique_ptr<std::uint8_t[]> indices(new std::uint8_t[pixels]);
   mat.ReadRows(indices.get(), mat.Info.Height);
+  return indices;
+}
+
+}  // namespace
+
+std::unique_ptr<std::uint8_t[]> ConvertMaterialImage(TMAT& mat, const TPalette& palette, const std::string& name) {
+  const std::unique_ptr<std::uint8_t[]> indices = MaterialIndices(mat, name);
+  const std::size_t pixels = static_cast<std::size_t>(mat.Info.Width) * mat.Info.Height;
   std::unique_ptr<std::uint8_t[]> colours(new std::uint8_t[pixels * 3]);
   ConvertRowThroughPalette(indices.get(), pixels, palette, colours.get());
   return colours;
 }
 
-TOGLTexture::TOGLTexture(const std::string& materialName, const TPalette& palette, const TResourcePaths& paths) {
+std::unique_ptr<std::uint8_t[]> ConvertMaterialImageClearZero(TMAT& mat, const TPalette& palette,
+                                                              const std::string& name) {
+  const std::unique_ptr<std::uint8_t[]> indices = MaterialIndices(mat, name);
+  const std::size_t pixels = static_cast<std::size_t>(mat.Info.Width) * mat.Info.Height;
+  std::unique_ptr<std::uint8_t[]> colours(new std::uint8_t[pixels * 4]);
+  for (std::size_t i = 0; i < pixels; ++i) {
+    const std::uint8_t index = indices[i];
+    std::uint8_t* pixel = colours.get() + i * 4;
+    pixel[0] = palette[index * 3u];
+    pixel[1] = palette[index * 3u + 1];
+    pixel[2] = palette[index * 3u + 2];
+    pixel[3] = index == 0 ? 0 : 255;
+  }
+  return colours;
+}
+
+TOGLTexture::TOGLTexture(const std::string& materialName, const TPalette& palette, const TResourcePaths& paths,
+                         bool clearZero) {
   std::unique_ptr<std::uint8_t[]> colours;
   try {
     TMAT mat(LocateResource(paths, materialName));
     // A material cut short of its image has nothing to show: no texture,
     // rather than one of no pixels.
     if (mat.Info.Width == 0 || mat.Info.Height == 0) throw Exception(materialName + " holds no image");
-    colours = ConvertMaterialImage(mat, palette, materialName);
+    colours = clearZero ? ConvertMaterialImageClearZero(mat, palette, materialName)
+                        : ConvertMaterialImage(mat, palette, materialName);
     Width = mat.Info.Width;
     Height = mat.Info.Height;
   } catch (const Exception&) {
@@ -46,7 +75,8 @@ TOGLTexture::TOGLTexture(const std::string& materialName, const TPalette& palett
   glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexImage2D(GL_TEXTURE_2D, 0, 3, Width, Height, 0, GL_RGB, GL_UNSIGNED_BYTE, colours.get());
+  glTexImage2D(GL_TEXTURE_2D, 0, clearZero ? 4 : 3, Width, Height, 0, clearZero ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE,
+               colours.get());
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 

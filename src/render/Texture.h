@@ -22,6 +22,10 @@ class TMAT;
 // image (TMAT::HoldsWholeImage) or the image has more than kMaxTexturePixels
 // pixels (`name` says which material in the message).
 std::unique_ptr<std::uint8_t[]> ConvertMaterialImage(TMAT& mat, const TPalette& palette, const std::string& name);
+// The same with a fourth byte a pixel: 0 where the index is 0, 255 elsewhere,
+// for the surfaces that let what is behind them show through index 0.
+std::unique_ptr<std::uint8_t[]> ConvertMaterialImageClearZero(TMAT& mat, const TPalette& palette,
+                                                              const std::string& name);
 
 // One material, found with LocateResource in `paths` and coloured through
 // `palette`, as one OpenGL texture. Construction never fails: a material
@@ -30,7 +34,9 @@ std::unique_ptr<std::uint8_t[]> ConvertMaterialImage(TMAT& mat, const TPalette& 
 // with its fixed state (rows unpacked without padding).
 class TOGLTexture {
  public:
-  TOGLTexture(const std::string& materialName, const TPalette& palette, const TResourcePaths& paths);
+  // `clearZero`: palette index 0 is clear (an RGBA texture), not a colour.
+  TOGLTexture(const std::string& materialName, const TPalette& palette, const TResourcePaths& paths,
+              bool clearZero = false);
   TOGLTexture(const TOGLTexture&) = delete;
   TOGLTexture& operator=(const TOGLTexture&) = delete;
   // Unbinds and deletes the texture (also when it is 0, which OpenGL ignores).

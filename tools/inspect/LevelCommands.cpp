@@ -3,9 +3,14 @@
 #include <cstdint>
 #include <memory>
 
+#include <optional>
+#include <string>
+
 #include "Json.h"
+#include "LevelPicture.h"
 #include "Messages.h"
 #include "level/Level.h"
+#include "render/Palette.h"
 
 namespace {
 
@@ -14,11 +19,51 @@ void WriteCount(JsonWriter& json, const char* key, std::size_t count) {
   json.Int(static_cast<std::int64_t>(count));
 }
 
+// The largest picture drawn, as the render command's.
+constexpr std::int32_t kMaxSide = 8192;
+
+struct TLevelOptions {
+  std::string Path;
+  std::string Png;  // empty: no picture
+  std::int32_t Width = 640;
+  std::int32_t Height = 480;
+};
+
+TLevelOptions ParseLevelOptions(const std::vector<std::string>& operands) {
+  TLevelOptions options;
+  bool sized = false;
+  for (std::size_t i = 0; i < operands.size(); ++i) {
+    const std::string& word = operands[i];
+    if (word.size() <= 2 || word.compare(0, 2, "--") != 0) {
+      if (!options.Path.empty()) throw TUsageError("expected one level, got '" + options.Path + "' and '" + word + "'");
+      options.Path = word;
+      continue;
+    }
+    if (i + 1 == operands.size()) throw TUsageError(word + " needs a value");
+    const std::string& value = operands[++i];
+    if (word == "--png") {
+      options.Png = value;
+    } else if (word == "--width" || word == "--height") {
+      const std::optional<std::int32_t> side = WholeInt(value);
+      if (!side || *side < 1 || *side > kMaxSide) {
+        throw TUsageError(word + " is a whole number from 1 to " + std::to_string(kMaxSide) + ", got '" + value + "'");
+      }
+      (word == "--width" ? options.Width : options.Height) = *side;
+      sized = true;
+    } else {
+      throw TUsageError("unknown option " + word);
+    }
+  }
+  if (options.Path.empty()) throw TUsageError("no level given");
+  if (sized && options.Png.empty()) throw TUsageError("--width and --height need --png");
+  return options;
+}
+
 }  // namespace
 
 void RunLevel(TCommandContext& context) {
-  context.RequireOperands(1);
-  const std::unique_ptr<TLevel> level = ReadLevelFile(context.Operands[0], context.Paths);
+  const TLevelOptions options = ParseLevelOptions(context.Operands);
+  const std::unique_ptr<TLevel> level = ReadLevelFile(options.Path, context.Paths);
 
   JsonWriter json;
   json.BeginObject();
@@ -46,6 +91,9 @@ void RunLevel(TCommandContext& context) {
   json.BeginArray();
   for (const double value : {min.X, min.Y, min.Z, max.X, max.Y, max.Z}) json.Double(value);
   json.EndArray();
+  if (!options.Png.empty()) {
+    DrawLevelPicture(*level, context.Paths, DefaultPalette, options.Png, options.Width, options.Height, json);
+  }
   json.Key("messages");
   context.Messages.WriteJson(json);
   json.EndObject();

@@ -1,0 +1,215 @@
+#include "render/LevelRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "render/GLConstants.h"
+
+namespace {
+
+// The surfaces' geometry modes that put something on the screen: solid and
+// textured (0 draws nothing, 1 and 2 only corners and edges, which the game
+// uses for its map, not its view).
+bool ModeDraws(std::int32_t geoMode) { return geoMode >= 3; }
+
+constexpr std::int32_t kFullyLit = 0;
+constexpr std::int32_t kNotLit = 1;
+
+constexpr float kTranslucentAlpha = 0.5f;
+constexpr double kPi = 3.14159265358979323846;
+
+float Clamp01(double value) { return static_cast<float>(std::clamp(value, 0.0, 1.0)); }
+
+// The light of a surface's corner, as the game lights a level's surfaces.
+float CornerLight(const TLevelSurface& surface, const TLevelCorner& corner, const TLevelSector* sector) {
+  const float floor = sector ? Clamp01(sector->ExtraLight) : 0.0f;
+  switch (surface.LightMode) {
+    case kFullyLit: return 1.0f;
+    case kNotLit: return std::max(Clamp01(surface.ExtraLight), floor);
+    default: return std::max(Clamp01(corner.Intensity + surface.ExtraLight), floor);
+  }
+}
+
+// Whether a surface's corners, in their order, turn counter-clockwise seen
+// from the side its normal points to (Newell's normal against the stored one).
+bool RunsCounterClockwise(const TLevel& level, const TLevelSurface& surface) {
+  double x = 0, y = 0, z = 0;
+  for (std::int32_t k = 0; k < surface.CornerCount; ++k) {
+    const TLevelVector& a = level.Vertices[static_cast<std::size_t>(level.Corners[static_cast<std::size_t>(surface.FirstCorner + k)].Vertex)];
+    const TLevelVector& b = level.Vertices[static_cast<std::size_t>(
+        level.Corners[static_cast<std::size_t>(surface.FirstCorner + (k + 1) % surface.CornerCount)].Vertex)];
+    x += (a.Y - b.Y) * (a.Z + b.Z);
+    y += (a.Z - b.Z) * (a.X + b.X);
+    z += (a.X - b.X) * (a.Y + b.Y);
+  }
+  return x * surface.Normal.X + y * surface.Normal.Y + z * surface.Normal.Z >= 0;
+}
+
+}  // namespace
+
+TLevelRenderer::TLevelRenderer(const TLevel& level, const TResourcePaths& paths, const TPalette& palette)
+    : level_(level) {
+  sectorOf_.assign(level.Surfaces.size(), -1);
+  for (std::size_t s = 0; s < level.Sectors.size(); ++s) {
+    const TLevelSector& sector = level.Sectors[s];
+    for (std::int32_t i = 0; i < sector.SurfaceCount; ++i) {
+      sectorOf_[static_cast<std::size_t>(sector.FirstSurface + i)] = static_cast<std::int32_t>(s);
+    }
+  }
+
+  // A material's texture is made once for opaque surfaces and once, with
+  // index 0 clear, only if a translucent surface uses it.
+  std::vector<bool> translucentUse(level.Materials.size(), false);
+  for (const TLevelSurface& surface : level.Surfaces) {
+    if (surface.Material >= 0 && (surface.FaceFlags & kTranslucentFace) != 0) {
+      translucentUse[static_cast<std::size_t>(surface.Material)] = true;
+    }
+  }
+  for (std::size_t m = 0; m < level.Materials.size(); ++m) {
+    textures_.push_back(std::make_unique<TOGLTexture>(level.Materials[m].Name, palette, paths));
+    clearZero_.push_back(translucentUse[m] ? std::make_unique<TOGLTexture>(level.Materials[m].Name, palette, paths, true)
+                                           : nullptr);
+  }
+
+  for (std::size_t s = 0; s < level.Surfaces.size(); ++s) {
+    const TLevelSurface& surface = level.Surfaces[s];
+    if (surface.Material < 0 || !ModeDraws(surface.GeoMode)) continue;
+    if ((surface.SurfaceFlags & (kHorizonSky | kCeilingSky)) == 0) continue;
+    const std::int32_t sector = sectorOf_[s];
+    const TLevelSector* owner = sector >= 0 ? &level.Sectors[static_cast<std::size_t>(sector)] : nullptr;
+    const float light = surface.LightMode == kFullyLit ? 1.0f : std::max(Clamp01(surface.ExtraLight), owner ? Clamp01(owner->ExtraLight) : 0.0f);
+    sky_.push_back({static_cast<std::int32_t>(s), light});
+  }
+
+  lists_ = glGenLists(2);
+  Compile(lists_, false);
+  Compile(lists_ + 1, true);
+}
+
+TLevelRenderer::~TLevelRenderer() {
+  if (lists_ != 0) glDeleteLists(lists_, 2);
+}
+
+std::int32_t TLevelRenderer::Textured() const {
+  std::int32_t count = 0;
+  for (const auto& texture : textures_) count += texture->TextureName != 0 ? 1 : 0;
+  return count;
+}
+
+const TOGLTexture* TLevelRenderer::TextureOf(std::int32_t material) const {
+  if (material < 0 || static_cast<std::size_t>(material) >= textures_.size()) return nullptr;
+  return textures_[static_cast<std::size_t>(material)].get();
+}
+
+void TLevelRenderer::Compile(GLuint list, bool translucent) {
+  // The surfaces by material, so that each texture is bound once a list.
+  std::vector<std::int32_t> order;
+  for (std::size_t s = 0; s < level_.Surfaces.size(); ++s) {
+    const TLevelSurface& surface = level_.Surfaces[s];
+    if (surface.Material < 0 || !ModeDraws(surface.GeoMode) || surface.CornerCount < 3) continue;
+    if ((surface.SurfaceFlags & (kHorizonSky | kCeilingSky)) != 0) continue;
+    if (((surface.FaceFlags & kTranslucentFace) != 0) != translucent) continue;
+    order.push_back(static_cast<std::int32_t>(s));
+  }
+  std::stable_sort(order.begin(), order.end(), [this](std::int32_t a, std::int32_t b) {
+    return level_.Surfaces[static_cast<std::size_t>(a)].Material < level_.Surfaces[static_cast<std::size_t>(b)].Material;
+  });
+  compiled_ += static_cast<std::int32_t>(order.size());
+
+  glNewList(list, GL_COMPILE);
+  std::int32_t bound = -2;
+  for (const std::int32_t s : order) {
+    const std::int32_t material = level_.Surfaces[static_cast<std::size_t>(s)].Material;
+    if (material != bound) {
+      const auto& textures = translucent ? clearZero_ : textures_;
+      textures[static_cast<std::size_t>(material)]->Select();
+      bound = material;
+    }
+    EmitSurface(s, translucent ? kTranslucentAlpha : 1.0f);
+  }
+  glEndList();
+}
+
+void TLevelRenderer::EmitSurface(std::int32_t index, float alpha) const {
+  const TLevelSurface& surface = level_.Surfaces[static_cast<std::size_t>(index)];
+  const TOGLTexture* texture = TextureOf(surface.Material);
+  // A material that could not be read has no size: its surfaces are drawn
+  // untextured, as a model's faces are.
+  const double scaleU = texture && texture->Width > 0 ? 1.0 / texture->Width : 1.0;
+  const double scaleV = texture && texture->Height > 0 ? 1.0 / texture->Height : 1.0;
+  const std::int32_t sector = sectorOf_[static_cast<std::size_t>(index)];
+  const TLevelSector* owner = sector >= 0 ? &level_.Sectors[static_cast<std::size_t>(sector)] : nullptr;
+  const bool forward = RunsCounterClockwise(level_, surface);
+
+  glBegin(GL_POLYGON);
+  for (std::int32_t k = 0; k < surface.CornerCount; ++k) {
+    const std::int32_t at = forward ? k : surface.CornerCount - 1 - k;
+    const TLevelCorner& corner = level_.Corners[static_cast<std::size_t>(surface.FirstCorner + at)];
+    const float light = CornerLight(surface, corner, owner);
+    glColor4f(light, light, light, alpha);
+    if (corner.TextureVertex >= 0) {
+      const TLevelTextureVertex& uv = level_.TextureVertices[static_cast<std::size_t>(corner.TextureVertex)];
+      glTexCoord2f(static_cast<GLfloat>(uv.U * scaleU), static_cast<GLfloat>(uv.V * scaleV));
+    }
+    const TLevelVector& v = level_.Vertices[static_cast<std::size_t>(corner.Vertex)];
+    glVertex3f(static_cast<GLfloat>(v.X), static_cast<GLfloat>(v.Y), static_cast<GLfloat>(v.Z));
+  }
+  glEnd();
+}
+
+void TLevelRenderer::DrawSky(const TLevelCamera& camera) const {
+  for (const TSkySurface& sky : sky_) {
+    const TLevelSurface& surface = level_.Surfaces[static_cast<std::size_t>(sky.Surface)];
+    if (surface.CornerCount < 3) continue;
+    const TOGLTexture* texture = TextureOf(surface.Material);
+    if (texture) texture->Select();
+    const bool ceiling = (surface.SurfaceFlags & kCeilingSky) != 0;
+    const bool forward = RunsCounterClockwise(level_, surface);
+    glColor4f(sky.Light, sky.Light, sky.Light, 1.0f);
+    glBegin(GL_POLYGON);
+    for (std::int32_t k = 0; k < surface.CornerCount; ++k) {
+      const std::int32_t at = forward ? k : surface.CornerCount - 1 - k;
+      const TLevelCorner& corner = level_.Corners[static_cast<std::size_t>(surface.FirstCorner + at)];
+      const TLevelVector& v = level_.Vertices[static_cast<std::size_t>(corner.Vertex)];
+      const double dx = v.X - camera.Position.X, dy = v.Y - camera.Position.Y, dz = v.Z - camera.Position.Z;
+      double u = 0, w = 0;
+      if (ceiling) {
+        // A plane far overhead: where the line of sight meets it.
+        const double up = std::max(dz, 1e-3);
+        u = dx / up * 0.25;
+        w = dy / up * 0.25;
+      } else {
+        // A band around the horizon: four turns of the texture a turn of the view.
+        u = std::atan2(dy, dx) / (2 * kPi) * 4;
+        w = 0.5 - std::atan2(dz, std::hypot(dx, dy)) / kPi * 2;
+      }
+      glTexCoord2f(static_cast<GLfloat>(u), static_cast<GLfloat>(w));
+      glVertex3f(static_cast<GLfloat>(v.X), static_cast<GLfloat>(v.Y), static_cast<GLfloat>(v.Z));
+    }
+    glEnd();
+  }
+}
+
+void TLevelRenderer::Draw(const TLevelCamera& camera) const {
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  // Eye space looks down -z with y up; the level's up is z and its 0 yaw +y.
+  glRotated(-90, 1, 0, 0);
+  glRotated(-camera.Pitch, 1, 0, 0);
+  glRotated(-camera.Yaw, 0, 0, 1);
+  glTranslated(-camera.Position.X, -camera.Position.Y, -camera.Position.Z);
+
+  glShadeModel(GL_SMOOTH);
+  DrawSky(camera);
+  glCallList(lists_);
+  // Over what is already there, nearest last would be right; the lists keep
+  // their material order, and half-opaque surfaces seldom overlap.
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glCallList(lists_ + 1);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glShadeModel(GL_FLAT);
+  glColor3ub(255, 255, 255);
+}

@@ -1,0 +1,75 @@
+#pragma once
+// Draws a level's surfaces with OpenGL from a camera inside it.
+//
+// What is drawn: every surface with a material (material -1 is the open side
+// of an adjoin, which shows the next sector rather than a wall) whose
+// geometry mode draws (solid or textured). Texture coordinates are in
+// texels, divided by the material's size. Each corner is lit as the game
+// lights a level's surfaces: its intensity plus the surface's extra light,
+// clamped to 0..1, and never below the sector's extra light; a fully lit
+// surface at full light. The light scales the texture's colours (the game
+// looks each colour up in its colormap's light levels instead, which also
+// darkens towards the colormap's own shadow colours).
+//
+// Translucent surfaces are blended over the others once they are drawn,
+// half opaque, with palette index 0 of their materials clear. Sky surfaces
+// (horizon and ceiling sky) take their texture from the direction they are
+// seen in, not from their corners, so that the sky stays behind everything
+// as the camera moves. Everything else is compiled once into display lists.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/Settings.h"
+#include "level/Level.h"
+#include "level/LevelView.h"
+#include "render/GLLoader.h"
+#include "render/Palette.h"
+#include "render/Texture.h"
+
+// The surface flags that make a surface sky, and the face flag that makes
+// it translucent.
+inline constexpr std::uint32_t kHorizonSky = 0x200;
+inline constexpr std::uint32_t kCeilingSky = 0x400;
+inline constexpr std::uint32_t kTranslucentFace = 0x2;
+
+class TLevelRenderer {
+ public:
+  // Loads the level's materials as textures through `palette` and compiles
+  // its surfaces. Needs an OpenGL context current, with the renderer's view
+  // list already built (display list 1 is the view's).
+  TLevelRenderer(const TLevel& level, const TResourcePaths& paths, const TPalette& palette);
+  TLevelRenderer(const TLevelRenderer&) = delete;
+  TLevelRenderer& operator=(const TLevelRenderer&) = delete;
+  ~TLevelRenderer();
+
+  // Sets the camera and draws the level, on the projection already set;
+  // leaves OpenGL's state as it found it.
+  void Draw(const TLevelCamera& camera) const;
+
+  // The materials, and how many of them became textures.
+  std::int32_t Materials() const { return static_cast<std::int32_t>(textures_.size()); }
+  std::int32_t Textured() const;
+  // The surfaces drawn: compiled ones and sky ones.
+  std::int32_t DrawnSurfaces() const { return compiled_ + static_cast<std::int32_t>(sky_.size()); }
+
+ private:
+  struct TSkySurface {
+    std::int32_t Surface;
+    float Light;
+  };
+
+  void Compile(GLuint list, bool translucent);
+  void EmitSurface(std::int32_t surface, float alpha) const;
+  void DrawSky(const TLevelCamera& camera) const;
+  const TOGLTexture* TextureOf(std::int32_t material) const;
+
+  const TLevel& level_;
+  std::vector<std::unique_ptr<TOGLTexture>> textures_;  // one a material
+  std::vector<std::unique_ptr<TOGLTexture>> clearZero_;  // the same, palette index 0 clear, for translucent surfaces
+  std::vector<std::int32_t> sectorOf_;                   // the sector of each surface, -1 for none
+  std::vector<TSkySurface> sky_;
+  std::int32_t compiled_ = 0;
+  GLuint lists_ = 0;  // two: the opaque surfaces, then the translucent ones
+};

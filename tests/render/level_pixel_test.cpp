@@ -1,0 +1,140 @@
+// A level drawn on the machine's real OpenGL (Mesa under Xvfb, natively and
+// under Wine), read back from a window that is never shown: a wall in front
+// of the camera, lit, wound either way, translucent or sky.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "core/Settings.h"
+#include "files/ResourceLookup.h"
+#include "fixtures/TempDir.h"
+#include "level/Level.h"
+#include "platform/GLTarget.h"
+#include "render/FrameCapture.h"
+#include "render/LevelRenderer.h"
+#include "render/Renderer.h"
+#include "writers/GobWriter.h"
+#include "writers/LevelTextWriter.h"
+#include "writers/MatWriter.h"
+
+namespace {
+
+constexpr int kViewWidth = 160, kViewHeight = 120;
+
+// Materials: 0 red, 1 white, 2 a red texture whose left column is index 0.
+// Vertices: 0-3 a wall filling the view at y = 1, 4-7 a quarter of its width at
+// y = 0.5,
+// each corner in turn bottom left, bottom right, top right, top left as the
+// camera at the origin looking along +y sees them.
+JklLevel Room(const std::vector<std::string>& surfaces, const std::vector<std::string>& sectorLines = {}) {
+  JklLevel level;
+  level.Materials = {"red.mat 1 1", "white.mat 1 1", "halfclear.mat 1 1"};
+  level.Colormaps = {"dflt.cmp"};
+  level.Vertices = {"-1 1 -1", "1 1 -1", "1 1 1", "-1 1 1", "-0.25 0.5 -0.25", "0.25 0.5 -0.25", "0.25 0.5 0.25", "-0.25 0.5 0.25"};
+  level.TextureVertices = {"0 2", "2 2", "2 0", "0 0"};
+  level.Surfaces = surfaces;
+  level.Normals.assign(surfaces.size(), "0 -1 0");
+  JklSector sector;
+  sector.Vertices = {0, 1, 2, 3, 4, 5, 6, 7};
+  sector.SurfaceCount = static_cast<int>(surfaces.size());
+  sector.Extra = sectorLines;
+  level.Sectors = {sector};
+  return level;
+}
+
+// A wall's surface line: material, surface flags, face flags, geometry and
+// light modes, extra light, its corners from `first` (in `order`) and one
+// intensity for all.
+std::string Wall(int material, const char* surfaceFlags, const char* faceFlags, int geo, int light, double extra,
+                 int first, const char* intensity, bool clockwise = false) {
+  std::string line = std::to_string(material) + " " + surfaceFlags + " " + faceFlags + " " + std::to_string(geo) + " " +
+                     std::to_string(light) + " 1 -1 " + std::to_string(extra) + " 4";
+  for (int k = 0; k < 4; ++k) {
+    const int corner = clockwise ? 3 - k : k;
+    line += " " + std::to_string(first + corner) + "," + std::to_string(corner);
+  }
+  for (int k = 0; k < 4; ++k) line += std::string(" ") + intensity;
+  return line;
+}
+
+class LevelPixelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CloseAllContainers();
+    paths_.GameGobPath = dir_.Write("Res2.gob", BuildGob({{"mat\\red.mat", BuildColourMat(6)},
+                                                          {"mat\\white.mat", BuildColourMat(16)},
+                                                          {"mat\\halfclear.mat", BuildTextureMat(2, 2, std::string("\0\x06\0\x06", 4))}}));
+    window_ = std::make_unique<THiddenWindow>(kViewWidth, kViewHeight);
+    renderer_ = std::make_unique<TOGLRenderer>(std::make_unique<TFrameCapture>(CreateGLTarget(window_->Window()), frame_));
+    renderer_->BuildViewList();
+  }
+  void TearDown() override {
+    renderer_.reset();
+    window_.reset();
+    CloseAllContainers();
+  }
+
+  // Draws the level from the origin looking along +y.
+  void Draw(const JklLevel& text) {
+    const std::unique_ptr<TLevel> level = ReadLevelFile(dir_.Write("room.jkl", BuildJkl(text)), paths_);
+    const TLevelRenderer drawing(*level, paths_, DefaultPalette);
+    renderer_->DrawFrame([&] { drawing.Draw(TLevelCamera{}); });
+    ASSERT_EQ(frame_.Width, kViewWidth);
+    ASSERT_EQ(frame_.Height, kViewHeight);
+  }
+  // The red, green and blue of the pixel at (x, y), y from the top.
+  std::array<int, 3> At(int x, int y) const {
+    const std::uint8_t* pixel = &frame_.Rgb.at((static_cast<std::size_t>(y) * kViewWidth + static_cast<std::size_t>(x)) * 3);
+    return {pixel[0], pixel[1], pixel[2]};
+  }
+
+  TempDir dir_;
+  TResourcePaths paths_;
+  TCapturedFrame frame_;
+  std::unique_ptr<THiddenWindow> window_;
+  std::unique_ptr<TOGLRenderer> renderer_;
+};
+
+// Within 3 of each channel: Mesa rounds the light's product its own way.
+void ExpectNear(const std::array<int, 3>& got, const std::array<int, 3>& want) {
+  for (int c = 0; c < 3; ++c) EXPECT_LE(std::abs(got[static_cast<std::size_t>(c)] - want[static_cast<std::size_t>(c)]), 3) << "channel " << c << " is " << got[static_cast<std::size_t>(c)];
+}
+
+TEST_F(LevelPixelTest, AWallIsLitAtItsCornersAndDrawnFromItsFrontWhicheverWayItsCornersRun) {
+  const struct {
+    const char* label;
+    std::string surface;
+    std::vector<std::string> sector;
+    std::array<int, 3> centre;
+  } cases[] = {
+      {"full intensity", Wall(0, "0x4", "0x0", 4, 3, 0, 0, "1"), {}, {255, 0, 0}},
+      {"half intensity", Wall(0, "0x4", "0x0", 4, 3, 0, 0, "0.5"), {}, {128, 0, 0}},
+      {"the surface's extra light added", Wall(0, "0x4", "0x0", 4, 3, 0.5, 0, "0.25"), {}, {191, 0, 0}},
+      {"clamped at full light", Wall(0, "0x4", "0x0", 4, 3, 0.75, 0, "0.75"), {}, {255, 0, 0}},
+      {"never below the sector's extra light", Wall(0, "0x4", "0x0", 4, 3, 0, 0, "0"), {"EXTRA LIGHT 0.25"}, {64, 0, 0}},
+      {"fully lit", Wall(0, "0x4", "0x0", 4, 0, 0, 0, "0"), {}, {255, 0, 0}},
+      {"corners running the other way", Wall(1, "0x4", "0x0", 4, 3, 0, 0, "1", true), {}, {255, 255, 255}},
+      {"no material: the open side of an adjoin", Wall(-1, "0x4", "0x0", 4, 3, 0, 0, "1"), {}, {0, 0, 0}},
+      {"geometry mode 0", Wall(0, "0x4", "0x0", 0, 3, 0, 0, "1"), {}, {0, 0, 0}},
+      {"sky", Wall(0, "0x200", "0x0", 4, 0, 0, 0, "0"), {}, {255, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    Draw(Room({c.surface}, c.sector));
+    ExpectNear(At(kViewWidth / 2, kViewHeight / 2), c.centre);
+  }
+}
+
+TEST_F(LevelPixelTest, TranslucentSurfacesAreBlendedOverWhatIsBehindWithIndexZeroClear) {
+  // A white wall, and before it a translucent one whose texture's left half
+  // is index 0 and its right half red.
+  Draw(Room({Wall(1, "0x4", "0x0", 4, 0, 0, 0, "1"), Wall(2, "0x4", "0x2", 4, 0, 0, 4, "1")}));
+  ExpectNear(At(kViewWidth / 2 + 10, kViewHeight / 2), {255, 128, 128});  // half red over white
+  ExpectNear(At(kViewWidth / 2 - 10, kViewHeight / 2), {255, 255, 255});  // index 0: the wall behind
+  ExpectNear(At(kViewWidth / 2, 5), {255, 255, 255});                 // the wall around it
+}
+
+}  // namespace
