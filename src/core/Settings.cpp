@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/Ascii.h"
+
 std::string TSettings::GameGobPath() const { return GameDir + kGameGobSuffix; }
 
 std::string TSettings::ExpansionGobPath() const { return {}; }
@@ -20,4 +22,21 @@ TResourcePaths TSettings::ResourcePaths(std::string modelRootDir) const {
   paths.GameGobPath = GameGobPath();
   paths.ExpansionGobPath = ExpansionGobPath();
   return paths;
+}
+
+const char* SceneName(TSceneKind scene) {
+  switch (scene) {
+    case TSceneKind::Level: return "level";
+    case TSceneKind::Levels: return "levels";
+    case TSceneKind::Character: break;
+  }
+  return "character";
+}
+
+std::optional<TSceneKind> SceneNamed(std::string_view name) {
+  const std::string upper = UpperCaseASCII(name);
+  for (const TSceneKind scene : {TSceneKind::Character, TSceneKind::Level, TSceneKind::Levels}) {
+    if (upper == UpperCaseASCII(SceneName(scene))) return scene;
+  }
+  return std::nullopt;
 }

@@ -5,7 +5,9 @@
 // handed to whoever needs them; the paths that follow from them are
 // computed where they are needed.
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 inline constexpr const char* kDefaultGameDir = "C:\\Games\\Jedi Knight";
@@ -33,6 +35,14 @@ struct TResourcePaths {
   bool operator==(const TResourcePaths&) const = default;
 };
 
+// What the saver shows: one character turning in the dark (the default), a
+// flight through one level, or a flight through each level in turn.
+enum class TSceneKind { Character, Level, Levels };
+// The scene's stored name ("character", "level", "levels"), and the scene a
+// stored name names (any ASCII case; nothing for another word).
+const char* SceneName(TSceneKind scene);
+std::optional<TSceneKind> SceneNamed(std::string_view name);
+
 struct TSettings {
   std::string GameDir = kDefaultGameDir;
   std::string ExpansionDir = kDefaultExpansionDir;
@@ -46,6 +56,13 @@ struct TSettings {
   // the camera turning continuously, at the display's refresh; off, one
   // frame and one step a 100 ms tick.
   bool Smooth = false;
+  // The scene, and the level it flies through when one level is shown: a
+  // container path ("...\Episode\JK1.GOB>jkl\01narshadda.jkl") or a loose
+  // level's path; empty, the first level the game folder holds.
+  TSceneKind Scene = TSceneKind::Character;
+  std::string Level;
+  // In a level, one character of the cast stands at a player start.
+  bool LevelCharacter = false;
 
   // GameDir's archive: GameDir + kGameGobSuffix, joined as plain text.
   std::string GameGobPath() const;

@@ -67,6 +67,13 @@ bool IsStorableMember(const std::string& member, const char* extension) {
   return UpperCaseASCII(tail) == UpperCaseASCII(wanted) && before != '\\' && before != '/';
 }
 
+bool IsStorableLevel(const std::string& path) {
+  for (const char c : path) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+  }
+  return true;
+}
+
 TCommandLine ParseCommandLine(const std::vector<std::string>& args,
                               const std::function<TWindowHandle()>& foregroundWindow) {
   TCommandLine result;
@@ -125,6 +132,10 @@ TSettings LoadSettings(TSettingsStore& store, const TGameFolderSearch& searchFor
   }
   if (store.ReadString(kTourValueName, value)) settings.TourCast = value == "1";
   if (store.ReadString(kSmoothValueName, value)) settings.Smooth = value == "1";
+  // A scene this build does not know (a later one's) shows the character.
+  if (store.ReadString(kSceneValueName, value)) settings.Scene = SceneNamed(value).value_or(TSceneKind::Character);
+  if (store.ReadString(kLevelValueName, value) && IsStorableLevel(value)) settings.Level = value;
+  if (store.ReadString(kLevelCharacterValueName, value)) settings.LevelCharacter = value == "1";
   return settings;
 }
 
@@ -134,6 +145,9 @@ void SaveSettings(TSettingsStore& store, const TSettings& settings) {
   AddUnlessNeverSet(store, values, kAnimationValueName, settings.AnimationMember, kDefaultAnimationMember);
   AddUnlessNeverSet(store, values, kTourValueName, settings.TourCast ? "1" : "0", "0");
   AddUnlessNeverSet(store, values, kSmoothValueName, settings.Smooth ? "1" : "0", "0");
+  AddUnlessNeverSet(store, values, kSceneValueName, SceneName(settings.Scene), SceneName(TSceneKind::Character));
+  if (IsStorableLevel(settings.Level)) AddUnlessNeverSet(store, values, kLevelValueName, settings.Level, "");
+  AddUnlessNeverSet(store, values, kLevelCharacterValueName, settings.LevelCharacter ? "1" : "0", "0");
   // In one write: a save cut short leaves the old settings or the new ones,
   // never a new game folder beside the old folder's character.
   store.WriteStrings(values);

@@ -21,6 +21,11 @@ inline constexpr const char* kCharacterValueName = "CHARACTER";
 inline constexpr const char* kAnimationValueName = "ANIMATION";
 inline constexpr const char* kTourValueName = "TOUR";
 inline constexpr const char* kSmoothValueName = "SMOOTH";
+// The scene (Scene, by SceneName), the level (Level) and the character in
+// it (LevelCharacter, "1" or "0"), beside them.
+inline constexpr const char* kSceneValueName = "SCENE";
+inline constexpr const char* kLevelValueName = "LEVEL";
+inline constexpr const char* kLevelCharacterValueName = "LEVEL_CHARACTER";
 
 // Whether a member path can be stored as the character (extension ".3do")
 // or the animation (".key"): not empty; a name the resource lookup takes
@@ -28,6 +33,9 @@ inline constexpr const char* kSmoothValueName = "SMOOTH";
 // make a second container path of it) and no control bytes; and ending in
 // the extension (ASCII case ignored) after a name.
 bool IsStorableMember(const std::string& member, const char* extension);
+// Whether a level's path can be stored: no control bytes (a line end would
+// cut the settings file's line), the empty path included.
+bool IsStorableLevel(const std::string& path);
 inline bool IsStorableCharacter(const std::string& member) { return IsStorableMember(member, ".3do"); }
 inline bool IsStorableAnimation(const std::string& member) { return IsStorableMember(member, ".key"); }
 

@@ -317,6 +317,54 @@ TEST_F(SettingsTest, TheCharacterIsWrittenOnlyOnceItLeftTheDefaults) {
   EXPECT_EQ(store.values[kGameDirValueName], "C:\\Games\\Jedi Knight");  // as an older build reads it
 }
 
+// The scene and the level: read in any case, a scene this build does not
+// know read as the character, a level with control bytes not taken; written
+// only once they left the defaults, and then at every end.
+TEST_F(SettingsTest, TheSceneAndTheLevelRoundTripAndAreWrittenOnlyOnceSet) {
+  const struct {
+    const char* scene;
+    const char* level;
+    TSceneKind read;
+    const char* levelRead;
+  } cases[] = {
+      {"level", "D:\\JK\\Episode\\JK1.GOB>jkl\\01narshadda.jkl", TSceneKind::Level,
+       "D:\\JK\\Episode\\JK1.GOB>jkl\\01narshadda.jkl"},
+      {"LEVELS", "", TSceneKind::Levels, ""},
+      {"Character", "x.jkl", TSceneKind::Character, "x.jkl"},
+      {"orbit", "a\nb.jkl", TSceneKind::Character, ""},
+      {"", "", TSceneKind::Character, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scene);
+    MemoryStore store;
+    store.keyExists = true;
+    store.values[kSceneValueName] = c.scene;
+    store.values[kLevelValueName] = c.level;
+    const TSettings settings = LoadSettings(store, NothingFound);
+    EXPECT_EQ(settings.Scene, c.read);
+    EXPECT_EQ(settings.Level, c.levelRead);
+  }
+
+  MemoryStore store;
+  TSettings settings;
+  SaveSettings(store, settings);
+  EXPECT_EQ(store.values.count(kSceneValueName), 0u);
+  EXPECT_EQ(store.values.count(kLevelValueName), 0u);
+  settings.Scene = TSceneKind::Levels;
+  settings.Level = "E:\\JK\\Episode\\jkl\\mine.jkl";
+  settings.LevelCharacter = true;
+  SaveSettings(store, settings);
+  EXPECT_EQ(store.values[kSceneValueName], "levels");
+  EXPECT_EQ(store.values[kLevelCharacterValueName], "1");
+  EXPECT_EQ(store.values[kLevelValueName], "E:\\JK\\Episode\\jkl\\mine.jkl");
+  EXPECT_EQ(LoadSettings(store, NothingFound), settings);
+  settings = TSettings{};
+  SaveSettings(store, settings);
+  EXPECT_EQ(store.values[kSceneValueName], "character");
+  EXPECT_EQ(store.values[kLevelValueName], "");
+  EXPECT_EQ(store.values[kLevelCharacterValueName], "0");
+}
+
 // The platform's own store: the registry under a key of the test's own on
 // Windows, a settings file of its own elsewhere. What an older build wrote
 // (JK_DIR alone) reads as the defaults and stays as it was; the character
