@@ -60,6 +60,23 @@ std::string EpisodeFolder(const std::string& gameDir) {
   return folder + "\\Episode\\";
 }
 
+TResourcePaths LevelResourcePaths(TResourcePaths paths, const std::string& gameDir, const std::string& levelPath) {
+  const std::size_t gt = levelPath.find('>');
+  paths.LevelGobPath = gt == std::string::npos ? std::string() : levelPath.substr(0, gt);
+  std::string folder = gameDir;
+  while (!folder.empty() && IsPathSeparator(folder.back())) folder.pop_back();
+  folder += "\\Resource\\";
+  std::vector<std::string> archives;
+  const std::string own = CaseInsensitiveKey(ResourceFileName(paths.GameGobPath));
+  for (const std::string& file : ListFolderFiles(folder)) {
+    if ((HasExtension(file, ".GOB") || HasExtension(file, ".GOO")) && CaseInsensitiveKey(file) != own) archives.push_back(file);
+  }
+  std::sort(archives.begin(), archives.end(), NameBefore);
+  paths.OtherGobPaths.clear();
+  for (const std::string& archive : archives) paths.OtherGobPaths.push_back(folder + archive);
+  return paths;
+}
+
 TLevelIndexBuilder::TLevelIndexBuilder(const std::string& gameDir) {
   const std::string folder = EpisodeFolder(gameDir);
   std::vector<std::string> archives;

@@ -38,6 +38,13 @@ struct TLevelIndex {
 // The folder of a game folder's levels: GameDir + "\Episode\".
 std::string EpisodeFolder(const std::string& gameDir);
 
+// Where a level's resources are looked for: in its own archive first (the
+// part of a container path before ">"; none for a loose level), then as
+// `paths` says, with the game folder's other archives in "Resource\" (every
+// .gob and .goo there but the game's own archive, by name: the game keeps
+// the levels' textures in Res1hi.gob) after the game's archive.
+TResourcePaths LevelResourcePaths(TResourcePaths paths, const std::string& gameDir, const std::string& levelPath);
+
 class TLevelIndexBuilder {
  public:
   explicit TLevelIndexBuilder(const std::string& gameDir);

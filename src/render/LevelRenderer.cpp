@@ -84,6 +84,7 @@ TLevelRenderer::TLevelRenderer(const TLevel& level, const TResourcePaths& paths,
   lists_ = glGenLists(2);
   Compile(lists_, false);
   Compile(lists_ + 1, true);
+  things_ = std::make_unique<TLevelThings>(level, paths, palette);
 }
 
 TLevelRenderer::~TLevelRenderer() {
@@ -202,6 +203,7 @@ void TLevelRenderer::Draw(const TLevelCamera& camera) const {
   glShadeModel(GL_SMOOTH);
   DrawSky(camera);
   glCallList(lists_);
+  things_->Draw();
   // Over what is already there, nearest last would be right; the lists keep
   // their material order, and half-opaque surfaces seldom overlap.
   glEnable(GL_BLEND);

@@ -15,7 +15,8 @@
 // half opaque, with palette index 0 of their materials clear. Sky surfaces
 // (horizon and ceiling sky) take their texture from the direction they are
 // seen in, not from their corners, so that the sky stays behind everything
-// as the camera moves. Everything else is compiled once into display lists.
+// as the camera moves. The things that show a model stand in the level
+// (LevelThings). Everything else is compiled once into display lists.
 
 #include <cstdint>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "level/Level.h"
 #include "level/LevelView.h"
 #include "render/GLLoader.h"
+#include "render/LevelThings.h"
 #include "render/Palette.h"
 #include "render/Texture.h"
 
@@ -53,6 +55,7 @@ class TLevelRenderer {
   std::int32_t Textured() const;
   // The surfaces drawn: compiled ones and sky ones.
   std::int32_t DrawnSurfaces() const { return compiled_ + static_cast<std::int32_t>(sky_.size()); }
+  const TLevelThings& Things() const { return *things_; }
 
  private:
   struct TSkySurface {
@@ -70,6 +73,7 @@ class TLevelRenderer {
   std::vector<std::unique_ptr<TOGLTexture>> clearZero_;  // the same, palette index 0 clear, for translucent surfaces
   std::vector<std::int32_t> sectorOf_;                   // the sector of each surface, -1 for none
   std::vector<TSkySurface> sky_;
+  std::unique_ptr<TLevelThings> things_;
   std::int32_t compiled_ = 0;
   GLuint lists_ = 0;  // two: the opaque surfaces, then the translucent ones
 };

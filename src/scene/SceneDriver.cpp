@@ -1,5 +1,6 @@
 #include "scene/SceneDriver.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <vector>
@@ -25,9 +26,10 @@ void TScreenForm::FormShow() {
     ShowPinned();
     return;
   }
+  if (settings_.Scene != TSceneKind::Character && ShowLevel()) return;
   const std::string archive = settings_.GameGobPath();
   if (!FileExists(archive)) CloseSaver();
-  renderer_ = std::make_unique<TOGLRenderer>(window_.CreateGLTarget());
+  if (!renderer_) renderer_ = std::make_unique<TOGLRenderer>(window_.CreateGLTarget());
   if (clock_.Smooth()) StartSmoothMotion();
   std::string model = settings_.ModelPath();
   std::string animation = settings_.AnimationPath();
@@ -43,6 +45,16 @@ void TScreenForm::FormShow() {
   tour_.Begin();
   LoadModel(model);
   LoadAnimation(animation);
+}
+
+bool TScreenForm::ShowLevel() {
+  renderer_ = std::make_unique<TOGLRenderer>(window_.CreateGLTarget());
+  auto level = std::make_unique<TLevelScene>(settings_);
+  if (!level->Start()) return false;  // the character instead
+  level_ = std::move(level);
+  if (clock_.Smooth()) StartSmoothMotion();
+  window_.Invalidate();
+  return true;
 }
 
 void TScreenForm::LoadModel(const std::string& path) {
@@ -80,6 +92,12 @@ void TScreenForm::MoveCamera() {
 bool TScreenForm::Touring() const { return settings_.TourCast && !pinned_.Pinned(); }
 
 void TScreenForm::AnimationTimerTimer() {
+  if (level_) {
+    // The flight's motion shared out over the ticks, or at the display's pace.
+    level_->Advance(clock_.Smooth() ? std::min(clock_.SecondsSinceLastTick(), kLongestSmoothStep) : 0.1);
+    window_.Invalidate();
+    return;
+  }
   if (clock_.Smooth()) {
     SmoothStep(clock_.SecondsSinceLastTick());
     return;
@@ -162,6 +180,11 @@ TPairFailure TScreenForm::ShowPair(const std::string& modelPath, const std::stri
 void TScreenForm::FormPaint() {
   if (!renderer_) return;
   // Asked on every paint, so that a monitor plugged in or out is followed.
+  if (level_) {
+    renderer_->DrawFrame([this] { level_->Draw(); });
+    level_->FramePainted();
+    return;
+  }
   const std::vector<TWindowBounds> monitors = window_.Monitors();
   if (monitors.size() > 1) {
     renderer_->DrawModelInViews(shown_.Model(), ViewsFor(window_.Bounds(), monitors));

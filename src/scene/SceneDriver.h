@@ -9,6 +9,8 @@
 // pair on the screen (ShownPair), the tour of the cast with TourCast on
 // (SceneTour), and the configuration dialog's preview of one pair
 // (PinnedPreview). The scene reads its settings from the value it is given.
+// With Scene "level" or "levels", a flight through the game's levels
+// (LevelScene) is shown instead of the character, on the same clock.
 
 #include <cstdint>
 #include <memory>
@@ -18,6 +20,7 @@
 #include "platform/SaverWindow.h"
 #include "render/Renderer.h"
 #include "scene/CastIndex.h"
+#include "scene/LevelScene.h"
 #include "scene/PinnedPreview.h"
 #include "scene/SceneClock.h"
 #include "scene/SceneTour.h"
@@ -92,6 +95,8 @@ class TScreenForm : public TSaverWindowEvents {
   TSceneTour& Tour() { return tour_; }
   const TSceneTour& Tour() const { return tour_; }
   const TPinnedPreview& Pinned() const { return pinned_; }
+  // The level scene, while a level is shown.
+  const TLevelScene* Level() const { return level_.get(); }
 
  private:
   template <typename Handler>
@@ -114,6 +119,8 @@ class TScreenForm : public TSaverWindowEvents {
   void ShowTickPose();
   // The camera where the angles put it, and a paint asked for.
   void MoveCamera();
+  // The level scene, when the settings ask for one and a level can be read.
+  bool ShowLevel();
 
   TSaverWindow& window_;
   const TSettings settings_;
@@ -122,5 +129,6 @@ class TScreenForm : public TSaverWindowEvents {
   TShownPair shown_;
   TSceneTour tour_;
   TPinnedPreview pinned_;
+  std::unique_ptr<TLevelScene> level_;
   bool showingError_ = false;
 };

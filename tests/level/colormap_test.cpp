@@ -163,7 +163,9 @@ TEST(Colormap, ANameIsLookedForWhereTheGameKeepsColormaps) {
   const std::string gob = dir.Write("game\\Resource\\Res2.gob", BuildGob({{"misc\\cmp\\dflt.cmp", BuildCmp(archived)},
                                                                           {"misc\\cmp\\only.cmp", BuildCmp(archived)}}));
   dir.Write("root\\misc\\cmp\\dflt.cmp", BuildCmp(loose));
-  const TResourcePaths paths{dir.Path("root") + "/", gob, ""};
+  TResourcePaths paths;
+  paths.ModelRootDir = dir.Path("root") + "/";
+  paths.GameGobPath = gob;
   // Loose under the model root first, then in the game's archive; a path or
   // a container path as it is.
   EXPECT_EQ(ReadColormap(paths, "dflt.cmp").Version, 2u);

@@ -1,0 +1,47 @@
+#pragma once
+// The things of a level that show a model (a template's or their own
+// model3d), drawn where they stand, turned as they face, in the light of
+// their sector; the player starts are not drawn. Each model is read once,
+// with its materials as textures, and every thing is compiled into one
+// display list with its placement worked into its corners.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Settings.h"
+#include "level/Level.h"
+#include "render/GLLoader.h"
+#include "render/Palette.h"
+#include "render/Texture.h"
+
+class T3DO;
+
+class TLevelThings {
+ public:
+  // Needs an OpenGL context current. A model that cannot be read leaves its
+  // things out.
+  TLevelThings(const TLevel& level, const TResourcePaths& paths, const TPalette& palette);
+  TLevelThings(const TLevelThings&) = delete;
+  TLevelThings& operator=(const TLevelThings&) = delete;
+  ~TLevelThings();
+
+  void Draw() const;
+  // The things drawn, and the models they show.
+  std::int32_t Drawn() const { return drawn_; }
+  std::int32_t Models() const { return static_cast<std::int32_t>(models_.size()); }
+
+ private:
+  struct TModel {
+    std::unique_ptr<T3DO> Model;
+    std::vector<std::unique_ptr<TOGLTexture>> Textures;  // one a material
+  };
+
+  void Compile(const TLevel& level, const std::vector<std::pair<std::int32_t, const TModel*>>& things);
+
+  std::map<std::string, TModel> models_;  // by the name the things give, upper case
+  std::int32_t drawn_ = 0;
+  GLuint list_ = 0;
+};

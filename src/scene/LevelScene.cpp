@@ -1,0 +1,98 @@
+#include "scene/LevelScene.h"
+
+#include <exception>
+
+#include "core/Ascii.h"
+#include "level/Colormap.h"
+#include "render/Palette.h"
+#include "scene/SceneTour.h"
+
+namespace {
+
+// Whether two spellings name the same level: the stored one may have been
+// typed with other separators or in another case than the index spells it.
+bool SameLevel(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const bool separators = (a[i] == '\\' || a[i] == '/') && (b[i] == '\\' || b[i] == '/');
+    if (!separators && UpperCaseASCII(a[i]) != UpperCaseASCII(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+TLevelScene::TLevelScene(const TSettings& settings) : settings_(settings), random_(std::random_device{}()) {}
+
+bool TLevelScene::Start() {
+  if (!settings_.Level.empty()) return Load(settings_.Level);
+  // No level chosen: the first of the game folder's that can be read.
+  index_ = std::make_unique<TLevelIndexBuilder>(settings_.GameDir);
+  while (!index_->Step(std::chrono::steady_clock::duration::max())) {
+  }
+  for (const TLevelEntry& entry : index_->Index().Levels) {
+    if (Load(entry.Path)) return true;
+  }
+  return false;
+}
+
+bool TLevelScene::Load(const std::string& path) {
+  try {
+    const TResourcePaths paths = LevelResourcePaths(settings_.ResourcePaths(), settings_.GameDir, path);
+    std::unique_ptr<TLevel> level = ReadLevelFile(path, paths);
+    // A level's 8-bit materials take their colours from its first colormap;
+    // one that cannot be read leaves the program's own palette.
+    TPalette palette = DefaultPalette;
+    if (!level->Colormaps.empty()) {
+      try {
+        palette = ReadColormap(paths, level->Colormaps.front()).Palette;
+      } catch (const std::exception&) {
+      }
+    }
+    auto drawing = std::make_unique<TLevelRenderer>(*level, paths, palette);
+    auto flight = std::make_unique<TLevelFlight>(*level, [this](std::size_t count) { return random_() % count; });
+    // The old level's lists and textures go once the new one stands.
+    flight_ = std::move(flight);
+    drawing_ = std::move(drawing);
+    level_ = std::move(level);
+    path_ = path;
+    shown_ = 0;
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void TLevelScene::Advance(double seconds) {
+  if (flight_) flight_->Advance(seconds);
+  shown_ += seconds;
+  if (settings_.Scene != TSceneKind::Levels || !painted_) return;
+  if (!index_) index_ = std::make_unique<TLevelIndexBuilder>(settings_.GameDir);
+  if (!index_->Done()) {
+    index_->Step(kCastSliceBudget);
+    return;
+  }
+  if (shown_ >= kLevelTourSeconds) MoveOn();
+}
+
+void TLevelScene::MoveOn() {
+  shown_ = 0;  // counted again also when nothing else came on
+  const auto& levels = index_->Index().Levels;
+  if (index_->SourcesChanged()) {
+    index_.reset();  // the game's levels changed on disk: listed again first
+    return;
+  }
+  std::size_t at = levels.size();
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    if (SameLevel(levels[i].Path, path_)) at = i;
+  }
+  for (std::size_t step = 1; step <= levels.size(); ++step) {
+    const std::size_t next = at == levels.size() ? step - 1 : (at + step) % levels.size();
+    if (SameLevel(levels[next].Path, path_)) continue;
+    if (Load(levels[next].Path)) return;
+  }
+}
+
+void TLevelScene::Draw() const {
+  if (drawing_ && flight_) drawing_->Draw(flight_->Camera());
+}

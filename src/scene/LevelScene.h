@@ -1,0 +1,63 @@
+#pragma once
+// The level scene: a flight through one of the game's levels (Scene
+// "level"), or through each in turn (Scene "levels"), instead of the
+// character. The level shown first is the stored one (Level); without one,
+// the first the level index lists. A stored level that cannot be read
+// gives way to the character scene, as a stored character the archive no
+// longer holds gives way to the default one. On the tour, once a level has
+// been flown through for kLevelTourSeconds, the next level the index lists
+// comes on; one that cannot be read is passed over in silence. The index is
+// built a slice a tick, once the first frame is on the screen.
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "core/Settings.h"
+#include "level/Level.h"
+#include "level/LevelFlight.h"
+#include "level/LevelIndex.h"
+#include "render/LevelRenderer.h"
+
+inline constexpr double kLevelTourSeconds = 120;
+
+class TLevelScene {
+ public:
+  explicit TLevelScene(const TSettings& settings);
+  TLevelScene(const TLevelScene&) = delete;
+  TLevelScene& operator=(const TLevelScene&) = delete;
+
+  // Loads the first level (an OpenGL context current); false when none can
+  // be read, and the character is to be shown instead. Never raises.
+  bool Start();
+  // The flight moved on by `seconds`; on the tour, the index built a slice
+  // and, when it is time, the next level put on.
+  void Advance(double seconds);
+  // Draws the level from the flight's camera, on the view's projection.
+  void Draw() const;
+  // A frame has been drawn: the index may be built.
+  void FramePainted() { painted_ = true; }
+
+  const std::string& LevelPath() const { return path_; }
+  const TLevel* Level() const { return level_.get(); }
+  const TLevelFlight* Flight() const { return flight_.get(); }
+  const TLevelIndexBuilder* Index() const { return index_.get(); }
+  double SecondsShown() const { return shown_; }
+
+ private:
+  // Puts the level on (read, its colormap's palette, compiled, a new
+  // flight); false, with the one on the screen kept, when it cannot be read.
+  bool Load(const std::string& path);
+  void MoveOn();
+
+  const TSettings settings_;
+  std::unique_ptr<TLevel> level_;
+  std::unique_ptr<TLevelRenderer> drawing_;
+  std::unique_ptr<TLevelFlight> flight_;
+  std::string path_;
+  std::unique_ptr<TLevelIndexBuilder> index_;
+  std::mt19937 random_;
+  double shown_ = 0;
+  bool painted_ = false;
+};

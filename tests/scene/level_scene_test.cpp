@@ -1,0 +1,124 @@
+// The saver showing a level instead of the character, drawn on the recording
+// OpenGL library: which level comes first, what gives way to the character,
+// the flight's steps on the 100 ms tick, and the tour of the levels.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Settings.h"
+#include "fixtures/SceneFixture.h"
+#include "level/LevelIndex.h"
+#include "render/FakeGLLibrary.h"
+#include "scene/LevelScene.h"
+#include "scene/SceneDriver.h"
+#include "writers/GobWriter.h"
+#include "writers/LevelTextWriter.h"
+#include "writers/ModelTextWriter.h"
+
+namespace {
+
+// A game folder whose archive holds the default character (so that the
+// character scene has its pair), and whose Episode folder holds an add-on
+// GOB of levels: good ones of one box (whose start faces yaw 90) and one
+// that is no level.
+class LevelSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetOpenGLLibraryNames(FAKE_GL, FAKE_GLU);
+    ASSERT_TRUE(LoadOpenGL());
+    gl_.SetViewport(0, 0, 800, 600);
+    window_.makeTarget = [this] { return std::make_unique<RecordingTarget>(gl_); };
+    Model3do ky;
+    ky.Meshes = {{"body", {"0 0 0", "0 0 1", "0 1 0"}, {"0 0"}, {"0 0x0000 4 3 3 0.0 3 0,0 1,0 2,0"}}};
+    ky.Nodes = {{"K_BODY", 0, -1}};
+    Animation fall;
+    fall.Frames = 10;
+    fall.Tracks = {{"K_BODY", {{0, "0 0 0 0 0 0", "0 0 0.1 0 0 0"}}}};
+    scene_.MakeGame({{"3do\\ky.3do", Build3do(ky)}, {"3do\\key\\kyfall.key", BuildKey(fall)}});
+    const std::string box = BuildJkl(BoxRowLevel(1));
+    scene_.dir.Write("game/Episode/pack.gob", BuildGob({{"episode.jk", "\"Pack\"\n"},
+                                                                 {"jkl\\a.jkl", box},
+                                                                 {"jkl\\b.jkl", "SECTION: GEORESOURCE\nWorld vertices 1\n0: x y z\n"},
+                                                                 {"jkl\\c.jkl", box}}));
+    pack_ = EpisodeFolder(scene_.settings.GameDir) + "pack.gob";  // as the index spells it
+  }
+
+  std::string Level(const std::string& name) const { return pack_ + ">jkl\\" + name; }
+
+  FakeGLLibrary gl_{FAKE_GL};
+  SceneFixture scene_;
+  RecordingSaverWindow& window_ = scene_.window;
+  std::string pack_;
+};
+
+TEST_F(LevelSceneTest, TheStoredLevelIsShownAndFlownOnEveryTick) {
+  scene_.settings.Scene = TSceneKind::Level;
+  scene_.settings.Level = Level("c.jkl");
+  TScreenForm form = scene_.Scene();
+  form.OnShow();
+  ASSERT_TRUE(form.Level());
+  EXPECT_EQ(form.Level()->LevelPath(), Level("c.jkl"));
+  EXPECT_FALSE(form.Shown().Model());  // no character read
+  gl_.Clear();
+  form.OnPaint();
+  EXPECT_NE(gl_.Calls().find("glCallList"), std::string::npos);
+  // A box without a way out: the camera stays at the start and looks round,
+  // ten degrees a second, a tenth of it a tick.
+  const double yaw = form.Level()->Flight()->Camera().Yaw;
+  EXPECT_EQ(yaw, 90);
+  for (int tick = 0; tick < 10; ++tick) form.OnTimer();
+  EXPECT_NEAR(form.Level()->Flight()->Camera().Yaw, yaw + 10, 1e-9);
+  EXPECT_EQ(window_.Take().find("ShowError"), std::string::npos);
+}
+
+TEST_F(LevelSceneTest, WhatIsShownFirst) {
+  const struct {
+    const char* label;
+    TSceneKind scene;
+    std::string level;
+    std::string shown;  // empty: the character
+  } cases[] = {
+      {"no level stored: the first the index lists", TSceneKind::Level, "", Level("a.jkl")},
+      {"the tour from the stored level", TSceneKind::Levels, Level("c.jkl"), Level("c.jkl")},
+      {"a stored level that is gone: the character", TSceneKind::Level, Level("gone.jkl"), ""},
+      {"a stored level that cannot be read: the character", TSceneKind::Levels, Level("b.jkl"), ""},
+      {"the character scene", TSceneKind::Character, Level("a.jkl"), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    scene_.settings.Scene = c.scene;
+    scene_.settings.Level = c.level;
+    TScreenForm form = scene_.Scene();
+    form.OnShow();
+    if (c.shown.empty()) {
+      EXPECT_FALSE(form.Level());
+      EXPECT_TRUE(form.Shown().Model());
+    } else {
+      ASSERT_TRUE(form.Level());
+      EXPECT_EQ(form.Level()->LevelPath(), c.shown);
+    }
+    EXPECT_EQ(window_.Take().find("ShowError"), std::string::npos);
+  }
+}
+
+// Two minutes of ticks on each level, then the next the index lists: one
+// that cannot be read is passed over in silence, and after the last the
+// first comes again.
+TEST_F(LevelSceneTest, TheTourPutsTheNextLevelOnEveryTwoMinutes) {
+  scene_.settings.Scene = TSceneKind::Levels;
+  scene_.settings.Level = Level("a.jkl");
+  TScreenForm form = scene_.Scene();
+  form.OnShow();
+  form.OnPaint();
+  std::vector<std::string> shown = {form.Level()->LevelPath()};
+  const int ticks = static_cast<int>(kLevelTourSeconds * 10);
+  for (int tick = 0; tick < 2 * ticks + 20; ++tick) {
+    form.OnTimer();
+    if (form.Level()->LevelPath() != shown.back()) shown.push_back(form.Level()->LevelPath());
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{Level("a.jkl"), Level("c.jkl"), Level("a.jkl")}));
+  EXPECT_EQ(window_.Take().find("ShowError"), std::string::npos);
+}
+
+}  // namespace
