@@ -49,6 +49,8 @@ void TScreenForm::FormShow() {
 
 bool TScreenForm::ShowLevel() {
   renderer_ = std::make_unique<TOGLRenderer>(window_.CreateGLTarget());
+  // The view's list first: the level's lists then take other names.
+  renderer_->BuildViewList();
   auto level = std::make_unique<TLevelScene>(settings_);
   if (!level->Start()) return false;  // the character instead
   level_ = std::move(level);
