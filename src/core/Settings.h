@@ -5,6 +5,7 @@
 // handed to whoever needs them; the paths that follow from them are
 // computed where they are needed.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,11 @@ struct TResourcePaths {
   bool operator==(const TResourcePaths&) const = default;
 };
 
+// How long the tour of the levels stays on each, and the range stored.
+inline constexpr std::int32_t kDefaultLevelSeconds = 120;
+inline constexpr std::int32_t kFewestLevelSeconds = 5;
+inline constexpr std::int32_t kMostLevelSeconds = 3600;
+
 // What the saver shows: one character turning in the dark (the default), a
 // flight through one level, or a flight through each level in turn.
 enum class TSceneKind { Character, Level, Levels };
@@ -63,6 +69,8 @@ struct TSettings {
   std::string Level;
   // In a level, one character of the cast stands at a player start.
   bool LevelCharacter = false;
+  // On the tour of the levels, how long each is flown through.
+  std::int32_t LevelSeconds = kDefaultLevelSeconds;
 
   // GameDir's archive: GameDir + kGameGobSuffix, joined as plain text.
   std::string GameGobPath() const;

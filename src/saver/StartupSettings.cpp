@@ -136,6 +136,12 @@ TSettings LoadSettings(TSettingsStore& store, const TGameFolderSearch& searchFor
   if (store.ReadString(kSceneValueName, value)) settings.Scene = SceneNamed(value).value_or(TSceneKind::Character);
   if (store.ReadString(kLevelValueName, value) && IsStorableLevel(value)) settings.Level = value;
   if (store.ReadString(kLevelCharacterValueName, value)) settings.LevelCharacter = value == "1";
+  // A time out of range (or no number) reads as the default.
+  std::int32_t seconds = 0;
+  if (store.ReadString(kLevelSecondsValueName, value) && ParseInt(value, seconds) && seconds >= kFewestLevelSeconds &&
+      seconds <= kMostLevelSeconds) {
+    settings.LevelSeconds = seconds;
+  }
   return settings;
 }
 
@@ -148,6 +154,8 @@ void SaveSettings(TSettingsStore& store, const TSettings& settings) {
   AddUnlessNeverSet(store, values, kSceneValueName, SceneName(settings.Scene), SceneName(TSceneKind::Character));
   if (IsStorableLevel(settings.Level)) AddUnlessNeverSet(store, values, kLevelValueName, settings.Level, "");
   AddUnlessNeverSet(store, values, kLevelCharacterValueName, settings.LevelCharacter ? "1" : "0", "0");
+  AddUnlessNeverSet(store, values, kLevelSecondsValueName, std::to_string(settings.LevelSeconds),
+                    std::to_string(kDefaultLevelSeconds));
   // In one write: a save cut short leaves the old settings or the new ones,
   // never a new game folder beside the old folder's character.
   store.WriteStrings(values);

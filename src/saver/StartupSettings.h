@@ -21,11 +21,13 @@ inline constexpr const char* kCharacterValueName = "CHARACTER";
 inline constexpr const char* kAnimationValueName = "ANIMATION";
 inline constexpr const char* kTourValueName = "TOUR";
 inline constexpr const char* kSmoothValueName = "SMOOTH";
-// The scene (Scene, by SceneName), the level (Level) and the character in
-// it (LevelCharacter, "1" or "0"), beside them.
+// The scene (Scene, by SceneName), the level (Level), the character in it
+// (LevelCharacter, "1" or "0") and the tour's time on each level
+// (LevelSeconds, whole seconds), beside them.
 inline constexpr const char* kSceneValueName = "SCENE";
 inline constexpr const char* kLevelValueName = "LEVEL";
 inline constexpr const char* kLevelCharacterValueName = "LEVEL_CHARACTER";
+inline constexpr const char* kLevelSecondsValueName = "LEVEL_SECONDS";
 
 // Whether a member path can be stored as the character (extension ".3do")
 // or the animation (".key"): not empty; a name the resource lookup takes

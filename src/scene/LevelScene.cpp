@@ -72,7 +72,7 @@ void TLevelScene::Advance(double seconds) {
     index_->Step(kCastSliceBudget);
     return;
   }
-  if (shown_ >= kLevelTourSeconds) MoveOn();
+  if (shown_ >= settings_.LevelSeconds) MoveOn();
 }
 
 void TLevelScene::MoveOn() {

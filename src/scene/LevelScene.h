@@ -5,7 +5,7 @@
 // the first the level index lists. A stored level that cannot be read
 // gives way to the character scene, as a stored character the archive no
 // longer holds gives way to the default one. On the tour, once a level has
-// been flown through for kLevelTourSeconds, the next level the index lists
+// been flown through for LevelSeconds, the next level the index lists
 // comes on; one that cannot be read is passed over in silence. The index is
 // built a slice a tick, once the first frame is on the screen.
 
@@ -19,8 +19,6 @@
 #include "level/LevelFlight.h"
 #include "level/LevelIndex.h"
 #include "render/LevelRenderer.h"
-
-inline constexpr double kLevelTourSeconds = 120;
 
 class TLevelScene {
  public:

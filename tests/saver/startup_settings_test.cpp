@@ -353,7 +353,9 @@ TEST_F(SettingsTest, TheSceneAndTheLevelRoundTripAndAreWrittenOnlyOnceSet) {
   settings.Scene = TSceneKind::Levels;
   settings.Level = "E:\\JK\\Episode\\jkl\\mine.jkl";
   settings.LevelCharacter = true;
+  settings.LevelSeconds = 45;
   SaveSettings(store, settings);
+  EXPECT_EQ(store.values[kLevelSecondsValueName], "45");
   EXPECT_EQ(store.values[kSceneValueName], "levels");
   EXPECT_EQ(store.values[kLevelCharacterValueName], "1");
   EXPECT_EQ(store.values[kLevelValueName], "E:\\JK\\Episode\\jkl\\mine.jkl");
@@ -363,6 +365,11 @@ TEST_F(SettingsTest, TheSceneAndTheLevelRoundTripAndAreWrittenOnlyOnceSet) {
   EXPECT_EQ(store.values[kSceneValueName], "character");
   EXPECT_EQ(store.values[kLevelValueName], "");
   EXPECT_EQ(store.values[kLevelCharacterValueName], "0");
+  EXPECT_EQ(store.values[kLevelSecondsValueName], "120");
+  for (const char* odd : {"4", "3601", "ten", "60 ", ""}) {
+    store.values[kLevelSecondsValueName] = odd;
+    EXPECT_EQ(LoadSettings(store, NothingFound).LevelSeconds, kDefaultLevelSeconds) << odd;
+  }
 }
 
 // The platform's own store: the registry under a key of the test's own on

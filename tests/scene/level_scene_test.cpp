@@ -102,17 +102,18 @@ TEST_F(LevelSceneTest, WhatIsShownFirst) {
   }
 }
 
-// Two minutes of ticks on each level, then the next the index lists: one
+// LevelSeconds of ticks on each level, then the next the index lists: one
 // that cannot be read is passed over in silence, and after the last the
 // first comes again.
-TEST_F(LevelSceneTest, TheTourPutsTheNextLevelOnEveryTwoMinutes) {
+TEST_F(LevelSceneTest, TheTourPutsTheNextLevelOnOnceItsTimeIsUp) {
   scene_.settings.Scene = TSceneKind::Levels;
   scene_.settings.Level = Level("a.jkl");
+  scene_.settings.LevelSeconds = 30;
   TScreenForm form = scene_.Scene();
   form.OnShow();
   form.OnPaint();
   std::vector<std::string> shown = {form.Level()->LevelPath()};
-  const int ticks = static_cast<int>(kLevelTourSeconds * 10);
+  const int ticks = 30 * 10;
   for (int tick = 0; tick < 2 * ticks + 20; ++tick) {
     form.OnTimer();
     if (form.Level()->LevelPath() != shown.back()) shown.push_back(form.Level()->LevelPath());
