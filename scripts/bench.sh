@@ -7,7 +7,9 @@
 # the peak memory of loading the large model; DrawModel against the same GL
 # calls from a flat array, and LoadTextures against reading the same bytes
 # (these two draw on Mesa in a hidden window, on an Xvfb of their own, never
-# on your display).
+# on your display); TLevelRenderer's frame of a level the size of the
+# largest community levels at 1280 x 720 against the same triangles from one
+# display list, and the time from the level's file to its first frame.
 # Then the saver end to end, on a game-sized data set written for the
 # purpose (bench/GameDataSet.h) and a 20 times larger character, full screen
 # at 1280 x 720 on an Xvfb of its own, against floor programs measured in
@@ -129,6 +131,20 @@ if load and read and convert and "error_occurred" not in load:
     print("LoadTextures, 60 of 256 x 256: %.1f ms; reading their bytes: %.1f ms (%.2fx); reading and converting"
           " without OpenGL: %.1f ms (%.2fx)" % (load["cpu_time"], read["cpu_time"], load["cpu_time"] / read["cpu_time"],
                                                convert["cpu_time"], convert["cpu_time"] / read["cpu_time"]))
+draw, floor = runs.get("BM_LevelDraw"), runs.get("BM_LevelDrawFloor")
+if draw and floor and "error_occurred" not in draw and "error_occurred" not in floor:
+    print("TLevelRenderer, %d surfaces, %d corners, %d sectors, %d materials at 1280 x 720: %.2f ms CPU a frame;"
+          " the same triangles from one display list: %.2f ms; %.2fx (aim: at most 1.3x)"
+          % (draw["surfaces"], draw["corners"], draw["sectors"], draw["materials"], draw["cpu_time"],
+             floor["cpu_time"], draw["cpu_time"] / floor["cpu_time"]))
+polygons = runs.get("BM_LevelDrawPolygons")
+if draw and floor and polygons and "error_occurred" not in polygons:
+    print("  the floor's list with one GL_POLYGON a surface, as the renderer compiles them: %.2f ms; %.2fx the floor's"
+          % (polygons["cpu_time"], polygons["cpu_time"] / floor["cpu_time"]))
+first = next((run for name, run in runs.items() if name.startswith("BM_LevelFirstFrame")), None)
+if first and "error_occurred" not in first:
+    print("The same level from its file to its first frame: %.1f ms (CPU %.1f ms), of which reading it: %.1f ms"
+          % (first["real_time"], first["cpu_time"], first["read_ms"]))
 for run in runs.values():
     if run.get("error_occurred"):
         print("%s: %s" % (run["name"], run.get("error_message", "error")))

@@ -5,6 +5,9 @@
 #
 #   bash scripts/run.sh          the Linux saver, in a window on your display
 #   bash scripts/run.sh --wine   the 64-bit Windows saver (morvane.scr /s) under Wine
+#   bash scripts/run.sh --level  the Linux saver flying through the demo level
+#                                (Episode/morvane_demo.gob); with --wine too, the
+#                                Windows one
 #
 # A key pressed in the saver ends it (in the Linux window, closing it does
 # too). With no usable display (DISPLAY unset, or a display this user cannot
@@ -14,17 +17,23 @@
 # The saver is pointed at the demo folder without touching your own stored
 # game folder: the Linux program reads its setting from $XDG_CONFIG_HOME, set
 # here to build/run-config, and the Windows one runs in the project's own
-# Wine prefix (build/wineprefix), whose registry gets JK_DIR.
+# Wine prefix (build/wineprefix), whose registry gets JK_DIR (and, with
+# --level, SCENE=level and LEVEL, the demo level's container path).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-wine_run=0
-case "${1-}" in
-  "") ;;
-  --wine) wine_run=1 ;;
-  *) echo "usage: bash scripts/run.sh [--wine]" >&2; exit 2 ;;
-esac
+wine_run=0 level_run=0
+for option in "$@"; do
+  case "$option" in
+    --wine) wine_run=1 ;;
+    --level) level_run=1 ;;
+    *) echo "usage: bash scripts/run.sh [--wine] [--level]" >&2; exit 2 ;;
+  esac
+done
+# The demo level inside the demo folder, as the tail of the container path
+# the saver reads (the folder before it: below).
+level_member='Episode\morvane_demo.gob>jkl\morvane.jkl'
 
 bash scripts/setup.sh
 
@@ -54,7 +63,7 @@ echo "Built:"
 for f in build/linux/src/morvane build/win32/src/morvane.scr build/win64/src/morvane.scr; do
   printf '  %-32s %s\n' "$f" "$(file -b "$f" | cut -d, -f1-2)"
 done
-echo "  $(printf '%-32s' build/linux/demo) the demo game folder (Resource/Res2.gob)"
+echo "  $(printf '%-32s' build/linux/demo) the demo game folder (Resource/Res2.gob, Episode/morvane_demo.gob)"
 echo
 
 if [ "$display_usable" = 1 ]; then
@@ -71,6 +80,15 @@ if [ "$wine_run" = 1 ]; then
   # registry, as on Windows; Wine sees our files on its Z: drive.
   "$loader" reg add 'HKCU\Software\Quorvex\Screen Saver' /v JK_DIR /t REG_SZ \
     /d "Z:${demo//\//\\}" /f >/dev/null 2>&1
+  if [ "$level_run" = 1 ]; then
+    "$loader" reg add 'HKCU\Software\Quorvex\Screen Saver' /v SCENE /t REG_SZ /d level /f >/dev/null 2>&1
+    "$loader" reg add 'HKCU\Software\Quorvex\Screen Saver' /v LEVEL /t REG_SZ \
+      /d "Z:${demo//\//\\}\\$level_member" /f >/dev/null 2>&1
+  else
+    # What an earlier --level run stored goes, so that the character shows again.
+    "$loader" reg delete 'HKCU\Software\Quorvex\Screen Saver' /v SCENE /f >/dev/null 2>&1 || true
+    "$loader" reg delete 'HKCU\Software\Quorvex\Screen Saver' /v LEVEL /f >/dev/null 2>&1 || true
+  fi
   saver=("$loader" build/win64/src/morvane.scr /s)
   screenshot="$root/build/run-screenshot-wine.png"
   what="the Windows saver (build/win64/src/morvane.scr /s) under Wine"
@@ -78,7 +96,10 @@ else
   demo="$root/build/linux/demo"
   export XDG_CONFIG_HOME="$root/build/run-config"
   mkdir -p "$XDG_CONFIG_HOME/morvane"
-  printf 'JK_DIR=%s\n' "$demo" >"$XDG_CONFIG_HOME/morvane/settings.ini"
+  {
+    printf 'JK_DIR=%s\n' "$demo"
+    if [ "$level_run" = 1 ]; then printf 'SCENE=level\nLEVEL=%s/%s\n' "$demo" "${level_member/\\//}"; fi
+  } >"$XDG_CONFIG_HOME/morvane/settings.ini"
   screenshot="$root/build/run-screenshot.png"
   if [ "$display_usable" = 1 ]; then
     saver=(build/linux/src/morvane --window)
@@ -87,6 +108,8 @@ else
   fi
   what="the Linux saver (${saver[*]})"
 fi
+# Until the saver has a level scene, it shows the character with these settings.
+if [ "$level_run" = 1 ]; then what="$what in the demo level"; fi
 
 if [ "$display_usable" = 1 ]; then
   echo "Showing $what on $DISPLAY, game folder $demo."

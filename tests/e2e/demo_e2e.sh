@@ -5,7 +5,11 @@
 # its materials found by its bare name (the pictures as textures, the
 # others as plain colours, as the descriptions say), and the fall, which must
 # drive every node, pose without an error at every frame and run on from its
-# last frame into its first without a jump.
+# last frame into its first without a jump. And the demo level in
+# Episode/morvane_demo.gob: listed by its episode's title among the folder's
+# levels, read without a message, its rooms joined both ways, its things
+# standing in their rooms, and its view from the start drawn with every one
+# of its own textures, lit, in more than a few colours.
 #
 # usage: demo_e2e.sh windows|posix INSPECT DEMO_DIR MATERIAL_DESCRIPTIONS_DIR [RUNNER...]
 #   windows: the inspector is a .exe started through RUNNER (Wine); paths
@@ -18,8 +22,9 @@ e2e_args kind inspect@ demo@ descriptions@ -- "$@"
 need_demo
 
 make_work
-# Wine programs run with the test run's display, though these commands show nothing.
-if [ "$kind" = windows ]; then use_wine_display; fi
+# The level's picture is drawn in a hidden window: on the test run's display
+# under Wine, on one of the script's own otherwise.
+if [ "$kind" = windows ]; then use_wine_display; else use_own_display; fi
 # Bare names are first looked for under the (empty) model root, that is in
 # the current folder: an empty one keeps those probes from finding anything.
 mkdir "$work/cwd"
@@ -50,8 +55,13 @@ frames=$(python3 -c 'import json, sys; n = json.load(open(sys.argv[1]))["frames"
   "$work/anim.json")
 inspect pose "$model" "$fall" "$frames" > "$work/pose.json" || fail "pose exited with $?"
 
-WORK=$work DESCRIPTIONS=$descriptions python3 - <<'PY' || fail "see above"
-import glob, json, math, os
+level_gob="$(native "$demo/Episode/morvane_demo.gob")"
+inspect levels > "$work/levels.json" || fail "levels exited with $?"
+inspect level "$level_gob>jkl\\morvane.jkl" --png "$(native "$work/level.png")" > "$work/level.json" ||
+  fail "level exited with $?"
+
+WORK=$work DESCRIPTIONS=$descriptions LEVEL_GOB=$level_gob python3 - <<'PY' || fail "see above"
+import glob, json, math, os, struct, zlib
 work = os.environ["WORK"]
 def load(path):
     raw = open(path, "rb").read()
@@ -167,6 +177,35 @@ radius = model["radius"]
 for f in frames:
     far = max(math.sqrt(dot(p, p)) for mesh in f["posed"] for p in mesh)
     assert far <= 1.6 * radius, (f["frame"], far, radius)
+
+# The demo level: the folder's one level, by its episode's title (the index
+# joins the folder's name with a backslash).
+raw, levels = load(os.path.join(work, "levels.json"))
+def slashes(path): return path.replace("\\", "/")
+assert [(l["name"], slashes(l["path"])) for l in levels["levels"]] == \
+    [("Morvane Demo", slashes(os.environ["LEVEL_GOB"] + ">jkl\\morvane.jkl"))], raw
+raw, level = load(os.path.join(work, "level.json"))
+assert level["messages"] == [], raw
+assert 5 <= level["sectors"] <= 8 and level["adjoins"] >= 2 * (level["sectors"] - 1), raw
+assert level["colormaps"] == ["morvane.cmp"] and level["skipped_things"] == 0, raw
+assert level["textures"] == len(level["materials"]) >= 4, raw
+assert level["things"] >= 2 and level["drawn_surfaces"] > 0, raw
+# The picture: of the size asked, hardly any black, many colours.
+png = open(os.path.join(work, "level.png"), "rb").read()
+width, height = struct.unpack(">II", png[16:24])
+assert (width, height) == (level["width"], level["height"]), png[:32]
+data, at = b"", 8
+while at < len(png):
+    length, kind = struct.unpack(">I4s", png[at:at + 8])
+    if kind == b"IDAT":
+        data += png[at + 8:at + 8 + length]
+    at += 12 + length
+rows = zlib.decompress(data)
+pixels = [rows[r * (1 + 3 * width) + 1 + 3 * c:r * (1 + 3 * width) + 4 + 3 * c]
+          for r in range(0, height, 4) for c in range(0, width, 4)]
+black = sum(1 for p in pixels if max(p) < 16)
+assert black < len(pixels) // 20, f"{black} of {len(pixels)} pixels black"
+assert len(set(pixels)) >= 50, f"{len(set(pixels))} colours"
 PY
 
 echo "demo end to end: 1 passed, 0 failed"

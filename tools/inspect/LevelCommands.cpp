@@ -9,6 +9,7 @@
 #include "Json.h"
 #include "LevelPicture.h"
 #include "Messages.h"
+#include "files/ResourceLookup.h"
 #include "level/Level.h"
 #include "render/Palette.h"
 
@@ -92,7 +93,11 @@ void RunLevel(TCommandContext& context) {
   for (const double value : {min.X, min.Y, min.Z, max.X, max.Y, max.Z}) json.Double(value);
   json.EndArray();
   if (!options.Png.empty()) {
-    DrawLevelPicture(*level, context.Paths, DefaultPalette, options.Png, options.Width, options.Height, json);
+    // A level in an archive finds its own materials there first, as in the
+    // game, where a level's GOB brings the textures the game lacks.
+    TResourcePaths paths = context.Paths;
+    if (IsContainerPath(options.Path)) paths.LevelGobPath = options.Path.substr(0, options.Path.find('>'));
+    DrawLevelPicture(*level, paths, DefaultPalette, options.Png, options.Width, options.Height, json);
   }
   json.Key("messages");
   context.Messages.WriteJson(json);
