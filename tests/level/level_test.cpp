@@ -100,7 +100,7 @@ TEST(LevelReader, ReadsEveryListWithItsValues) {
   EXPECT_EQ(s.Adjoin, -1);
   EXPECT_EQ(s.FirstCorner, 28);
   EXPECT_EQ(s.CornerCount, 4);
-  EXPECT_EQ(s.Normal.Z, 1.0);
+  EXPECT_EQ(s.Normal.Z, -1.0);  // the ceiling, facing down into its box
   EXPECT_EQ(level.Corners[28].Vertex, 12);
   EXPECT_EQ(level.Corners[29].TextureVertex, 1);
   EXPECT_EQ(level.Corners[29].Intensity, 0.8f);

@@ -64,8 +64,9 @@ TEST(DamagedLevels, Levels) {
        "2 materials 16 vertices 2 adjoins 12 surfaces 48 corners 2 sectors 4 templates 0 things, bounds 0 0 0 2 1 1"},
       // Counts far beyond the file, and below zero.
       {"World vertices 2000000000", Replace(k, "World vertices 16", "World vertices 2000000000"), whole},
+      // The normals read as surfaces: "0: 0 0 1" lacks a geometry mode.
       {"World surfaces 2000000000", Replace(k, "World surfaces 12", "World surfaces 2000000000"),
-       "refused: LEVEL line 67: '-1' is not a hexadecimal number"},
+       "refused: LEVEL line 67: the geometry mode is missing"},
       {"World surfaces 11", Replace(k, "World surfaces 12", "World surfaces 11"),
        "refused: LEVEL line 64: '0x4' is not a number"},
       {"World things 2000000000", Replace(k, "World things 1500", "World things 2000000000"), whole},

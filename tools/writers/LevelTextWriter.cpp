@@ -60,7 +60,8 @@ JklLevel BoxRowLevel(int sectors) {
   level.Templates = {"_walk none type=actor", "walkplayer _walk type=player model3d=ky.3do"};
   // The corners of each face, by the box's eight vertices (bottom 0-3, top 4-7).
   static const int kFaces[6][4] = {{0, 1, 2, 3}, {4, 7, 6, 5}, {0, 4, 5, 1}, {1, 5, 6, 2}, {2, 6, 7, 3}, {3, 7, 4, 0}};
-  static const char* kNormals[6] = {"0 0 -1", "0 0 1", "0 -1 0", "1 0 0", "0 1 0", "-1 0 0"};
+  // Into the box, as a sector's surfaces face: a camera inside sees them.
+  static const char* kNormals[6] = {"0 0 1", "0 0 -1", "0 1 0", "-1 0 0", "0 -1 0", "1 0 0"};
   for (int s = 0; s < sectors; ++s) {
     const int base = static_cast<int>(level.Vertices.size());
     for (int v = 0; v < 8; ++v) {
