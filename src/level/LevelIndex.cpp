@@ -52,6 +52,13 @@ std::optional<TEpisode> ArchiveEpisode(TContainerFile& archive) {
   }
 }
 
+// A folder is searched for by its name: Windows finds nothing at a path that
+// ends in a separator.
+std::string StampPath(std::string location) {
+  while (!location.empty() && IsPathSeparator(location.back())) location.pop_back();
+  return location;
+}
+
 }  // namespace
 
 std::string EpisodeFolder(const std::string& gameDir) {
@@ -87,7 +94,7 @@ TLevelIndexBuilder::TLevelIndexBuilder(const std::string& gameDir) {
   const auto add = [this](std::string location) {
     TPlace place;
     place.Location = std::move(location);
-    place.Found = FindFileStamp(place.Location, place.Stamp);
+    place.Found = FindFileStamp(StampPath(place.Location), place.Stamp);
     places_.push_back(std::move(place));
   };
   add(folder);
@@ -120,7 +127,7 @@ TLevelIndex TLevelIndexBuilder::BuildAll(const std::string& gameDir) {
 bool TLevelIndexBuilder::SourcesChanged() const {
   for (const TPlace& place : places_) {
     TFileStamp now;
-    const bool found = FindFileStamp(place.Location, now);
+    const bool found = FindFileStamp(StampPath(place.Location), now);
     if (found != place.Found || (found && (now.Time != place.Stamp.Time || now.Size != place.Stamp.Size))) return true;
   }
   return false;
