@@ -267,7 +267,9 @@ JklLevel DemoLevel(const std::string& colormapName) {
     for (const Face& f : faces[r]) {
       std::string surface = std::to_string(f.Material);
       surface += f.Sky ? "\t0x400" : (f.Axis == 2 && f.Inward[2] > 0 ? "\t0x1" : "\t0x0");
-      surface += f.Material < 0 ? "\t0x0\t0\t3\t0\t" : "\t0x0\t4\t3\t1\t";
+      // Geometry, light and texture modes: openings draw nothing; the sky is
+      // fully lit, as daylight; the rest textured and lit at their corners.
+      surface += f.Material < 0 ? "\t0x0\t0\t3\t0\t" : f.Sky ? "\t0x0\t4\t0\t1\t" : "\t0x0\t4\t3\t1\t";
       surface += std::to_string(f.Adjoin) + "\t0.000000\t" + std::to_string(f.Corners.size());
       std::string lights;
       for (const Point& p : f.Corners) {

@@ -1,5 +1,6 @@
 #include "DemoTextures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -78,7 +79,8 @@ int Tiles(int x, int y) {
 int Sky(int x, int y) {
   const double cloud = 0.6 * Smooth(x, y, 128, 4, 8) + 0.4 * Smooth(x, y, 128, 8, 9);
   if (cloud > 0.62) return cloud > 0.72 ? 32 : 64;
-  const int shade = static_cast<int>(y / 32.0 + Grain(x, y, 10) * 0.8);
+  // 139 down to 136: the blue ramp's four lightest, dithered between rows.
+  const int shade = std::min(3, static_cast<int>(y / 32.0 + Grain(x, y, 10) * 0.8));
   return 139 - shade;
 }
 

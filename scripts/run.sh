@@ -108,7 +108,6 @@ else
   fi
   what="the Linux saver (${saver[*]})"
 fi
-# Until the saver has a level scene, it shows the character with these settings.
 if [ "$level_run" = 1 ]; then what="$what in the demo level"; fi
 
 if [ "$display_usable" = 1 ]; then
