@@ -204,4 +204,49 @@ TEST(LevelFlightTest, StaysWhereThereIsNoWayOnAndPassesNoAdjoinAPlayerCannot) {
   }
 }
 
+// The demo's level, as the build packs it: ten minutes of flight stay inside
+// the bounds of the room the camera is in, pass from room to room only
+// where an adjoin joins them, and see every room.
+TEST(LevelFlightTest, FliesTheDemoLevelInsideItsRooms) {
+  const std::unique_ptr<TLevel> level =
+      ReadLevelFile(std::string(DEMO_FOLDER) + "/Episode/morvane_demo.gob>jkl\\morvane.jkl", TResourcePaths{});
+  std::mt19937 random(7);
+  TLevelFlight flight(*level, [&](std::size_t count) { return random() % count; });
+  // The rooms each room's adjoins lead to.
+  std::set<std::pair<std::int32_t, std::int32_t>> joined;
+  for (std::size_t s = 0; s < level->Sectors.size(); ++s) {
+    const TLevelSector& sector = level->Sectors[s];
+    for (std::int32_t i = 0; i < sector.SurfaceCount; ++i) {
+      const TLevelSurface& surface = level->Surfaces[static_cast<std::size_t>(sector.FirstSurface + i)];
+      if (surface.Adjoin < 0) continue;
+      const std::int32_t mirror = level->Adjoins[static_cast<std::size_t>(surface.Adjoin)].Mirror;
+      for (std::size_t t = 0; t < level->Sectors.size(); ++t) {
+        const TLevelSector& other = level->Sectors[t];
+        for (std::int32_t j = 0; j < other.SurfaceCount; ++j) {
+          if (level->Surfaces[static_cast<std::size_t>(other.FirstSurface + j)].Adjoin == mirror) {
+            joined.insert({static_cast<std::int32_t>(s), static_cast<std::int32_t>(t)});
+          }
+        }
+      }
+    }
+  }
+  std::set<std::int32_t> visited;
+  std::int32_t previous = flight.Sector();
+  for (int tick = 0; tick < 6000; ++tick) {
+    flight.Advance(0.1);
+    const std::int32_t room = flight.Sector();
+    ASSERT_GE(room, 0);
+    const TLevelSector& sector = level->Sectors[static_cast<std::size_t>(room)];
+    const TLevelVector& p = flight.Camera().Position;
+    const double e = 1e-6;
+    ASSERT_TRUE(p.X >= sector.BoundMin.X - e && p.X <= sector.BoundMax.X + e && p.Y >= sector.BoundMin.Y - e &&
+                p.Y <= sector.BoundMax.Y + e && p.Z >= sector.BoundMin.Z - e && p.Z <= sector.BoundMax.Z + e)
+        << "tick " << tick << ": outside room " << room << " at " << p.X << " " << p.Y << " " << p.Z;
+    if (room != previous) ASSERT_TRUE(joined.count({previous, room})) << "tick " << tick << ": " << previous << " to " << room;
+    previous = room;
+    visited.insert(room);
+  }
+  EXPECT_EQ(visited.size(), level->Sectors.size());
+}
+
 }  // namespace
