@@ -3,14 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "Command.h"
-#include "CommandLine.h"
+#include "CommandRun.h"
 #include "Json.h"
-#include "Messages.h"
 #include "core/Settings.h"
 #include "files/ResourceLookup.h"
 #include "fixtures/TempDir.h"
@@ -31,33 +29,6 @@ std::string Moving(const std::vector<std::string>& tracks, int frames, int fps) 
   animation.Fps = fps;
   for (const std::string& name : tracks) animation.Tracks.push_back({name, {{0}}});
   return BuildKey(animation);
-}
-
-// What the command prints when run as the program runs it: with the
-// resource paths and the game folder the options give, the command with its
-// operands.
-std::string RunCommand(void (*run)(TCommandContext&), const std::vector<std::string>& args) {
-  const TInspectCommandLine commandLine = ParseInspectCommandLine(args);
-  TMessageRecorder messages;
-  std::FILE* out = std::tmpfile();
-  if (out == nullptr) throw std::runtime_error("no temporary file");
-  std::string printed;
-  try {
-    TCommandContext context(commandLine.Operands, ResourcePathsFor(commandLine), messages, out,
-                            GameDirFor(commandLine));
-    run(context);
-    std::fflush(out);
-    std::rewind(out);
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) printed.append(buffer, n);
-  } catch (...) {
-    std::fclose(out);
-    CloseAllContainers();
-    throw;
-  }
-  std::fclose(out);
-  CloseAllContainers();
-  return printed;
 }
 
 TEST(CastCommand, PrintsCharactersOthersUnfittedAndSkipped) {
