@@ -23,8 +23,10 @@ struct TFontDesign {
 
 // ListBox: a plain list of texts, one selected at a time; CheckBox: a box
 // the user ticks and clears; Preview: a black box where a scene plays
-// (StartPreview).
-enum class TControlKind { Button, GroupBox, Label, DriveBox, DirectoryList, ListBox, CheckBox, Preview };
+// (StartPreview); RadioButton: one of a choice, the radio buttons that
+// follow one another in the creation order making one choice, of which
+// the user's ticking one clears the others.
+enum class TControlKind { Button, GroupBox, Label, DriveBox, DirectoryList, ListBox, CheckBox, Preview, RadioButton };
 
 struct TControlDesign {
   std::string Name;
@@ -91,8 +93,12 @@ class TConfigDialog {
   // Selects an item (-1: none) without reporting it to OnSelect: only the
   // user's choices are reported.
   virtual void SetListSelection(const std::string& control, std::int32_t index) = 0;
+  // A check box's or a radio button's state. SetChecked sets the one
+  // control named, leaving the other radio buttons of its choice as they are.
   virtual bool Checked(const std::string& control) const = 0;
   virtual void SetChecked(const std::string& control, bool checked) = 0;
+  // Replaces a label's text.
+  virtual void SetText(const std::string& control, const std::string& text) = 0;
   // Plays a scene in a Preview control: a saver window of its own the size
   // of the control, ticking with the dialog's message loop, that neither
   // changes the cursor nor shows error boxes. The scene `makeEvents` makes

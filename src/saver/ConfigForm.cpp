@@ -16,6 +16,23 @@ constexpr const char* kAnimationList = "LBAnimations";
 constexpr const char* kTourBox = "CBTour";
 constexpr const char* kSmoothBox = "CBSmooth";
 constexpr const char* kPreviewBox = "PBPreview";
+constexpr const char* kSceneCharacterButton = "RBSceneCharacter";
+constexpr const char* kSceneLevelButton = "RBSceneLevel";
+constexpr const char* kSceneLevelsButton = "RBSceneLevels";
+constexpr const char* kLevelList = "LBLevels";
+constexpr const char* kLevelNameLabel = "LLevelName";
+constexpr const char* kLevelArchiveLabel = "LLevelArchive";
+constexpr const char* kLevelMemberLabel = "LLevelMember";
+constexpr const char* kLevelCharacterBox = "CBLevelCharacter";
+
+// Each scene with its radio button, in the buttons' order.
+struct TSceneButton {
+  TSceneKind Scene;
+  const char* Button;
+};
+constexpr TSceneButton kSceneButtons[] = {{TSceneKind::Character, kSceneCharacterButton},
+                                          {TSceneKind::Level, kSceneLevelButton},
+                                          {TSceneKind::Levels, kSceneLevelsButton}};
 
 constexpr std::uint32_t kBlue = 0x00FF0000;  // 0x00BBGGRR
 
@@ -82,15 +99,30 @@ std::string ParentFolder(const std::string& path) {
   return parent;
 }
 
+// The last name of a path, after its last "\\" or "/".
+std::string LastName(const std::string& path) {
+  std::size_t cut = path.size();
+  while (cut > 0 && !IsPathSeparator(path[cut - 1])) --cut;
+  return path.substr(cut);
+}
+
 }  // namespace
+
+std::vector<std::string> LevelDescription(const TLevelEntry& level) {
+  if (level.Archive.empty()) return {level.Name, "A loose file", "File: " + LastName(level.Path)};
+  const std::size_t member = level.Path.find('>', level.Archive.size());
+  return {level.Name, "Archive: " + LastName(level.Archive),
+          "Member: " + (member == std::string::npos ? level.Path : level.Path.substr(member + 1))};
+}
 
 TFormDesign ConfigFormDesign(std::uintptr_t owner) {
   using K = TControlKind;
   TFormDesign form;
   form.Caption = "Configuration";
-  // The character's group stands to the right of the rest, which keeps its
-  // places: a user finds everything where it always was.
-  form.ClientWidth = 658;
+  // The character's group stands to the right of the rest, and the scene's
+  // to the right of it, which keeps its places: a user finds everything
+  // where it always was.
+  form.ClientWidth = 923;
   form.ClientHeight = 311;
   form.Font = {"MS Sans Serif", -11, 0, false};
   form.Owner = owner;
@@ -137,6 +169,21 @@ TFormDesign ConfigFormDesign(std::uintptr_t owner) {
       // screen's shape.
       Control("LPreview", K::Label, "GroupBoxCast", 205, 16, 120, 13, "Preview:", -1),
       Control(kPreviewBox, K::Preview, "GroupBoxCast", 205, 31, 157, 118, "", -1),
+      // The scene: the choice at the top, the levels below it with the one
+      // selected described under the list (a level has no picture to show
+      // before the saver flies through it), and the character in a level on
+      // the tour's row.
+      Control("GroupBoxScene", K::GroupBox, "", 658, 0, 260, 301, "Scene", 5),
+      Control(kSceneCharacterButton, K::RadioButton, "GroupBoxScene", 10, 16, 240, 17, "The character", 0),
+      Control(kSceneLevelButton, K::RadioButton, "GroupBoxScene", 10, 34, 240, 17, "One level", 1),
+      Control(kSceneLevelsButton, K::RadioButton, "GroupBoxScene", 10, 52, 240, 17, "Every level in turn", 2),
+      Control("LLevels", K::Label, "GroupBoxScene", 10, 74, 120, 13, "Levels:", -1),
+      Control(kLevelList, K::ListBox, "GroupBoxScene", 10, 89, 240, 108, "", 3),
+      Control("LLevel", K::Label, "GroupBoxScene", 10, 203, 120, 13, "Level selected:", -1),
+      Control(kLevelNameLabel, K::Label, "GroupBoxScene", 10, 218, 240, 13, "", -1),
+      Control(kLevelArchiveLabel, K::Label, "GroupBoxScene", 10, 233, 240, 13, "", -1),
+      Control(kLevelMemberLabel, K::Label, "GroupBoxScene", 10, 248, 240, 13, "", -1),
+      Control(kLevelCharacterBox, K::CheckBox, "GroupBoxScene", 10, 276, 240, 17, "A character in the level", 4),
   };
   return form;
 }
@@ -150,6 +197,8 @@ void TConfigForm::FormCreate() {
 void TConfigForm::FormShow() {
   dialog_.SetChecked(kTourBox, settings_.TourCast);
   dialog_.SetChecked(kSmoothBox, settings_.Smooth);
+  for (const TSceneButton& button : kSceneButtons) dialog_.SetChecked(button.Button, settings_.Scene == button.Scene);
+  dialog_.SetChecked(kLevelCharacterBox, settings_.LevelCharacter);
   dialog_.StartPreview(kPreviewBox, [this](TSaverWindow& window) {
     auto scene = std::make_unique<TScreenForm>(window, settings_);
     scene->PinPair(std::string(), std::string());  // nothing until the lists are filled
@@ -166,6 +215,7 @@ void TConfigForm::FormShow() {
     }
   }
   ReadCast(settings_.CharacterMember, settings_.AnimationMember);
+  ReadLevels(settings_.Level);
 }
 
 void TConfigForm::BNOKClick() {
@@ -181,6 +231,13 @@ void TConfigForm::BNOKClick() {
   }
   edited.TourCast = dialog_.Checked(kTourBox);
   edited.Smooth = dialog_.Checked(kSmoothBox);
+  for (const TSceneButton& button : kSceneButtons) {
+    if (dialog_.Checked(button.Button)) edited.Scene = button.Scene;
+  }
+  // No level selected (none chosen yet, or a folder without the one
+  // chosen): the stored one stays.
+  if (const std::string level = SelectedLevel(); !level.empty()) edited.Level = level;
+  edited.LevelCharacter = dialog_.Checked(kLevelCharacterBox);
   if (accept_) accept_(edited);
   dialog_.Close();
 }
@@ -215,6 +272,48 @@ void TConfigForm::DLBJKChange() {
     animation = settings_.AnimationMember;
   }
   ReadCast(character, animation);
+  const std::string level = SelectedLevel();
+  ReadLevels(level.empty() ? settings_.Level : level);
+}
+
+void TConfigForm::LBLevelsClick() { DescribeLevel(); }
+
+void TConfigForm::ReadLevels(const std::string& wanted) {
+  levels_ = TLevelIndexBuilder::BuildAll(dialog_.Directory()).Levels;
+  std::vector<std::string> names;
+  std::int32_t selected = -1;
+  for (std::size_t i = 0; i < levels_.size(); ++i) {
+    names.push_back(levels_[i].Name);
+    if (selected < 0 && !wanted.empty() && UpperCaseASCII(levels_[i].Path) == UpperCaseASCII(wanted)) {
+      selected = static_cast<std::int32_t>(i);
+    }
+  }
+  dialog_.SetListItems(kLevelList, names);
+  dialog_.SetListSelection(kLevelList, selected);
+  DescribeLevel();
+}
+
+void TConfigForm::DescribeLevel() {
+  const std::int32_t index = dialog_.ListSelection(kLevelList);
+  std::vector<std::string> lines(3);
+  if (index >= 0 && static_cast<std::size_t>(index) < levels_.size()) {
+    lines = LevelDescription(levels_[static_cast<std::size_t>(index)]);
+  } else if (settings_.Level.empty()) {
+    lines[0] = "None chosen: the first level";
+  } else {
+    // Kept by OK as it is, for the day the folder holds it again.
+    lines[0] = "Not in this folder:";
+    lines[1] = settings_.Level;
+  }
+  dialog_.SetText(kLevelNameLabel, lines[0]);
+  dialog_.SetText(kLevelArchiveLabel, lines[1]);
+  dialog_.SetText(kLevelMemberLabel, lines[2]);
+}
+
+std::string TConfigForm::SelectedLevel() const {
+  const std::int32_t index = dialog_.ListSelection(kLevelList);
+  if (index < 0 || static_cast<std::size_t>(index) >= levels_.size()) return std::string();
+  return levels_[static_cast<std::size_t>(index)].Path;
 }
 
 void TConfigForm::ReadCast(const std::string& character, const std::string& animation) {
@@ -299,5 +398,7 @@ void TConfigForm::OnSelect(const std::string& control) {
     LBCharactersClick();
   } else if (control == kAnimationList) {
     LBAnimationsClick();
+  } else if (control == kLevelList) {
+    LBLevelsClick();
   }
 }

@@ -3,11 +3,15 @@
 // drive box and a directory list, and, beside them, the character to show:
 // one of the cast found in that folder's archive, one of the animations made
 // for it, whether the saver tours the whole cast and whether it moves
-// smoothly. OK hands the settings it was opened with, the choices made in
-// GameDir, CharacterMember, AnimationMember, TourCast and Smooth, to whoever
-// opened it; Cancel and the close box hand nothing. Either way the program
-// then ends, and the settings are written back. A small preview plays the
-// character and animation selected.
+// smoothly; and the scene: the character, one level or every level in turn,
+// the level (one of those the folder's index lists) and whether a character
+// stands in it. OK hands the settings it was opened with, the choices made
+// in GameDir, CharacterMember, AnimationMember, TourCast, Smooth, Scene,
+// Level and LevelCharacter, to whoever opened it; Cancel and the close box
+// hand nothing. Either way the program then ends, and the settings are
+// written back. A small preview plays the character and animation
+// selected; the level selected is described in a few lines of text (its
+// name, its archive and its member).
 //
 // TConfigForm is the portable part of the dialog: each platform's dialog
 // turns its events into these handlers.
@@ -18,6 +22,7 @@
 #include <vector>
 
 #include "core/Settings.h"
+#include "level/LevelIndex.h"
 #include "platform/ConfigDialog.h"
 #include "scene/CastIndex.h"
 #include "scene/SceneDriver.h"
@@ -39,6 +44,12 @@ TFormDesign ConfigFormDesign(std::uintptr_t owner);
 // What clicking the e-mail address opens: a "mailto:" link to it.
 std::string ContactLink();
 
+// The lines that describe a level in the dialog: its name; its archive's
+// file name ("Archive: JK1.GOB"), or "A loose file"; and its member inside
+// the archive ("Member: jkl\01narshadda.jkl"), or the loose file's name
+// ("File: mine.jkl").
+std::vector<std::string> LevelDescription(const TLevelEntry& level);
+
 // What OK does with the settings as edited.
 using TAcceptSettings = std::function<void(const TSettings& edited)>;
 
@@ -58,11 +69,16 @@ class TConfigForm : public TConfigDialogEvents {
   // stays on the folder the dialog fell back to. The cast lists are filled
   // from the folder the list shows, with CharacterMember and
   // AnimationMember selected (the default pair where they are not in the
-  // cast), and the check boxes show TourCast and Smooth.
+  // cast), and the check boxes show TourCast and Smooth. The scene's radio
+  // buttons show Scene; the levels of the folder are listed by name, Level
+  // selected (none where the list lacks it: an empty Level, the first
+  // level, or one of another folder); the check box shows LevelCharacter.
   void FormShow();
   // GameDir := the list's directory; CharacterMember and AnimationMember :=
   // the members selected (kept as they were when the folder has no cast);
-  // TourCast and Smooth := their check boxes; the settings so edited are
+  // TourCast and Smooth := their check boxes; Scene := the radio button
+  // ticked; Level := the path of the level selected (kept as it was when
+  // none is); LevelCharacter := its check box; the settings so edited are
   // accepted; then the dialog closes. Any folder is accepted, whether or not the game's archive
   // is in it.
   void BNOKClick();
@@ -76,8 +92,12 @@ class TConfigForm : public TConfigDialogEvents {
   void LBCharactersClick();
   // Another animation: the preview plays it.
   void LBAnimationsClick();
+  // Another level: its description is shown.
+  void LBLevelsClick();
   // Another folder: the cast is read again from its archive, the character
-  // and animation chosen so far selected again where the new cast has them.
+  // and animation chosen so far selected again where the new cast has them;
+  // the levels are listed again, the level chosen so far (or Level)
+  // selected again where the new list has it.
   void DLBJKChange();
 
   void OnCreate() override { FormCreate(); }
@@ -95,6 +115,13 @@ class TConfigForm : public TConfigDialogEvents {
   // The preview plays the pair selected, from the archive of the folder the
   // list shows; nothing when none is selected or it does not load.
   void UpdatePreview();
+  // The levels of the folder the list shows; `wanted` (a path, any ASCII
+  // case) selected where it is among them.
+  void ReadLevels(const std::string& wanted);
+  // The name, archive and member of the level selected, in the level's labels.
+  void DescribeLevel();
+  // The path of the level selected, or empty for none.
+  std::string SelectedLevel() const;
   // The member selected in a list, or empty for none.
   std::string SelectedMember(const char* list, const std::vector<std::string>& members) const;
 
@@ -105,5 +132,6 @@ class TConfigForm : public TConfigDialogEvents {
   std::vector<std::string> characters_;  // the listed characters' members, in the list's order
   std::vector<std::vector<std::string>> animations_;  // each character's fitting animations, best first
   std::vector<std::string> listedAnimations_;          // those of the character selected
+  std::vector<TLevelEntry> levels_;                   // the listed levels, in the list's order
   TScreenForm* preview_ = nullptr;  // the preview's scene, owned by the dialog
 };

@@ -29,6 +29,7 @@ bool SplitOption(const std::string& arg, std::string& name, std::optional<std::s
   }
   return name == "root" || name == "window" || name == "window-id" || name == "game-dir" || name == "character" ||
          name == "animation" || name == "tour" || name == "no-tour" || name == "smooth" || name == "no-smooth" ||
+         name == "scene" || name == "level" || name == "level-character" || name == "no-level-character" ||
          name == "frames" || name == "help" || (dashes == 1 && name == "h");
 }
 
@@ -115,7 +116,7 @@ TLinuxCommandLine ParseLinuxCommandLine(const std::vector<std::string>& args, co
     std::optional<std::string> value;
     if (SplitOption(arg, name, value)) {
       const bool takesValue = name == "window-id" || name == "game-dir" || name == "character" ||
-                              name == "animation" || name == "frames";
+                              name == "animation" || name == "scene" || name == "level" || name == "frames";
       if (!takesValue && value) return UsageError(arg + " takes no value");
       if (takesValue && !value) {
         if (i + 1 >= args.size()) return UsageError(arg + " needs a value");
@@ -143,6 +144,22 @@ TLinuxCommandLine ParseLinuxCommandLine(const std::vector<std::string>& args, co
       }
       if (name == "smooth" || name == "no-smooth") {
         result.Smooth = name == "smooth";
+        continue;
+      }
+      if (name == "scene") {
+        result.Scene = SceneNamed(*value);
+        if (!result.Scene) {
+          return UsageError("--scene \"" + *value + "\": not a scene (character, level or levels)");
+        }
+        continue;
+      }
+      if (name == "level") {
+        if (!IsStorableLevel(*value)) return UsageError("--level: a path with a control character in it");
+        result.Level = *value;
+        continue;
+      }
+      if (name == "level-character" || name == "no-level-character") {
+        result.LevelCharacter = name == "level-character";
         continue;
       }
       if (name == "frames") {
@@ -194,7 +211,7 @@ TLinuxAction LinuxActionFor(const TLinuxCommandLine& commandLine, TSaverMode sav
       // No Windows switch. There is no dialog to open: the saver runs, unless
       // the line only sets settings.
       if ((commandLine.GameDir || commandLine.Character || commandLine.Animation || commandLine.Tour ||
-           commandLine.Smooth) &&
+           commandLine.Smooth || commandLine.Scene || commandLine.Level || commandLine.LevelCharacter) &&
           !commandLine.PlaceGiven) {
         return TLinuxAction::StoreSettings;
       }
@@ -215,10 +232,18 @@ void ApplyCharacterOptions(const TLinuxCommandLine& commandLine, TSettings& sett
   if (commandLine.Smooth) settings.Smooth = *commandLine.Smooth;
 }
 
+void ApplySceneOptions(const TLinuxCommandLine& commandLine, TSettings& settings) {
+  if (commandLine.Scene) settings.Scene = *commandLine.Scene;
+  if (commandLine.Level) settings.Level = *commandLine.Level;
+  if (commandLine.LevelCharacter) settings.LevelCharacter = *commandLine.LevelCharacter;
+}
+
 std::string LinuxUsageText() {
   return "usage: morvane [--window | --root | --window-id ID] [--game-dir DIR]\n"
          "               [--character PATH] [--animation PATH] [--tour | --no-tour]\n"
-         "               [--smooth | --no-smooth] [--frames N]\n"
+         "               [--smooth | --no-smooth] [--scene character|level|levels]\n"
+         "               [--level PATH] [--level-character | --no-level-character]\n"
+         "               [--frames N]\n"
          "       morvane SETTINGS... | /s | /c | /p ID | /a ID | --help\n";
 }
 
@@ -266,6 +291,24 @@ std::string LinuxHelpText() {
          "                  (the default)\n"
          "  (morvane-inspect --game-dir DIR cast lists the characters and the\n"
          "  animations made for each.)\n"
+         "\n"
+         "What it shows, stored beside them in the same way (SCENE=, LEVEL=,\n"
+         "LEVEL_CHARACTER=):\n"
+         "  --scene character\n"
+         "                  the character turning in the dark (the default)\n"
+         "  --scene level   a flight through one level of the game\n"
+         "  --scene levels  a flight through each level of the game in turn\n"
+         "  --level PATH    the level --scene level flies through: a level inside an\n"
+         "                  archive (DIR/Episode/JK1.GOB>jkl/01narshadda.jkl) or a\n"
+         "                  loose one (DIR/Episode/jkl/mine.jkl); a relative path is\n"
+         "                  taken from the current folder; empty: the first level the\n"
+         "                  game folder holds\n"
+         "  --level-character\n"
+         "                  in a level, a character of the cast stands at a player\n"
+         "                  start\n"
+         "  --no-level-character\n"
+         "                  the level alone (the default)\n"
+         "  (morvane-inspect --game-dir DIR levels lists the levels and their paths.)\n"
          "\n"
          "The Windows screen saver's switches, for the same command lines:\n"
          "  /s              the saver, full screen (as with no option)\n"

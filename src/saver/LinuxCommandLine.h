@@ -2,7 +2,8 @@
 // The Linux program's command line. Its own options say where the saver
 // draws (XScreenSaver's conventions: --root, --window-id ID, --window, each
 // also with one dash), set the stored settings (--game-dir DIR, --character
-// PATH, --animation PATH, --tour, --no-tour, --smooth, --no-smooth) and may
+// PATH, --animation PATH, --tour, --no-tour, --smooth, --no-smooth, --scene
+// KIND, --level PATH, --level-character, --no-level-character) and may
 // end it after a number of frames (--frames N); the Windows switches (/s,
 // /c, /p ID, /a ID, also with "-") keep their meaning and are handed on to
 // ParseCommandLine, which chooses SaverMode from them as on Windows.
@@ -40,6 +41,14 @@ struct TLinuxCommandLine {
   std::optional<std::string> Animation;
   std::optional<bool> Tour;    // --tour, --no-tour: the last counts
   std::optional<bool> Smooth;  // --smooth, --no-smooth: the last counts
+  // --scene character|level|levels (any ASCII case).
+  std::optional<TSceneKind> Scene;
+  // --level PATH: the level a one-level scene flies through, as typed (a
+  // container path or a loose level's path; "/" and "\" both separate on
+  // Linux); empty: the first level of the game folder.
+  std::optional<std::string> Level;
+  // --level-character, --no-level-character: the last counts.
+  std::optional<bool> LevelCharacter;
   // --frames N: the saver ends by itself after N frames shown; 0 without it.
   std::int32_t Frames = 0;
   // The Windows switch and its argument, as ParseCommandLine takes them;
@@ -66,14 +75,17 @@ enum class TLinuxAction {
   Nothing,          // preview or password change: nothing shown
   ConfigureHelp,    // /c: how the game folder is set on Linux
   StoreSettings     // settings alone (--game-dir, --character, --animation,
-                    // --tour, --no-tour, --smooth, --no-smooth): they are
-                    // stored, nothing shown
+                    // --tour, --no-tour, --smooth, --no-smooth, --scene,
+                    // --level, --level-character, --no-level-character):
+                    // they are stored, nothing shown
 };
 TLinuxAction LinuxActionFor(const TLinuxCommandLine& commandLine, TSaverMode saverMode);
 
 // Sets CharacterMember, AnimationMember, TourCast and Smooth where the
 // command line gives them (an empty path: the default).
 void ApplyCharacterOptions(const TLinuxCommandLine& commandLine, TSettings& settings);
+// Sets Scene, Level and LevelCharacter where the command line gives them.
+void ApplySceneOptions(const TLinuxCommandLine& commandLine, TSettings& settings);
 
 // The --help text, and the one-line usage shown after a usage error.
 std::string LinuxHelpText();

@@ -49,6 +49,16 @@ std::string AbsoluteFolder(std::string folder) {
   return folder;
 }
 
+// A level's path as later runs will find it, from wherever they start: a
+// relative one is taken from the current folder, the rest is kept as typed
+// (the member after ">" is no folder of the disk).
+std::string AbsoluteLevel(const std::string& path) {
+  if (path.empty() || path[0] == '/' || path[0] == '\\') return path;
+  std::error_code error;
+  const std::filesystem::path current = std::filesystem::current_path(error);
+  return error ? path : current.string() + "/" + path;
+}
+
 TX11SaverWindowOptions WindowOptionsFor(const TLinuxCommandLine& commandLine) {
   TX11SaverWindowOptions options;
   options.FrameLimit = commandLine.Frames;
@@ -92,9 +102,17 @@ void PrintConfigureHelp(const TSettings& settings) {
 }
 
 void PrintStoredSettings(const TSettings& settings) {
-  std::printf("Game folder: %s\nCharacter:   %s\nAnimation:   %s\nTour:        %s\nSmooth:      %s\nStored in %s\n",
+  std::printf("Game folder: %s\nCharacter:   %s\nAnimation:   %s\nTour:        %s\nSmooth:      %s\n",
               settings.GameDir.c_str(), settings.CharacterMember.c_str(), settings.AnimationMember.c_str(),
-              settings.TourCast ? "on" : "off", settings.Smooth ? "on" : "off", DefaultSettingsPath().c_str());
+              settings.TourCast ? "on" : "off", settings.Smooth ? "on" : "off");
+  // The scene's settings once they leave their defaults: the lines stay as
+  // they always were for a user who never chose a scene.
+  if (settings.Scene != TSceneKind::Character || !settings.Level.empty() || settings.LevelCharacter) {
+    std::printf("Scene:       %s\nLevel:       %s\nIn a level:  %s\n", SceneName(settings.Scene),
+                settings.Level.empty() ? "(the first of the game folder)" : settings.Level.c_str(),
+                settings.LevelCharacter ? "a character" : "no character");
+  }
+  std::printf("Stored in %s\n", DefaultSettingsPath().c_str());
   if (!FileExists(settings.GameGobPath())) {
     std::fprintf(stderr, "%s: note: there is no Resource/Res2.gob in %s yet; the saver needs it\n", kTitle,
                  settings.GameDir.c_str());
@@ -147,6 +165,8 @@ int main(int argc, char** argv) {
   TSettings& settings = startup.Settings;
   if (commandLine.GameDir) settings.GameDir = AbsoluteFolder(*commandLine.GameDir);
   ApplyCharacterOptions(commandLine, settings);
+  ApplySceneOptions(commandLine, settings);
+  if (commandLine.Level) settings.Level = AbsoluteLevel(*commandLine.Level);
   const int status = RunMainRoutine(commandLine, startup.CommandLine, settings);
   // Shut-down runs in the reverse order of start-up: the archive cache goes
   // before the settings are written back.

@@ -8,8 +8,9 @@
 # listed and the pair selected playing in the preview, another character
 # listing its own animations, another folder its own cast, OK storing the
 # character, its animation, the tour and smooth motion, Cancel storing none
-# of them; a folder whose name is beyond the ANSI code page shown, entered
-# and stored.
+# of them; the scene: the folder's levels listed, the stored scene, level
+# and character in it shown, OK storing those chosen and Cancel none; a
+# folder whose name is beyond the ANSI code page shown, entered and stored.
 #
 # usage: config_e2e.sh PROGRAM PROBE MAKE_FIXTURE_GOB RUNNER...
 #   PROGRAM is morvane.scr, PROBE config_probe.exe and MAKE_FIXTURE_GOB
@@ -70,7 +71,7 @@ store "$(native "$game")"
 owned_start "/c:{owner}"
 dump=$(probe dump Configuration)
 form=$(grep '^form ' <<<"$dump") || fail "no dialog: $dump"
-[ "$(field client <<<"$form")" = 658x311 ] || fail "client area: $form"
+[ "$(field client <<<"$form")" = 923x311 ] || fail "client area: $form"
 style=$((16#$(field style <<<"$form"))) exstyle=$((16#$(field exstyle <<<"$form")))
 # A caption and the system menu; no sizing frame, no minimise or maximise box.
 [ $((style & 0x00C00000)) = $((0x00C00000)) ] && [ $((style & 0x00080000)) != 0 ] || fail "style: $form"
@@ -105,7 +106,18 @@ Button|Smooth motion|486|276|157|17
 Static|Characters:|291|16|120|13
 Static|Animations:|291|145|120|13
 Static|Preview:|486|16|120|13
-Static||486|31|157|118'
+Static||486|31|157|118
+Button|Scene|658|0|260|301
+Button|The character|668|16|240|17
+Button|One level|668|34|240|17
+Button|Every level in turn|668|52|240|17
+ListBox||668|89|240|108
+Button|A character in the level|668|276|240|17
+Static|Levels:|668|74|120|13
+Static|Level selected:|668|203|120|13
+Static|*|668|218|240|13
+Static||668|233|240|13
+Static||668|248|240|13'
 actual=$(grep '^control ' <<<"$dump")
 [ "$(wc -l <<<"$actual")" = "$(wc -l <<<"$expected")" ] || fail "controls: $actual"
 i=0
@@ -129,10 +141,14 @@ while IFS='|' read -r class text left top width height; do
       [ $((cstyle & 0xF)) = 0 ] && [ $((cstyle & 0x10000)) != 0 ] || fail "button style: $line" ;;
     saver@*)  # the address takes clicks
       [ $((cstyle & 0x100)) != 0 ] || fail "the address does not notify clicks: $line" ;;
-    'Tour the whole cast' | 'Smooth motion')  # boxes that tick themselves, and take the focus
+    'Tour the whole cast' | 'Smooth motion' | 'A character in the level')  # boxes that tick themselves, and take the focus
       [ $((cstyle & 0xF)) = 3 ] && [ $((cstyle & 0x10000)) != 0 ] || fail "check box style: $line" ;;
+    'The character')  # the scene's choice: radio buttons that tick themselves, one group, Tab reaching its first
+      [ $((cstyle & 0xF)) = 9 ] && [ $((cstyle & 0x30000)) = $((0x30000)) ] || fail "radio button style: $line" ;;
+    'One level' | 'Every level in turn')
+      [ $((cstyle & 0xF)) = 9 ] && [ $((cstyle & 0x30000)) = 0 ] || fail "radio button style: $line" ;;
   esac
-  if [ "$class" = ListBox ] && [ "$left" = 291 ]; then  # the cast's lists report selections
+  if [ "$class" = ListBox ] && { [ "$left" = 291 ] || [ "$left" = 668 ]; }; then  # the cast's and the levels' lists report selections
     [ $((cstyle & 0x1)) != 0 ] && [ $((cstyle & 0x10000)) != 0 ] || fail "list style: $line"
   fi
 done <<<"$expected"
@@ -275,6 +291,72 @@ finish
 [ "$(stored)" = "$(native "$cast")" ] && [ "$(value CHARACTER)" = '3do\st.3do' ] &&
   [ "$(value ANIMATION)" = '3do\key\stfall.key' ] && [ "$(value TOUR)" = 1 ] && [ "$(value SMOOTH)" = 1 ] ||
   fail "after Cancel: '$(stored)' '$(value CHARACTER)' '$(value ANIMATION)' '$(value TOUR)' '$(value SMOOTH)'"
+
+# The scene. A folder with two loose levels (the index lists a loose level
+# by its file's name; what is inside is the saver's to read).
+levels="$work/levels"
+mkdir -p "$levels/Episode/jkl"
+printf 'x' >"$levels/Episode/jkl/alpha.jkl"
+printf 'x' >"$levels/Episode/jkl/beta.jkl"
+beta="$(native "$levels")\\Episode\\jkl\\beta.jkl"
+# The scene's group as the dialog shows it now: the radio button ticked, the
+# levels' list, the check box and the first and last lines describing the level.
+look_scene() {
+  local dump
+  dump=$(probe dump Configuration)
+  scene=$(grep -E '^control class=Button text="(The character|One level|Every level in turn)" .* checked=1' <<<"$dump" |
+    sed -n 's/.* text="\([^"]*\)".*/\1/p' | paste -sd '+')
+  levels_list=$(grep '^control class=ListBox .* left=668 top=89 ' <<<"$dump") || fail "no level list: $dump"
+  in_level=$(grep '^control class=Button text="A character in the level"' <<<"$dump" | field checked)
+  level_name=$(grep '^control class=Static .* left=668 top=218 ' <<<"$dump" | sed -n 's/.* text="\(.*\)" left=.*/\1/p')
+  level_member=$(grep '^control class=Static .* left=668 top=248 ' <<<"$dump" | sed -n 's/.* text="\(.*\)" left=.*/\1/p')
+}
+click_scene() { click 675 $((16 + 18 * $1 + 8)); }  # the radio buttons from 0, 18 pixels apart
+click_level() { click 720 $((89 + 2 + 6)); }        # the first item of the level list
+click_in_level() { click 675 284; }
+
+# Nothing stored: the character is the scene, no level is chosen (the first
+# one would be flown through), no character in a level. One level, the
+# second, and a character in it: OK stores them.
+store "$(native "$levels")"
+start /c
+wait_shown
+look_scene
+[ "$(items "$levels_list")" = 'alpha|beta' ] || fail "levels: $levels_list"
+[ "$(field selected <<<"$levels_list")" = -1 ] || fail "a level is selected with none stored: $levels_list"
+[ "$scene" = 'The character' ] && [ "$in_level" = 0 ] || fail "with nothing stored: scene=$scene in_level=$in_level"
+[ "$level_name" = 'None chosen: the first level' ] || fail "the level described: '$level_name'"
+click_scene 1
+click_level
+xdotool key --clearmodifiers Down
+click_in_level
+look_scene
+[ "$scene" = 'One level' ] && [ "$(chosen "$levels_list")" = beta ] && [ "$in_level" = 1 ] ||
+  fail "after the clicks: scene=$scene $levels_list in_level=$in_level"
+[ "$level_name" = beta ] && [ "$level_member" = 'File: beta.jkl' ] ||
+  fail "the level described: '$level_name' '$level_member'"
+click_ok
+finish
+[ "$(value SCENE)" = level ] && [ "$(value LEVEL)" = "$beta" ] && [ "$(value LEVEL_CHARACTER)" = 1 ] ||
+  fail "after OK: '$(value SCENE)' '$(value LEVEL)' '$(value LEVEL_CHARACTER)'"
+
+# The stored scene is shown; every level in turn, another level and no
+# character change nothing stored when Cancel follows.
+start /c
+wait_shown
+look_scene
+[ "$scene" = 'One level' ] && [ "$(chosen "$levels_list")" = beta ] && [ "$in_level" = 1 ] ||
+  fail "the stored scene is not shown: scene=$scene $levels_list in_level=$in_level"
+click_scene 2
+click_level
+click_in_level
+look_scene
+[ "$scene" = 'Every level in turn' ] && [ "$(chosen "$levels_list")" = alpha ] && [ "$in_level" = 0 ] ||
+  fail "after the clicks: scene=$scene $levels_list in_level=$in_level"
+click_cancel
+finish
+[ "$(value SCENE)" = level ] && [ "$(value LEVEL)" = "$beta" ] && [ "$(value LEVEL_CHARACTER)" = 1 ] ||
+  fail "after Cancel: '$(value SCENE)' '$(value LEVEL)' '$(value LEVEL_CHARACTER)'"
 
 # A folder whose name an English Windows' ANSI code page cannot spell: the
 # list shows it by its name (the probe prints UTF-8, as this script is

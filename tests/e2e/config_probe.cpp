@@ -3,7 +3,7 @@
 //
 //   config_probe dump TITLE            the top-level window TITLE and its controls
 //                                      (a list box with its selection and items,
-//                                      a check box with its state)
+//                                      a check box or radio button with its state)
 //   config_probe message TITLE         the text of the message box TITLE, then
 //                                      its OK button pressed
 //   config_probe close TITLE           the system's close command to window TITLE
@@ -103,7 +103,8 @@ void DumpWindow(HWND form) {
         items += (i ? "|" : "") + std::string(text);
       }
       std::printf(" selected=%d items=%s", static_cast<int>(SendMessageA(child, LB_GETCURSEL, 0, 0)), items.c_str());
-    } else if (ClassOf(child) == "Button" && (style & BS_TYPEMASK) == BS_AUTOCHECKBOX) {
+    } else if (ClassOf(child) == "Button" &&
+               ((style & BS_TYPEMASK) == BS_AUTOCHECKBOX || (style & BS_TYPEMASK) == BS_AUTORADIOBUTTON)) {
       std::printf(" checked=%d", SendMessageA(child, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0);
     }
     std::printf("\n");

@@ -74,6 +74,8 @@ class RecordingDialog : public TConfigDialog {
     return it != checked.end() && it->second;
   }
   void SetChecked(const std::string& control, bool on) override { checked[control] = on; }
+  std::map<std::string, std::string> texts;
+  void SetText(const std::string& control, const std::string& text) override { texts[control] = text; }
 
   // The preview's scene, made on a window that never shows: what it is
   // asked to play is recorded, nothing is drawn.
@@ -480,6 +482,190 @@ TEST_F(ConfigFormCastTest, AFolderWithoutACastKeepsTheStoredPair) {
   EXPECT_EQ(accepted->ModelPath(), empty.Path() + "\\Resource\\Res2.gob>" + kSt);
 }
 
+// --- the scene's group, on levels listed from archives and loose files written here --
+
+const char* const kNarShaddaMember = "jkl\\01narshadda.jkl";
+const char* const kCanyonsMember = "jkl\\02canyons.jkl";
+
+class ConfigFormSceneTest : public ConfigFormTest {
+ protected:
+  void SetUp() override {
+    CloseAllContainers();
+    // The index reads the archives' directories, not the levels inside.
+    game.Write("Episode\\JK1.GOB", BuildGob({{kNarShaddaMember, "x"}, {kCanyonsMember, "x"}}));
+    game.Write("Episode\\jkl\\mine.jkl", "x");
+    other.Write("Episode\\Pack.gob", BuildGob({{"jkl\\arena.jkl", "x"}}));
+    settings.GameDir = game.Path();
+    dialog.directory = game.Path();
+  }
+  void TearDown() override {
+    form.reset();
+    CloseAllContainers();
+  }
+  std::string Archive() const { return game.Path() + "\\Episode\\JK1.GOB"; }
+  std::string NarShadda() const { return Archive() + ">" + kNarShaddaMember; }
+  std::string Canyons() const { return Archive() + ">" + kCanyonsMember; }
+  std::string Loose() const { return game.Path() + "\\Episode\\jkl\\mine.jkl"; }
+  // The scene the radio buttons show, or "-" when none or more than one is ticked.
+  std::string SceneShown() const {
+    std::string shown;
+    for (const char* button : {"RBSceneCharacter", "RBSceneLevel", "RBSceneLevels"}) {
+      if (dialog.Checked(button)) shown += shown.empty() ? button : "+";
+    }
+    return shown.empty() || shown.find('+') != std::string::npos ? "-" : shown;
+  }
+  std::string Described() const {
+    const auto text = [&](const char* label) {
+      const auto it = dialog.texts.find(label);
+      return it == dialog.texts.end() ? std::string("?") : it->second;
+    };
+    return text("LLevelName") + " | " + text("LLevelArchive") + " | " + text("LLevelMember");
+  }
+
+  TempDir game, other;
+};
+
+TEST_F(ConfigFormSceneTest, TheStoredSceneIsShownWhenTheDialogOpens) {
+  struct Case {
+    TSceneKind scene;
+    std::string level;
+    bool levelCharacter;
+    const char* button;
+    const char* selected;
+    std::string described;
+  } const cases[] = {
+      {TSceneKind::Character, "", false, "RBSceneCharacter", "-", "None chosen: the first level |  | "},
+      {TSceneKind::Level, NarShadda(), true, "RBSceneLevel", "01narshadda",
+       "01narshadda | Archive: JK1.GOB | Member: jkl\\01narshadda.jkl"},
+      // Paths as the file system compares them on Windows: without regard to case.
+      {TSceneKind::Levels, Archive() + ">JKL\\02CANYONS.JKL", false, "RBSceneLevels", "02canyons",
+       "02canyons | Archive: JK1.GOB | Member: jkl\\02canyons.jkl"},
+      {TSceneKind::Level, Loose(), false, "RBSceneLevel", "mine", "mine | A loose file | File: mine.jkl"},
+      // A level the folder does not hold: none selected, and said so.
+      {TSceneKind::Level, "D:\\Elsewhere\\x.jkl", false, "RBSceneLevel", "-",
+       "Not in this folder: | D:\\Elsewhere\\x.jkl | "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    settings.Scene = c.scene;
+    settings.Level = c.level;
+    settings.LevelCharacter = c.levelCharacter;
+    Open().OnShow();
+    // The episode's archives first, then the loose levels.
+    EXPECT_EQ(dialog.items["LBLevels"], (Names{"01narshadda", "02canyons", "mine"}));
+    EXPECT_EQ(dialog.Selected("LBLevels"), c.selected);
+    EXPECT_EQ(SceneShown(), c.button);
+    EXPECT_EQ(dialog.Checked("CBLevelCharacter"), c.levelCharacter);
+    EXPECT_EQ(Described(), c.described);
+  }
+}
+
+TEST_F(ConfigFormSceneTest, OKStoresTheSceneTheLevelAndTheCharacterInIt) {
+  struct Case {
+    const char* button;
+    const char* level;  // picked in the list; "" for none
+    bool levelCharacter;
+    TSceneKind scene;
+    std::string stored;
+  } const cases[] = {
+      {"RBSceneLevel", "02canyons", true, TSceneKind::Level, Canyons()},
+      {"RBSceneLevels", "mine", false, TSceneKind::Levels, Loose()},
+      {"RBSceneCharacter", "01narshadda", true, TSceneKind::Character, NarShadda()},
+      // Nothing picked: the stored level stays.
+      {"RBSceneLevel", "", false, TSceneKind::Level, "stored.jkl"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + " " + c.level);
+    settings.Scene = TSceneKind::Character;
+    settings.Level = "stored.jkl";
+    settings.LevelCharacter = !c.levelCharacter;
+    Open().OnShow();
+    // The user's click on a radio button clears the others, as the platform's buttons do.
+    for (const char* button : {"RBSceneCharacter", "RBSceneLevel", "RBSceneLevels"}) {
+      dialog.checked[button] = std::string(button) == c.button;
+    }
+    if (*c.level) dialog.Pick(*form, "LBLevels", c.level);
+    dialog.checked["CBLevelCharacter"] = c.levelCharacter;
+
+    form->OnClick("BNOK");
+
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(accepted->Scene, c.scene);
+    EXPECT_EQ(accepted->Level, c.stored);
+    EXPECT_EQ(accepted->LevelCharacter, c.levelCharacter);
+    // The rest of the record as it was.
+    EXPECT_EQ(accepted->GameDir, game.Path());
+    EXPECT_EQ(accepted->CharacterMember, settings.CharacterMember);
+    EXPECT_EQ(dialog.calls.back(), "Close");
+  }
+}
+
+TEST_F(ConfigFormSceneTest, CancelAndTheCloseBoxStoreNoSceneChosen) {
+  for (const char* control : {"BNCancel", ""}) {
+    SCOPED_TRACE(control);
+    settings.Scene = TSceneKind::Levels;
+    settings.Level = NarShadda();
+    settings.LevelCharacter = false;
+    Open().OnShow();
+    dialog.checked["RBSceneLevels"] = false;
+    dialog.checked["RBSceneLevel"] = true;
+    dialog.Pick(*form, "LBLevels", "02canyons");
+    dialog.checked["CBLevelCharacter"] = true;
+    if (*control) {
+      form->OnClick(control);
+    } else {
+      form->OnClose();
+    }
+    EXPECT_EQ(accepted, std::nullopt);
+  }
+}
+
+TEST_F(ConfigFormSceneTest, ALevelPickedIsDescribedAndAnotherFolderListsItsOwnLevels) {
+  settings.Level = NarShadda();
+  Open().OnShow();
+  dialog.Pick(*form, "LBLevels", "mine");
+  EXPECT_EQ(Described(), "mine | A loose file | File: mine.jkl");
+  struct Step {
+    std::string folder;
+    Names levels;
+    const char* selected;
+    std::string described;
+  } const steps[] = {
+      {other.Path(), {"arena"}, "-", "Not in this folder: | " + NarShadda() + " | "},
+      // Back: the stored level again, since the one picked was lost on the way.
+      {game.Path(), {"01narshadda", "02canyons", "mine"}, "01narshadda",
+       "01narshadda | Archive: JK1.GOB | Member: jkl\\01narshadda.jkl"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.folder);
+    dialog.directory = step.folder;
+    form->OnDirectoryChange();
+    EXPECT_EQ(dialog.items["LBLevels"], step.levels);
+    EXPECT_EQ(dialog.Selected("LBLevels"), step.selected);
+    EXPECT_EQ(Described(), step.described);
+  }
+  // A level picked stays picked through a change to a folder that holds it too.
+  dialog.Pick(*form, "LBLevels", "02canyons");
+  form->OnDirectoryChange();
+  EXPECT_EQ(dialog.Selected("LBLevels"), "02canyons");
+  form->OnClick("BNOK");
+  ASSERT_TRUE(accepted);
+  EXPECT_EQ(accepted->Level, Canyons());
+}
+
+TEST(ConfigFormDesign, TheSceneGroupLiesBesideTheCharactersGroup) {
+  const TFormDesign form = ConfigFormDesign(0);
+  const auto scene = std::find_if(form.Controls.begin(), form.Controls.end(),
+                                  [](const TControlDesign& c) { return c.Name == "GroupBoxScene"; });
+  ASSERT_NE(scene, form.Controls.end());
+  for (const TControlDesign& c : form.Controls) {
+    if (!c.Parent.empty() || c.Name == scene->Name) continue;
+    SCOPED_TRACE(c.Name);
+    EXPECT_LE(c.Left + c.Width, scene->Left);
+  }
+  EXPECT_LE(scene->Left + scene->Width, form.ClientWidth);
+}
+
 TEST(ConfigFormDesign, TheCharactersGroupLiesInTheFormBesideTheRest) {
   // Every control inside the client area, and the new group clear of every
   // control that was there before it.
@@ -521,8 +707,9 @@ TEST(ConfigFormDesign, NoTwoControlsOfOneParentOverlap) {
 TEST(ConfigFormDesign, EveryControlHasItsPlaceCaptionAndTabOrder) {
   const TFormDesign form = ConfigFormDesign(0);
   EXPECT_EQ(form.Caption, "Configuration");
-  // Grown to the right for the character's group; the rest keeps its places.
-  EXPECT_EQ(form.ClientWidth, 658);
+  // Grown to the right for the character's group and the scene's; the rest
+  // keeps its places.
+  EXPECT_EQ(form.ClientWidth, 923);
   EXPECT_EQ(form.ClientHeight, 311);
   EXPECT_EQ(form.Font.Name, "MS Sans Serif");
   EXPECT_EQ(form.Font.Height, -11);
@@ -559,6 +746,17 @@ TEST(ConfigFormDesign, EveryControlHasItsPlaceCaptionAndTabOrder) {
       {"CBSmooth", K::CheckBox, "GroupBoxCast", 205, 276, 157, 17, "Smooth motion", 3},
       {"LPreview", K::Label, "GroupBoxCast", 205, 16, 120, 13, "Preview:", -1},
       {"PBPreview", K::Preview, "GroupBoxCast", 205, 31, 157, 118, "", -1},
+      {"GroupBoxScene", K::GroupBox, "", 658, 0, 260, 301, "Scene", 5},
+      {"RBSceneCharacter", K::RadioButton, "GroupBoxScene", 10, 16, 240, 17, "The character", 0},
+      {"RBSceneLevel", K::RadioButton, "GroupBoxScene", 10, 34, 240, 17, "One level", 1},
+      {"RBSceneLevels", K::RadioButton, "GroupBoxScene", 10, 52, 240, 17, "Every level in turn", 2},
+      {"LLevels", K::Label, "GroupBoxScene", 10, 74, 120, 13, "Levels:", -1},
+      {"LBLevels", K::ListBox, "GroupBoxScene", 10, 89, 240, 108, "", 3},
+      {"LLevel", K::Label, "GroupBoxScene", 10, 203, 120, 13, "Level selected:", -1},
+      {"LLevelName", K::Label, "GroupBoxScene", 10, 218, 240, 13, "", -1},
+      {"LLevelArchive", K::Label, "GroupBoxScene", 10, 233, 240, 13, "", -1},
+      {"LLevelMember", K::Label, "GroupBoxScene", 10, 248, 240, 13, "", -1},
+      {"CBLevelCharacter", K::CheckBox, "GroupBoxScene", 10, 276, 240, 17, "A character in the level", 4},
   };
   ASSERT_EQ(form.Controls.size(), std::size(expected));
   for (const Expected& e : expected) {
@@ -618,7 +816,10 @@ TEST(ConfigFormDesign, ControlsAreMadeInTabOrderWithinTheirGroupBoxes) {
                                              "Label2", "Label3",   "LEmail",    "Label6",    "Label5",
                                              "GroupBox2", "DLBJK", "DriveComboBox1", "GroupBoxCast",
                                              "LBCharacters", "LBAnimations", "CBTour", "CBSmooth", "LCharacters",
-                                             "LAnimations", "LPreview", "PBPreview"};
+                                             "LAnimations", "LPreview", "PBPreview", "GroupBoxScene",
+                                             "RBSceneCharacter", "RBSceneLevel", "RBSceneLevels", "LBLevels",
+                                             "CBLevelCharacter", "LLevels", "LLevel", "LLevelName",
+                                             "LLevelArchive", "LLevelMember"};
   EXPECT_EQ(names, expected);
 }
 
@@ -632,6 +833,7 @@ TEST(ConfigFormDesign, ControlsSitInTheFormWhereTheirGroupBoxesPutThem) {
       {"LEmail", 110, 70}, {"DriveComboBox1", 15, 170}, {"DLBJK", 15, 195},
       {"GroupBoxCast", 281, 0}, {"LBCharacters", 291, 31}, {"LBAnimations", 291, 160}, {"CBTour", 291, 276},
       {"CBSmooth", 486, 276}, {"PBPreview", 486, 31},
+      {"GroupBoxScene", 658, 0}, {"RBSceneCharacter", 668, 16}, {"LBLevels", 668, 89}, {"CBLevelCharacter", 668, 276},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

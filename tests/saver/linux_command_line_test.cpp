@@ -127,6 +127,17 @@ TEST(LinuxCommandLine, HelpAndUsageErrors) {
       {{"--frames", "1e3"}, TLinuxCommandLine::TParse::UsageError, "not a number of frames"},
       {{"--frames", "2000000001"}, TLinuxCommandLine::TParse::UsageError, "not a number of frames"},
       {{"--frames", "99999999999999999999"}, TLinuxCommandLine::TParse::UsageError, "not a number of frames"},
+      // The scene's options: a word that names no scene, a level's path that
+      // would cut the settings file's line, values where none is taken.
+      {{"--scene"}, TLinuxCommandLine::TParse::UsageError, "needs a value"},
+      {{"--scene", "flight"}, TLinuxCommandLine::TParse::UsageError, "--scene \"flight\": not a scene"},
+      {{"-scene="}, TLinuxCommandLine::TParse::UsageError, "(character, level or levels)"},
+      {{"--scene", "level "}, TLinuxCommandLine::TParse::UsageError, "not a scene"},
+      {{"--level"}, TLinuxCommandLine::TParse::UsageError, "needs a value"},
+      {{"--level", "/jk/a\nb.jkl"}, TLinuxCommandLine::TParse::UsageError, "--level: a path with a control"},
+      {{"--level-character=1"}, TLinuxCommandLine::TParse::UsageError, "takes no value"},
+      {{"-no-level-character=0"}, TLinuxCommandLine::TParse::UsageError, "takes no value"},
+      {{"--levels"}, TLinuxCommandLine::TParse::UsageError, "--levels"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Joined(c.args));
@@ -233,6 +244,88 @@ TEST(LinuxCommandLine, TheCharacterOptionsStoreOrRun) {
     EXPECT_EQ(settings.TourCast, c.tourCast);
     EXPECT_EQ(settings.Smooth, c.smoothOn);
   }
+}
+
+// The scene's options: stored like the character's (alone they only store;
+// with a place or /s the saver runs), the scene's word in any case, the
+// level's path as typed (an empty one for the first level), the last of
+// --level-character and --no-level-character counting; none of them leaves
+// what the store held alone.
+TEST(LinuxCommandLine, TheSceneOptionsStoreOrRun) {
+  using A = TLinuxAction;
+  using S = TSceneKind;
+  const std::optional<std::string> none;
+  const std::optional<bool> unset;
+  struct Case {
+    std::vector<std::string> args;
+    A action;
+    std::optional<S> scene;
+    std::optional<std::string> level;
+    std::optional<bool> levelCharacter;
+    // Scene, Level and LevelCharacter once applied to stored ones (levels,
+    // "was.jkl", on).
+    S sceneAfter;
+    const char* levelAfter;
+    bool levelCharacterAfter;
+  } const cases[] = {
+      {{}, A::RunSaver, std::nullopt, none, unset, S::Levels, "was.jkl", true},
+      {{"--scene", "level"}, A::StoreSettings, S::Level, none, unset, S::Level, "was.jkl", true},
+      {{"--scene=character"}, A::StoreSettings, S::Character, none, unset, S::Character, "was.jkl", true},
+      {{"-scene", "LEVELS"}, A::StoreSettings, S::Levels, none, unset, S::Levels, "was.jkl", true},
+      {{"--scene", "level", "--scene", "Character"}, A::StoreSettings, S::Character, none, unset, S::Character,
+       "was.jkl", true},
+      {{"--level", "/jk/Episode/JK1.GOB>jkl/01narshadda.jkl"}, A::StoreSettings, std::nullopt,
+       "/jk/Episode/JK1.GOB>jkl/01narshadda.jkl", unset, S::Levels, "/jk/Episode/JK1.GOB>jkl/01narshadda.jkl", true},
+      {{"--level=C:\\JK\\Episode\\jkl\\mine.jkl"}, A::StoreSettings, std::nullopt, "C:\\JK\\Episode\\jkl\\mine.jkl",
+       unset, S::Levels, "C:\\JK\\Episode\\jkl\\mine.jkl", true},
+      // Empty: the first level of the game folder.
+      {{"--level", ""}, A::StoreSettings, std::nullopt, "", unset, S::Levels, "", true},
+      {{"--no-level-character"}, A::StoreSettings, std::nullopt, none, false, S::Levels, "was.jkl", false},
+      {{"--no-level-character", "-level-character"}, A::StoreSettings, std::nullopt, none, true, S::Levels,
+       "was.jkl", true},
+      {{"--level-character", "--no-level-character"}, A::StoreSettings, std::nullopt, none, false, S::Levels,
+       "was.jkl", false},
+      {{"--game-dir", "/jk", "--scene", "level", "--level", "a b.jkl", "--no-level-character"}, A::StoreSettings,
+       S::Level, "a b.jkl", false, S::Level, "a b.jkl", false},
+      // With a place or /s: the saver runs with them; /c and /p keep their meaning.
+      {{"--root", "--scene", "levels"}, A::RunSaver, S::Levels, none, unset, S::Levels, "was.jkl", true},
+      {{"--scene", "level", "--window"}, A::RunSaver, S::Level, none, unset, S::Level, "was.jkl", true},
+      {{"/s", "--level-character"}, A::RunSaver, std::nullopt, none, true, S::Levels, "was.jkl", true},
+      {{"/c", "--scene", "character"}, A::ConfigureHelp, S::Character, none, unset, S::Character, "was.jkl", true},
+      {{"/p", "5", "--level", "x.jkl"}, A::Nothing, std::nullopt, "x.jkl", unset, S::Levels, "x.jkl", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Joined(c.args));
+    const TLinuxCommandLine line = ParseLinuxCommandLine(c.args, nullptr);
+    ASSERT_EQ(line.Parse, TLinuxCommandLine::TParse::Ok) << line.Error;
+    EXPECT_EQ(line.Scene, c.scene);
+    EXPECT_EQ(line.Level, c.level);
+    EXPECT_EQ(line.LevelCharacter, c.levelCharacter);
+    // The character's options are not touched by the scene's.
+    EXPECT_EQ(line.Character, none);
+    EXPECT_EQ(line.Tour, unset);
+    const TCommandLine switches = ParseCommandLine(line.WindowsSwitches, [] { return TWindowHandle(0); });
+    EXPECT_EQ(LinuxActionFor(line, switches.SaverMode), c.action);
+
+    TSettings settings;
+    settings.Scene = S::Levels;
+    settings.Level = "was.jkl";
+    settings.LevelCharacter = true;
+    const TSettings before = settings;
+    ApplyCharacterOptions(line, settings);
+    EXPECT_EQ(settings, before);  // the character's options alone leave the scene's settings
+    ApplySceneOptions(line, settings);
+    EXPECT_EQ(settings.Scene, c.sceneAfter);
+    EXPECT_EQ(settings.Level, c.levelAfter);
+    EXPECT_EQ(settings.LevelCharacter, c.levelCharacterAfter);
+    EXPECT_EQ(settings.CharacterMember, before.CharacterMember);
+  }
+  const std::string help = LinuxHelpText();
+  for (const char* option : {"--scene", "character", "levels", "--level PATH", "--level-character",
+                             "--no-level-character", "SCENE=", "LEVEL=", "LEVEL_CHARACTER="}) {
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  }
+  EXPECT_NE(LinuxUsageText().find("[--scene character|level|levels]"), std::string::npos);
 }
 
 TEST(LinuxCommandLine, WindowIds) {

@@ -202,6 +202,9 @@ class TWin32ConfigDialog : public TConfigDialog {
   void SetChecked(const std::string& control, bool checked) override {
     SendMessageW(WindowNamed(control), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
   }
+  void SetText(const std::string& control, const std::string& text) override {
+    SetWindowTextW(WindowNamed(control), Utf8ToWide(text).c_str());
+  }
   void StartPreview(const std::string& control, const TMakeSaverEvents& makeEvents) override {
     preview_.reset();  // the scene before goes first, and its context with it
     HWND box = WindowNamed(control);
@@ -349,11 +352,18 @@ void TWin32ConfigDialog::Run(const TMakeConfigEvents& makeEvents) {
 void TWin32ConfigDialog::CreateControls() {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   int id = kFirstControlId;
+  bool afterRadioButton = false;
   for (const std::size_t index : CreationOrder(design_)) {
     const TControlDesign& design = design_.Controls[index];
     const wchar_t* className = L"STATIC";
     DWORD style = WS_CHILD | WS_VISIBLE;
     DWORD exStyle = 0;
+    // A choice of radio buttons is a group of the dialog manager's: its
+    // first button starts one (and takes the focus Tab brings; the arrow
+    // keys move within), the control after its last starts the next.
+    const bool radioButton = design.Kind == TControlKind::RadioButton;
+    if (radioButton != afterRadioButton) style |= WS_GROUP;
+    afterRadioButton = radioButton;
     switch (design.Kind) {
       case TControlKind::Button:
         className = L"BUTTON";
@@ -390,6 +400,10 @@ void TWin32ConfigDialog::CreateControls() {
       case TControlKind::Preview:
         // Black, and never painted over the scene's window inside it.
         style |= SS_BLACKRECT | WS_CLIPCHILDREN;
+        break;
+      case TControlKind::RadioButton:
+        className = L"BUTTON";
+        style |= BS_AUTORADIOBUTTON | ((style & WS_GROUP) ? WS_TABSTOP : 0);
         break;
     }
     // Placed by Layout; the item heights are asked for while the lists are made.
