@@ -1,6 +1,7 @@
 #include "level/Colormap.h"
 
 #include <cstring>
+#include <exception>
 #include <string>
 
 #include "core/Errors.h"
@@ -125,4 +126,13 @@ const std::uint8_t* TColormap::TransparencyTable(std::size_t table) const {
 
 TColormap ReadColormap(const TResourcePaths& paths, const std::string& name) {
   return TColormap(OpenNamedResource(paths, name));
+}
+
+std::optional<TPalette> LevelPalette(const std::vector<std::string>& colormaps, const TResourcePaths& paths) {
+  if (colormaps.empty()) return std::nullopt;
+  try {
+    return ReadColormap(paths, colormaps.front()).Palette;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,3 +64,8 @@ class TColormap {
 // the game keeps its colormaps (misc\cmp\, loose under the model root, then
 // in the game's archive).
 TColormap ReadColormap(const TResourcePaths& paths, const std::string& name);
+
+// The palette a level's 8-bit materials are coloured through: the palette of
+// its first colormap (`colormaps` as the level lists them), found in
+// `paths`; nothing when the level lists none or it cannot be read.
+std::optional<TPalette> LevelPalette(const std::vector<std::string>& colormaps, const TResourcePaths& paths);

@@ -40,15 +40,8 @@ bool TLevelScene::Load(const std::string& path) {
   try {
     const TResourcePaths paths = LevelResourcePaths(settings_.ResourcePaths(), settings_.GameDir, path);
     std::unique_ptr<TLevel> level = ReadLevelFile(path, paths);
-    // A level's 8-bit materials take their colours from its first colormap;
-    // one that cannot be read leaves the program's own palette.
-    TPalette palette = DefaultPalette;
-    if (!level->Colormaps.empty()) {
-      try {
-        palette = ReadColormap(paths, level->Colormaps.front()).Palette;
-      } catch (const std::exception&) {
-      }
-    }
+    // A colormap that cannot be read leaves the program's own palette.
+    const TPalette palette = LevelPalette(level->Colormaps, paths).value_or(DefaultPalette);
     auto drawing = std::make_unique<TLevelRenderer>(*level, paths, palette);
     auto flight = std::make_unique<TLevelFlight>(*level, [this](std::size_t count) { return random_() % count; });
     // The old level's lists and textures go once the new one stands.

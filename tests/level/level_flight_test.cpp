@@ -242,7 +242,9 @@ TEST(LevelFlightTest, FliesTheDemoLevelInsideItsRooms) {
     ASSERT_TRUE(p.X >= sector.BoundMin.X - e && p.X <= sector.BoundMax.X + e && p.Y >= sector.BoundMin.Y - e &&
                 p.Y <= sector.BoundMax.Y + e && p.Z >= sector.BoundMin.Z - e && p.Z <= sector.BoundMax.Z + e)
         << "tick " << tick << ": outside room " << room << " at " << p.X << " " << p.Y << " " << p.Z;
-    if (room != previous) ASSERT_TRUE(joined.count({previous, room})) << "tick " << tick << ": " << previous << " to " << room;
+    if (room != previous) {
+      ASSERT_TRUE(joined.count({previous, room})) << "tick " << tick << ": " << previous << " to " << room;
+    }
     previous = room;
     visited.insert(room);
   }

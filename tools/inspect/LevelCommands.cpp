@@ -10,7 +10,9 @@
 #include "LevelPicture.h"
 #include "Messages.h"
 #include "files/ResourceLookup.h"
+#include "level/Colormap.h"
 #include "level/Level.h"
+#include "level/LevelIndex.h"
 #include "render/Palette.h"
 
 namespace {
@@ -93,11 +95,12 @@ void RunLevel(TCommandContext& context) {
   for (const double value : {min.X, min.Y, min.Z, max.X, max.Y, max.Z}) json.Double(value);
   json.EndArray();
   if (!options.Png.empty()) {
-    // A level in an archive finds its own materials there first, as in the
-    // game, where a level's GOB brings the textures the game lacks.
-    TResourcePaths paths = context.Paths;
-    if (IsContainerPath(options.Path)) paths.LevelGobPath = options.Path.substr(0, options.Path.find('>'));
-    DrawLevelPicture(*level, paths, DefaultPalette, options.Png, options.Width, options.Height, json);
+    // As the saver draws it: the level's materials found in its own archive
+    // first and in the game's other archives last, coloured through its
+    // first colormap.
+    const TResourcePaths paths = LevelResourcePaths(context.Paths, context.GameDir, options.Path);
+    DrawLevelPicture(*level, paths, LevelPalette(level->Colormaps, paths).value_or(DefaultPalette), options.Png,
+                     options.Width, options.Height, json);
   }
   json.Key("messages");
   context.Messages.WriteJson(json);
