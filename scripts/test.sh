@@ -109,8 +109,11 @@ lane() {
       # The Linux program's Debian package, made from the build just tested
       # and checked with lintian.
       package) bash scripts/package.sh || status=$? ;;
-      # Every reader's fuzz target: its kept inputs, then half a minute from its seeds.
-      fuzz) bash scripts/fuzz.sh --seconds "${MORVANE_FUZZ_SECONDS:-30}" || status=$? ;;
+      # Every reader's fuzz target: its kept inputs, then half a minute from
+      # its seeds. At the lowest priority: each target runs for its time
+      # whatever it is given, and the Windows lanes beside it wait on
+      # programs that must answer within their tests' limits.
+      fuzz) nice -n 19 bash scripts/fuzz.sh --seconds "${MORVANE_FUZZ_SECONDS:-30}" || status=$? ;;
     esac
     echo "$(((${EPOCHREALTIME/[.,]/} - start) / 1000000)) $stage" >>"$lanes/$name.times"
     [ "$status" -eq 0 ] || echo "${stage#test }" >>"$lanes/$name.failed"
