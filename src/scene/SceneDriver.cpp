@@ -181,12 +181,12 @@ TPairFailure TScreenForm::ShowPair(const std::string& modelPath, const std::stri
 
 void TScreenForm::FormPaint() {
   if (!renderer_) return;
-  // Asked on every paint, so that a monitor plugged in or out is followed.
   if (level_) {
     renderer_->DrawFrame([this] { level_->Draw(); });
     level_->FramePainted();
     return;
   }
+  // Asked on every paint, so that a monitor plugged in or out is followed.
   const std::vector<TWindowBounds> monitors = window_.Monitors();
   if (monitors.size() > 1) {
     renderer_->DrawModelInViews(shown_.Model(), ViewsFor(window_.Bounds(), monitors));
