@@ -92,16 +92,27 @@ double AngleBetween(double from, double to) { return std::remainder(to - from, 3
 
 }  // namespace
 
-TLevelFlight::TLevelFlight(const TLevel& level, TChooser choose) : level_(level), choose_(std::move(choose)) {
-  FindWays();
-  camera_ = StartView(level);
-  sector_ = level.Sectors.empty() ? -1 : 0;
+namespace {
+
+// The sector of the first player start; the first sector without one.
+std::int32_t StartSector(const TLevel& level) {
   for (std::size_t t = 0; t < level.Things.size(); ++t) {
-    if (IsPlayerStart(level, static_cast<std::int32_t>(t))) {
-      sector_ = level.Things[t].Sector;
-      break;
-    }
+    if (IsPlayerStart(level, static_cast<std::int32_t>(t))) return level.Things[t].Sector;
   }
+  return level.Sectors.empty() ? -1 : 0;
+}
+
+}  // namespace
+
+TLevelFlight::TLevelFlight(const TLevel& level, TChooser choose)
+    : TLevelFlight(level, std::move(choose), StartView(level), StartSector(level), 0) {}
+
+TLevelFlight::TLevelFlight(const TLevel& level, TChooser choose, const TLevelCamera& start, std::int32_t sector,
+                           double holdSeconds)
+    : level_(level), choose_(std::move(choose)), hold_(std::max(0.0, holdSeconds)) {
+  FindWays();
+  camera_ = start;
+  sector_ = level.Sectors.empty() ? -1 : sector;
   planned_ = camera_.Position;
   plannedSector_ = sector_;
   steps_.push_back({camera_.Position, sector_});
@@ -217,6 +228,12 @@ TLevelVector TLevelFlight::PointAhead(double distance) const {
 }
 
 void TLevelFlight::Advance(double seconds) {
+  if (hold_ > 0 && seconds > 0) {
+    const double held = std::min(hold_, seconds);
+    hold_ -= held;
+    seconds -= held;
+    if (seconds <= 0) return;
+  }
   // Enough way ahead to move and to look along.
   const auto ahead = [this] {
     double total = -along_;

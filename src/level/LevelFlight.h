@@ -32,6 +32,10 @@ class TLevelFlight {
 
   // The level must outlive the flight.
   TLevelFlight(const TLevel& level, TChooser choose);
+  // A flight from another start: `start` in `sector` (a point of it), held
+  // still for `holdSeconds` before it sets out.
+  TLevelFlight(const TLevel& level, TChooser choose, const TLevelCamera& start, std::int32_t sector,
+               double holdSeconds);
 
   // Moves the camera on by `seconds` of flight.
   void Advance(double seconds);
@@ -67,6 +71,7 @@ class TLevelFlight {
   TLevelVector planned_;                 // the last point planned (a sector's centre)
   std::int32_t plannedSector_ = -1;
   double along_ = 0;                     // how far past steps_[0] towards steps_[1]
+  double hold_ = 0;                      // the seconds the camera stays still yet
   TLevelCamera camera_;
   std::int32_t sector_ = -1;
 };

@@ -1,10 +1,13 @@
 #include "level/LevelView.h"
 
+#include <cmath>
+
 #include "core/Ascii.h"
 
 namespace {
 
 constexpr const char* kPlayerStart = "WALKPLAYER";
+constexpr double kDegreesPerRadian = 180 / 3.14159265358979323846;
 
 }  // namespace
 
@@ -30,5 +33,14 @@ TLevelCamera StartView(const TLevel& level) {
     return camera;
   }
   if (!level.Sectors.empty()) camera.Position = level.Sectors.front().Center;
+  return camera;
+}
+
+TLevelCamera ViewFrom(const TLevelVector& from, const TLevelVector& at) {
+  const double dx = at.X - from.X, dy = at.Y - from.Y, dz = at.Z - from.Z;
+  TLevelCamera camera;
+  camera.Position = from;
+  camera.Yaw = std::atan2(-dx, dy) * kDegreesPerRadian;
+  camera.Pitch = std::atan2(dz, std::hypot(dx, dy)) * kDegreesPerRadian;
   return camera;
 }

@@ -21,3 +21,6 @@ bool IsPlayerStart(const TLevel& level, std::int32_t thing);
 // The view from the first player start, facing its way; without one, from
 // the first sector's centre along +y; the origin in a level of no sectors.
 TLevelCamera StartView(const TLevel& level);
+
+// The view from `from` looking straight at `at`.
+TLevelCamera ViewFrom(const TLevelVector& from, const TLevelVector& at);

@@ -191,7 +191,7 @@ void TLevelRenderer::DrawSky(const TLevelCamera& camera) const {
   }
 }
 
-void TLevelRenderer::Draw(const TLevelCamera& camera) const {
+void TLevelRenderer::Draw(const TLevelCamera& camera, const std::function<void()>& beside) const {
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   // Eye space looks down -z with y up; the level's up is z and its 0 yaw +y.
@@ -204,6 +204,7 @@ void TLevelRenderer::Draw(const TLevelCamera& camera) const {
   DrawSky(camera);
   glCallList(lists_);
   things_->Draw();
+  if (beside) beside();
   // Over what is already there, nearest last would be right; the lists keep
   // their material order, and half-opaque surfaces seldom overlap.
   glEnable(GL_BLEND);

@@ -19,6 +19,7 @@
 // (LevelThings). Everything else is compiled once into display lists.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,9 +47,10 @@ class TLevelRenderer {
   TLevelRenderer& operator=(const TLevelRenderer&) = delete;
   ~TLevelRenderer();
 
-  // Sets the camera and draws the level, on the projection already set;
-  // leaves OpenGL's state as it found it.
-  void Draw(const TLevelCamera& camera) const;
+  // Sets the camera and draws the level, on the projection already set,
+  // with what `beside` draws in the level's space among its things (before
+  // the translucent surfaces); leaves OpenGL's state as it found it.
+  void Draw(const TLevelCamera& camera, const std::function<void()>& beside = {}) const;
 
   // The materials, and how many of them became textures.
   std::int32_t Materials() const { return static_cast<std::int32_t>(textures_.size()); }

@@ -133,6 +133,10 @@ void TOGLRenderer::DrawModelInViews(const T3DO* model, const std::vector<TViewRe
     DrawModel(model);
     return;
   }
+  DrawFrameInViews([this, model] { DrawPosedModel(model); }, views);
+}
+
+void TOGLRenderer::DrawFrameInViews(const std::function<void()>& draw, const std::vector<TViewRect>& views) {
   MakeCurrent();
   glClearColor(0, 0, 0, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);  // the whole window, whatever the viewport
@@ -146,7 +150,7 @@ void TOGLRenderer::DrawModelInViews(const T3DO* model, const std::vector<TViewRe
     gluPerspective(kFieldOfView, aspect * (1.0 / kFieldOfView), kNearPlane, kFarPlane);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    DrawPosedModel(model);
+    draw();
   }
   glFinish();
   target_->SwapBuffers();

@@ -72,6 +72,10 @@ class TOGLRenderer {
   // clear of the whole window; then shown. One view or none: DrawModel, in
   // the viewport Resize set.
   void DrawModelInViews(const T3DO* model, const std::vector<TViewRect>& views);
+  // What `draw` draws (on an identity model view) once in each view, after
+  // one clear of the whole window, each view with the projection of its own
+  // shape; then shown.
+  void DrawFrameInViews(const std::function<void()>& draw, const std::vector<TViewRect>& views);
   // Makes every buffer swap wait for the display's next refresh; false
   // where the platform cannot.
   bool WaitForRefresh();

@@ -1,10 +1,12 @@
 #include "scene/LevelScene.h"
 
+#include <cmath>
 #include <exception>
 
 #include "core/Ascii.h"
 #include "level/Colormap.h"
 #include "render/Palette.h"
+#include "scene/ScenePlacement.h"
 #include "scene/SceneTour.h"
 
 namespace {
@@ -43,9 +45,11 @@ bool TLevelScene::Load(const std::string& path) {
     // A colormap that cannot be read leaves the program's own palette.
     const TPalette palette = LevelPalette(level->Colormaps, paths).value_or(DefaultPalette);
     auto drawing = std::make_unique<TLevelRenderer>(*level, paths, palette);
-    auto flight = std::make_unique<TLevelFlight>(*level, [this](std::size_t count) { return random_() % count; });
+    std::unique_ptr<TLevelCharacter> character = StandCharacter(*level, palette);
+    std::unique_ptr<TLevelFlight> flight = NewFlight(*level, character.get());
     // The old level's lists and textures go once the new one stands.
     flight_ = std::move(flight);
+    character_ = std::move(character);
     drawing_ = std::move(drawing);
     level_ = std::move(level);
     path_ = path;
@@ -56,8 +60,37 @@ bool TLevelScene::Load(const std::string& path) {
   }
 }
 
+std::unique_ptr<TLevelCharacter> TLevelScene::StandCharacter(const TLevel& level, const TPalette& palette) const {
+  const std::int32_t start = FirstPlayerStart(level);
+  if (!settings_.LevelCharacter || start < 0) return nullptr;
+  // The character is looked up as the character scene looks it up: its
+  // own folder, then the game's archives; coloured as the level is.
+  const std::string model = settings_.ModelPath();
+  try {
+    return std::make_unique<TLevelCharacter>(level, start, model, settings_.AnimationPath(),
+                                             settings_.ResourcePaths(ModelRootDirFor(model)), palette);
+  } catch (const std::exception&) {
+    return nullptr;  // the level is flown without it
+  }
+}
+
+std::unique_ptr<TLevelFlight> TLevelScene::NewFlight(const TLevel& level, const TLevelCharacter* character) {
+  auto chooser = [this](std::size_t count) { return random_() % count; };
+  if (character) {
+    const TLevelVector& at = character->Placement().Position;
+    const TLevelVector& middle = level.Sectors[static_cast<std::size_t>(character->Sector())].Center;
+    // Far enough to see it whole, not merely from outside it.
+    if (std::hypot(middle.X - at.X, middle.Y - at.Y, middle.Z - at.Z) >= 2 * character->Radius()) {
+      return std::make_unique<TLevelFlight>(level, chooser, ViewFrom(middle, at), character->Sector(),
+                                            kCharacterHoldSeconds);
+    }
+  }
+  return std::make_unique<TLevelFlight>(level, chooser);
+}
+
 void TLevelScene::Advance(double seconds) {
   if (flight_) flight_->Advance(seconds);
+  if (character_) character_->Advance(seconds);
   shown_ += seconds;
   if (settings_.Scene != TSceneKind::Levels || !painted_) return;
   if (!index_) index_ = std::make_unique<TLevelIndexBuilder>(settings_.GameDir);
@@ -87,5 +120,11 @@ void TLevelScene::MoveOn() {
 }
 
 void TLevelScene::Draw() const {
-  if (drawing_ && flight_) drawing_->Draw(flight_->Camera());
+  if (!drawing_ || !flight_) return;
+  const TLevelCamera& camera = flight_->Camera();
+  if (!character_) {
+    drawing_->Draw(camera);
+    return;
+  }
+  drawing_->Draw(camera, [this, &camera] { character_->Draw(camera.Position); });
 }

@@ -8,6 +8,11 @@
 // been flown through for LevelSeconds, the next level the index lists
 // comes on; one that cannot be read is passed over in silence. The index is
 // built a slice a tick, once the first frame is on the screen.
+//
+// With LevelCharacter on, the settings' character stands at the level's
+// first player start, playing its animation, and the flight begins at the
+// middle of that start's sector looking at it for a few seconds (where the
+// middle is far enough from it; otherwise at the start, as without).
 
 #include <cstdint>
 #include <memory>
@@ -19,6 +24,7 @@
 #include "level/LevelFlight.h"
 #include "level/LevelIndex.h"
 #include "render/LevelRenderer.h"
+#include "scene/LevelCharacter.h"
 
 class TLevelScene {
  public:
@@ -42,17 +48,29 @@ class TLevelScene {
   const TLevelFlight* Flight() const { return flight_.get(); }
   const TLevelIndexBuilder* Index() const { return index_.get(); }
   double SecondsShown() const { return shown_; }
+  // The character standing in the level; none without LevelCharacter, or
+  // where it cannot be read or the level has no player start.
+  const TLevelCharacter* Character() const { return character_.get(); }
+
+  // How long the flight looks at the character before it sets out.
+  static constexpr double kCharacterHoldSeconds = 3;
 
  private:
   // Puts the level on (read, its colormap's palette, compiled, a new
   // flight); false, with the one on the screen kept, when it cannot be read.
   bool Load(const std::string& path);
   void MoveOn();
+  // The settings' character at the level's first player start; none where
+  // it cannot stand there.
+  std::unique_ptr<TLevelCharacter> StandCharacter(const TLevel& level, const TPalette& palette) const;
+  // The flight through the level, watching the character first.
+  std::unique_ptr<TLevelFlight> NewFlight(const TLevel& level, const TLevelCharacter* character);
 
   const TSettings settings_;
   std::unique_ptr<TLevel> level_;
   std::unique_ptr<TLevelRenderer> drawing_;
   std::unique_ptr<TLevelFlight> flight_;
+  std::unique_ptr<TLevelCharacter> character_;
   std::string path_;
   std::unique_ptr<TLevelIndexBuilder> index_;
   std::mt19937 random_;

@@ -181,13 +181,19 @@ TPairFailure TScreenForm::ShowPair(const std::string& modelPath, const std::stri
 
 void TScreenForm::FormPaint() {
   if (!renderer_) return;
+  // Asked on every paint, so that a monitor plugged in or out is followed.
+  const std::vector<TWindowBounds> monitors = window_.Monitors();
   if (level_) {
-    renderer_->DrawFrame([this] { level_->Draw(); });
+    // Each monitor shows the whole view of the flight, as each shows the
+    // whole character.
+    if (monitors.size() > 1) {
+      renderer_->DrawFrameInViews([this] { level_->Draw(); }, ViewsFor(window_.Bounds(), monitors));
+    } else {
+      renderer_->DrawFrame([this] { level_->Draw(); });
+    }
     level_->FramePainted();
     return;
   }
-  // Asked on every paint, so that a monitor plugged in or out is followed.
-  const std::vector<TWindowBounds> monitors = window_.Monitors();
   if (monitors.size() > 1) {
     renderer_->DrawModelInViews(shown_.Model(), ViewsFor(window_.Bounds(), monitors));
   } else {

@@ -190,6 +190,30 @@ TEST(LevelFlightTest, MovesAtItsSpeedWhateverTheStepsAndLooksWhereItGoes) {
   EXPECT_NEAR(ticks.Camera().Yaw, -90, 15);   // facing +x
 }
 
+// A flight from another start (where a character is watched): it looks from
+// there at the point it was given, holds still for its seconds, then sets out
+// at its speed; the view turns from the point to the way.
+TEST(LevelFlightTest, FromAnotherStartHoldsStillForItsSecondsThenGoesOn) {
+  const TempDir dir;
+  const Maze maze = MakeMaze(4, 1, 1);
+  const std::unique_ptr<TLevel> level = Read(dir, MazeLevel(maze, "0x7"));
+  const TLevelVector middle{1.5, 0.5, 0.5};
+  const TLevelCamera watching = ViewFrom(middle, {1.2, 0.5, 0.1});
+  EXPECT_NEAR(watching.Yaw, 90, 1e-9);  // towards -x
+  EXPECT_NEAR(watching.Pitch, -53.130102, 1e-6);
+  TLevelFlight flight(*level, [](std::size_t) { return 0; }, watching, 1, 3);
+  for (int tick = 0; tick < 29; ++tick) flight.Advance(0.1);
+  EXPECT_EQ(flight.Sector(), 1);
+  EXPECT_NEAR(flight.Camera().Position.X, middle.X, 1e-12);
+  EXPECT_NEAR(flight.Camera().Position.Y, middle.Y, 1e-12);
+  EXPECT_EQ(flight.Camera().Yaw, watching.Yaw);
+  EXPECT_EQ(flight.Camera().Pitch, watching.Pitch);
+  flight.Advance(0.15);  // the last tenth of the hold, and 0.05 s of flight
+  const TLevelVector& p = flight.Camera().Position;
+  EXPECT_NEAR(std::hypot(p.X - middle.X, p.Y - middle.Y, p.Z - middle.Z), 0.05 * TLevelFlight::kSpeed, 1e-6);
+  EXPECT_NE(flight.Camera().Yaw, watching.Yaw);
+}
+
 TEST(LevelFlightTest, StaysWhereThereIsNoWayOnAndPassesNoAdjoinAPlayerCannot) {
   const TempDir dir;
   const Maze maze = MakeMaze(3, 3, 1);

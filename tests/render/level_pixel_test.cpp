@@ -1,6 +1,7 @@
 // A level drawn on the machine's real OpenGL (Mesa under Xvfb, natively and
 // under Wine), read back from a window that is never shown: a wall in front
-// of the camera, lit, wound either way, translucent or sky.
+// of the camera, lit, wound either way, translucent or sky; the character
+// standing at the start.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,9 +17,11 @@
 #include "render/FrameCapture.h"
 #include "render/LevelRenderer.h"
 #include "render/Renderer.h"
+#include "scene/LevelCharacter.h"
 #include "writers/GobWriter.h"
 #include "writers/LevelTextWriter.h"
 #include "writers/MatWriter.h"
+#include "writers/ModelTextWriter.h"
 
 namespace {
 
@@ -135,6 +138,47 @@ TEST_F(LevelPixelTest, TranslucentSurfacesAreBlendedOverWhatIsBehindWithIndexZer
   ExpectNear(At(kViewWidth / 2 + 10, kViewHeight / 2), {255, 128, 128});  // half red over white
   ExpectNear(At(kViewWidth / 2 - 10, kViewHeight / 2), {255, 255, 255});  // index 0: the wall behind
   ExpectNear(At(kViewWidth / 2, 5), {255, 255, 255});                 // the wall around it
+}
+
+// A character standing at the level's player start before the camera, in
+// its sector's light (ambient and extra light), and not drawn while the eye
+// is within its reach.
+TEST_F(LevelPixelTest, TheCharacterAtTheStartIsLitByItsSectorAndLeftOutAroundTheEye) {
+  Model3do square;
+  square.Materials = {"white.mat"};
+  // One square each way round: whichever the renderer takes as the front.
+  square.Meshes = {{"body",
+                    {"-0.05 0 -0.05", "0.05 0 -0.05", "0.05 0 0.05", "-0.05 0 0.05"},
+                    {"0 0", "1 0", "1 1", "0 1"},
+                    {"0 0x0000 4 3 3 0.0 4 0,0 1,1 2,2 3,3", "0 0x0000 4 3 3 0.0 4 3,3 2,2 1,1 0,0"}}};
+  square.Nodes = {{"body", 0, -1}};
+  Animation still;
+  still.Frames = 1;
+  still.Tracks = {{"body", {{0}}}};
+  const std::string model = dir_.Write("square.3do", Build3do(square));
+  const std::string animation = dir_.Write("still.key", BuildKey(still));
+  const struct {
+    const char* label;
+    std::vector<std::string> sector;
+    TLevelVector eye;
+    std::array<int, 3> centre;
+  } cases[] = {
+      {"the sector's ambient light", {}, {}, {128, 128, 128}},
+      {"and its extra light", {"EXTRA LIGHT 0.25"}, {}, {191, 191, 191}},
+      {"the eye inside it", {}, {0, 0.5, 0}, {0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    JklLevel text = Room({}, c.sector);
+    text.Templates = {"walkplayer none type=player"};
+    text.Things = {"walkplayer start 0 0.5 0 0 0 0 0"};
+    const std::unique_ptr<TLevel> level = ReadLevelFile(dir_.Write("room.jkl", BuildJkl(text)), paths_);
+    const TLevelRenderer drawing(*level, paths_, DefaultPalette);
+    const TLevelCharacter character(*level, FirstPlayerStart(*level), model, animation, paths_, DefaultPalette);
+    renderer_->DrawFrame([&] { drawing.Draw(TLevelCamera{}, [&] { character.Draw(c.eye); }); });
+    ExpectNear(At(kViewWidth / 2, kViewHeight / 2), c.centre);
+    ExpectNear(At(2, 2), {0, 0, 0});  // nothing else in the room
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the flight's steps on the 100 ms tick, and the tour of the levels.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,9 @@ class LevelSceneTest : public ::testing::Test {
     Animation fall;
     fall.Frames = 10;
     fall.Tracks = {{"K_BODY", {{0, "0 0 0 0 0 0", "0 0 0.1 0 0 0"}}}};
-    scene_.MakeGame({{"3do\\ky.3do", Build3do(ky)}, {"3do\\key\\kyfall.key", BuildKey(fall)}});
+    Model3do wee = ky;  // a tenth of its size: it fits in a box's corner
+    wee.Meshes[0].Vertices = {"0 0 0", "0 0 0.1", "0 0.1 0"};
+    scene_.MakeGame({{"3do\\ky.3do", Build3do(ky)}, {"3do\\wee.3do", Build3do(wee)}, {"3do\\key\\kyfall.key", BuildKey(fall)}});
     const std::string box = BuildJkl(BoxRowLevel(1));
     scene_.dir.Write("game/Episode/pack.gob", BuildGob({{"episode.jk", "\"Pack\"\n"},
                                                                  {"jkl\\a.jkl", box},
@@ -120,6 +123,75 @@ TEST_F(LevelSceneTest, TheTourPutsTheNextLevelOnOnceItsTimeIsUp) {
   }
   EXPECT_EQ(shown, (std::vector<std::string>{Level("a.jkl"), Level("c.jkl"), Level("a.jkl")}));
   EXPECT_EQ(window_.Take().find("ShowError"), std::string::npos);
+}
+
+// A window over two monitors: the level's view is drawn in each.
+TEST_F(LevelSceneTest, AWindowOverTwoMonitorsShowsTheFlightInEach) {
+  scene_.settings.Scene = TSceneKind::Level;
+  scene_.settings.Level = Level("a.jkl");
+  window_.bounds = {0, 0, 3200, 1080};
+  window_.monitors = {{0, 0, 1280, 1024}, {1280, 0, 1920, 1080}};
+  TScreenForm form = scene_.Scene();
+  form.OnShow();
+  ASSERT_TRUE(form.Level());
+  gl_.Clear();
+  form.OnPaint();
+  const std::string calls = gl_.Calls();
+  const std::size_t first = calls.find("glViewport(0,56,1280,1024)");
+  const std::size_t second = calls.find("glViewport(1280,0,1920,1080)");
+  ASSERT_NE(first, std::string::npos) << calls;
+  ASSERT_NE(second, std::string::npos) << calls;
+  // The level's surfaces (its display list, after the view's) in each.
+  EXPECT_LT(calls.find("glCallList(", first), second);
+  EXPECT_NE(calls.find("glCallList(", second), std::string::npos);
+}
+
+// With LevelCharacter on, the settings' character stands at the first player
+// start, playing its animation a frame a tick, and the flight looks at it
+// from the middle of the start's sector for a while, where that middle is
+// far enough from it; otherwise the flight begins at the start as without.
+TEST_F(LevelSceneTest, TheCharacterStandsAtTheStartAndTheFlightLooksAtItFirst) {
+  JklLevel text = BoxRowLevel(1);
+  text.Sectors[0].Extra = {"CENTER 0.5 0.9 0.5"};
+  const std::string level = scene_.dir.Write("middle.jkl", BuildJkl(text));
+  const struct {
+    const char* label;
+    bool wanted;
+    const char* character;
+    bool stands;
+    double yaw, pitch;  // the flight's first view
+  } cases[] = {
+      {"not asked for", false, "3do\\wee.3do", false, 90, 0},
+      {"looked at from the sector's middle", true, "3do\\wee.3do", true, 180, -45},
+      {"too big to be seen whole from the middle: from the start", true, "3do\\ky.3do", true, 90, 0},
+      {"a character that cannot be read: none", true, "3do\\gone.3do", false, 90, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    scene_.settings.Scene = TSceneKind::Level;
+    scene_.settings.Level = level;
+    scene_.settings.LevelCharacter = c.wanted;
+    scene_.settings.CharacterMember = c.character;
+    TScreenForm form = scene_.Scene();
+    form.OnShow();
+    ASSERT_TRUE(form.Level());
+    const TLevelScene& shown = *form.Level();
+    EXPECT_EQ(shown.LevelPath(), level);
+    EXPECT_EQ(shown.Character() != nullptr, c.stands);
+    EXPECT_NEAR(std::remainder(shown.Flight()->Camera().Yaw - c.yaw, 360.0), 0, 1e-9);
+    EXPECT_NEAR(shown.Flight()->Camera().Pitch, c.pitch, 1e-9);
+    if (shown.Character()) {
+      const TLevelVector& at = shown.Character()->Placement().Position;
+      EXPECT_EQ(at.X, 0.5);
+      EXPECT_EQ(at.Y, 0.5);
+      EXPECT_EQ(at.Z, 0.1);
+      EXPECT_EQ(shown.Character()->Light(), 0.5f);  // the sector's ambient light
+      form.OnPaint();
+      for (int tick = 0; tick < 3; ++tick) form.OnTimer();
+      EXPECT_EQ(shown.Character()->Frame(), 3);
+    }
+    EXPECT_EQ(window_.Take().find("ShowError"), std::string::npos);
+  }
 }
 
 }  // namespace
