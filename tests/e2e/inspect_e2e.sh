@@ -8,7 +8,7 @@
 # whose reading ended early and the message that says why, one frame of
 # the character drawn to a PNG, and a material's image written as a PNG
 # (and none for a material that does not hold its image); a colormap's
-# header and first colours, and one cut short refused; paths with names
+# header and palette, and one cut short refused; paths with names
 # beyond the ANSI code page.
 #
 # usage: inspect_e2e.sh windows|posix INSPECT MAKE_FIXTURE_GOB [RUNNER...]
@@ -307,10 +307,11 @@ while at < len(png):
     at += 12 + length
 assert zlib.decompress(data) == b"\x00\xff\x00\x00\xff\xff\xff", data
 
-# cmp: the header, the first eight colours, the tables the flag announces.
+# cmp: the header, the whole palette, the light levels, the tables the flag announces.
 raw, doc = load("cmp.json")
 assert doc == {"name": os.environ["CMP"], "version": 30, "flags": 1, "tint": [0.5, 1, 2],
-               "palette": [[3 * i, 3 * i + 1, 3 * i + 2] for i in range(8)], "transparency_tables": True}, raw
+               "palette": [[3 * i, 3 * i + 1, 3 * i + 2] for i in range(8)] + [[0, 0, 0]] * 248,
+               "light_levels": 64, "transparency": True, "transparency_tables": True}, raw
 
 # The names beyond the ANSI code page: the file found under the model root,
 # and the frame drawn from the game folder, in a file of that kind of name.

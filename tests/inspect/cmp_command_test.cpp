@@ -17,7 +17,7 @@
 
 namespace {
 
-TEST(CmpCommand, PrintsTheHeaderTheFirstColoursAndWhetherTablesFollow) {
+TEST(CmpCommand, PrintsTheHeaderThePaletteTheLightLevelsAndWhetherTablesFollow) {
   TempDir dir;
   Colormap tinted;
   tinted.Transparency = true;
@@ -26,17 +26,20 @@ TEST(CmpCommand, PrintsTheHeaderTheFirstColoursAndWhetherTablesFollow) {
   const std::string archive = game + kGameGobSuffix;
   dir.Write("jk\\Resource\\Res2.gob", BuildGob({{"misc\\cmp\\dflt.cmp", BuildCmp(tinted)}}));
   const std::string file = dir.Write("plain.cmp", BuildCmp());
-  const std::string colours =
-      "\"palette\": [[0, 255, 0], [1, 254, 0], [2, 253, 1], [3, 252, 1], [4, 251, 2], [5, 250, 2], [6, 249, 3], "
-      "[7, 248, 3]]";
+  // The writer's palette: colour i is (i, 255 - i, i / 2).
+  std::string colours = "\"palette\": [";
+  for (int i = 0; i < 256; ++i) {
+    colours += (i ? ", [" : "[") + std::to_string(i) + ", " + std::to_string(255 - i) + ", " + std::to_string(i / 2) + "]";
+  }
+  colours += "], \"light_levels\": 64";
   // A bare name is found in the game's archive; a path opens as it is.
   EXPECT_EQ(RunCommand(RunCmp, {"--game-dir", game, "cmp", "dflt.cmp"}),
             "{\"name\": " + JsonQuote(archive + ">misc\\cmp\\dflt.cmp") +
                 ", \"version\": 30, \"flags\": 1, \"tint\": [0.5, 0.25, 2], " + colours +
-                ", \"transparency_tables\": true}\n");
+                ", \"transparency\": true, \"transparency_tables\": true}\n");
   EXPECT_EQ(RunCommand(RunCmp, {"cmp", file}), "{\"name\": " + JsonQuote(file) +
                                               ", \"version\": 30, \"flags\": 0, \"tint\": [1, 1, 1], " + colours +
-                                              ", \"transparency_tables\": false}\n");
+                                              ", \"transparency\": false, \"transparency_tables\": false}\n");
 }
 
 TEST(CmpCommand, RefusesAColormapCutShortAndAnOperandCountOtherThanOne) {

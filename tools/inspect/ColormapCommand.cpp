@@ -1,18 +1,11 @@
 #include "ColormapCommand.h"
 
 #include <cstddef>
+#include <cstdint>
 
 #include "Command.h"
 #include "Json.h"
 #include "level/Colormap.h"
-
-namespace {
-
-// Enough of the palette to see that it is the file's, and where its
-// colours start, without a page of numbers.
-constexpr std::size_t kColoursShown = 8;
-
-}  // namespace
 
 void RunCmp(TCommandContext& context) {
   context.RequireOperands(1);
@@ -32,12 +25,16 @@ void RunCmp(TCommandContext& context) {
   json.EndArray();
   json.Key("palette");
   json.BeginArray();
-  for (std::size_t colour = 0; colour < kColoursShown; ++colour) {
+  for (std::size_t colour = 0; colour < TColormap::kColours; ++colour) {
     json.BeginArray();
     for (std::size_t channel = 0; channel < 3; ++channel) json.Int(cmp.Palette[colour * 3 + channel]);
     json.EndArray();
   }
   json.EndArray();
+  json.Key("light_levels");
+  json.Int(static_cast<std::int64_t>(TColormap::kLightLevels));
+  json.Key("transparency");
+  json.Bool(cmp.HasTransparency());
   json.Key("transparency_tables");
   json.Bool(cmp.HasTransparency());
   json.EndObject();
