@@ -64,6 +64,17 @@ int main(int argc, char** argv) {
 
   Write(out / "3do", "ky.3do", model);
   Write(out / "3do", "cut.3do", model.substr(0, model.size() / 2));
+  // The later versions: vertex colours, three or four channels of extra light.
+  const std::string versions[][3] = {{"2.2", "1 0.5 0.25", "0.1 0.2 0.3"}, {"2.3", "1 0.5 0.25 0.5", "0.1 0.2 0.3 0.4"}};
+  for (const auto& [version, light, extra] : versions) {
+    Write(out / "3do", "rgb" + version + ".3do",
+          "SECTION: HEADER\n3DO " + version +
+              "\nSECTION: GEOMETRYDEF\nRADIUS 1\nINSERT OFFSET 0 0 0\nGEOSETS 1\nGEOSET 0\nMESHES 1\nMESH 0\nNAME m\n"
+              "RADIUS 1\nGEOMETRYMODE 3\nLIGHTINGMODE 3\nTEXTUREMODE 3\nVERTICES 3\n0: 0 0 0 " + light + "\n1: 1 0 0 " +
+              light + "\n2: 0 1 0 " + light + "\nTEXTURE VERTICES 1\n0: 0 0\nVERTEX NORMALS\n0: 0 0 1\n1: 0 0 1\n2: 0 0 1\n"
+              "FACES 1\n0: -1 0x1 3 3 3 " + extra + " 3 0,0 1,0 2,0\nFACE NORMALS\n0: 0 0 1\n"
+              "SECTION: HIERARCHYDEF\nHIERARCHY NODES 1\n0: 0x0 0x1 0 -1 -1 -1 0 0 0 0 0 0 0 0 0 0 root\n");
+  }
   Write(out / "key", "kyfall.key", key);
   Write(out / "key", "cut.key", key.substr(0, key.size() * 2 / 3));
 

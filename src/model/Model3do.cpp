@@ -176,6 +176,15 @@ void T3DO::ComputePose() {
       chain_.push_back(&steps_[static_cast<std::size_t>(parent)]);
     }
 
+    // The mesh's turn, for its normals: its node's, then each ancestor's.
+    T3DOMesh& mesh = *Meshes.GetItem(node.MeshIndex);
+    mesh.PoseTurn = chain_[0]->M;
+    for (std::size_t k = 1; k < chain_.size(); ++k) {
+      TMatrix3 turn = chain_[k]->M;
+      MultiplyMatrix(turn, mesh.PoseTurn);
+      mesh.PoseTurn = turn;
+    }
+
     // Each vertex through the chain: its node's pivot (only its own node's),
     // then per placement the rotation and the offset, every step rounded to
     // double in this order.
@@ -230,7 +239,7 @@ class T3DOReader {
       if (section == "GEOMETRYDEF") {
         ReadGeometry();
       } else if (section == "HEADER") {
-        lines_.CurrentSection.clear();
+        ReadHeader();
       } else if (section == "MODELRESOURCE") {
         ReadMaterials();
       } else if (section == "HIERARCHYDEF") {
@@ -251,6 +260,28 @@ class T3DOReader {
       if (FirstWordIs(lines_.CurrentLine, word)) return true;
     }
     return false;
+  }
+
+  // "3DO 2.1", "3DO 2.2" or "3DO 2.3": how vertices and faces give their light.
+  void ReadHeader() {
+    lines_.CurrentSection.clear();
+    if (!FindLineStartingWith("3DO")) return;
+    const std::string version = GetWord(lines_.CurrentLine, 2);
+    if (version == "2.2") model_.Version = 22;
+    if (version == "2.3") model_.Version = 23;
+  }
+
+  // The light channels a line gives after its leading words: one intensity
+  // (2.1), RGB (2.2) or RGBA (2.3), from word `first` on. A channel that is
+  // missing or no number reads as 0: the light is only drawn from, and
+  // nothing else of the line depends on it.
+  TModelLight ReadLight(const std::string& line, std::int32_t first) const {
+    TModelLight light;
+    float* channels[4] = {&light.R, &light.G, &light.B, &light.A};
+    const int count = model_.Version == 22 ? 3 : model_.Version == 23 ? 4 : 1;
+    for (int c = 0; c < count; ++c) ParseFloat(GetWord(line, first + c), *channels[c]);
+    if (count == 1) light.G = light.B = light.R;
+    return light;
   }
 
   void ReadMaterials() {
@@ -293,14 +324,25 @@ class T3DOReader {
     lines_.GetNextLine();
     mesh.Name = GetWord(lines_.CurrentLine, 2);
 
-    if (!FindLineStartingWith("VERTICES")) return false;
+    // The mesh's modes come before its vertices.
+    for (;;) {
+      lines_.GetNextLine();
+      if (lines_.SectionEnded) return false;
+      const std::string& line = lines_.CurrentLine;
+      if (FirstWordIs(line, "VERTICES")) break;
+      if (FirstWordIs(line, "GEOMETRYMODE")) ParseInt(GetWord(line, 2), mesh.GeometryMode);
+      if (FirstWordIs(line, "LIGHTINGMODE")) ParseInt(GetWord(line, 2), mesh.LightingMode);
+      if (FirstWordIs(line, "TEXTUREMODE")) ParseInt(GetWord(line, 2), mesh.TextureMode);
+    }
     const std::int32_t vertices = lines_.ScanCount("VERTICES %d");
     std::string number;
     for (std::int32_t i = 0; i < vertices && lines_.NextCountedLine(); ++i) {
       double x = 0, y = 0, z = 0;
       ScanLine(lines_.CurrentLine, "%s %f %f %f", {&number, &x, &y, &z});
       mesh.AddVertex(x, y, z);
+      mesh.VertexLights.push_back(ReadLight(lines_.CurrentLine, 5));
     }
+    mesh.VertexNormals.assign(mesh.VertexLights.size(), TModelNormal{});
 
     lines_.GetNextLine();
     const std::int32_t textureVertices = lines_.ScanCount("TEXTURE VERTICES %d");
@@ -311,7 +353,24 @@ class T3DOReader {
       textureVertices_.push_back(t);
     }
 
-    if (!FindLineStartingWith("FACES")) return false;
+    // The vertex normals, one a vertex, come before the faces (a file may
+    // list fewer, or none).
+    std::size_t normals = 0;
+    bool inNormals = false;
+    for (;;) {
+      lines_.GetNextLine();
+      if (lines_.SectionEnded) return false;
+      const std::string& line = lines_.CurrentLine;
+      if (FirstWordIs(line, "FACES")) break;
+      if (FirstWordIs(line, "VERTEX") && GetWord(line, 2) == "NORMALS") {
+        inNormals = true;
+      } else if (inNormals && normals < mesh.VertexNormals.size()) {
+        TModelNormal& n = mesh.VertexNormals[normals++];
+        if (!ParseFloat(GetWord(line, 2), n.X) || !ParseFloat(GetWord(line, 3), n.Y) || !ParseFloat(GetWord(line, 4), n.Z)) {
+          n = {};
+        }
+      }
+    }
     const std::int32_t faces = StrictInt(GetWord(lines_.CurrentLine, 2));
     for (std::int32_t i = 0; i < faces && lines_.NextCountedLine(); ++i) ReadFace(mesh);
     textureVertices_.clear();
@@ -336,8 +395,15 @@ class T3DOReader {
     ParseInt(word, face.LightMode);
     p = GetWordFrom(line, p, word);
     ParseInt(word, face.TexMode);
-    p = GetWordFrom(line, p, word);
-    ParseFloat(word, face.ExtraLight);
+    // The extra light: one intensity, or three or four channels.
+    float* extra[4] = {&face.Extra.R, &face.Extra.G, &face.Extra.B, &face.Extra.A};
+    const int channels = model_.Version == 22 ? 3 : model_.Version == 23 ? 4 : 1;
+    for (int c = 0; c < channels; ++c) {
+      p = GetWordFrom(line, p, word);
+      ParseFloat(word, *extra[c]);
+    }
+    if (channels == 1) face.Extra.G = face.Extra.B = face.Extra.R;
+    face.ExtraLight = face.Extra.R;
     p = GetWordFrom(line, p, word);
     const std::int32_t corners = StrictInt(word);
 
@@ -346,11 +412,13 @@ class T3DOReader {
     // least two characters), not for whatever count the line claims.
     const std::int32_t room = std::min(corners, (pastEnd - p) / 2 + 1);
     face.ReserveCorners(room);
+    face.Corners.reserve(static_cast<std::size_t>(std::max(room, 0)));
     for (std::int32_t c = 0; c < corners && p < pastEnd; ++c) {
       std::int32_t vertex = 0, texture = 0;
       p = GetCommaField(line, p, word);
       ParseInt(word, vertex);
       face.AddVertex(mesh.Vertices().GetItem(vertex));
+      face.Corners.push_back(vertex);
       p = GetWordFrom(line, p, word);
       ParseInt(word, texture);
       if (texture >= 0 && static_cast<std::size_t>(texture) < textureVertices_.size()) {

@@ -11,6 +11,17 @@
 #include "model/Geometry.h"
 #include "model/Rotation.h"
 
+// Light as a model's file gives it, for a vertex or a face's extra light: a
+// 2.1 file's one intensity in all three channels (alpha 1), or a 2.2 (RGB)
+// or 2.3 (RGBA) file's colour.
+struct TModelLight {
+  float R = 0, G = 0, B = 0, A = 1;
+};
+
+struct TModelNormal {
+  float X = 0, Y = 0, Z = 0;
+};
+
 class T3DOFace : public TPolygon {
  public:
   std::int32_t Material = 0;  // index into T3DO::Materials
@@ -18,7 +29,11 @@ class T3DOFace : public TPolygon {
   std::int32_t GeoMode = 0;
   std::int32_t LightMode = 0;
   std::int32_t TexMode = 0;
-  float ExtraLight = 0;
+  float ExtraLight = 0;  // the first channel of Extra
+  TModelLight Extra;
+  // Each corner's vertex, as an index into the mesh's vertices (and its
+  // VertexLights and VertexNormals).
+  std::vector<std::int32_t> Corners;
 };
 
 // The faces of one mesh; Vertices (inherited) is the mesh's vertex pool.
@@ -45,6 +60,19 @@ class T3DOMesh {
 
   std::string Name;
   T3DOFaces Faces;
+  // The mesh's modes (the game's defaults where the file gives none):
+  // geometry 0 none, 1 vertices, 2 wireframe, 3 solid, 4 textured; lighting
+  // 0 fully lit, 1 not lit, 2 diffuse, 3 Gouraud.
+  std::int32_t GeometryMode = 4;
+  std::int32_t LightingMode = 3;
+  std::int32_t TextureMode = 3;
+  // Per vertex, in the pool's order: the light the file gives it, and its
+  // normal (zero where the file lists none).
+  std::vector<TModelLight> VertexLights;
+  std::vector<TModelNormal> VertexNormals;
+  // How the pose turns the mesh (the turns of its node and its ancestors):
+  // its normals turn by it. Identity until a node poses it.
+  TMatrix3 PoseTurn = IdentityMatrix();
 
  private:
   TVertices pool_;
@@ -106,6 +134,9 @@ class T3DO {
   double GetRadius() const;
 
   std::string FileName;
+  // The file's version times ten: 21 (the game's), 22 (vertex colours) or
+  // 23 (with alpha); 21 when the header names none.
+  std::int32_t Version = 21;
   std::vector<std::string> Materials;
   T3DOMeshes Meshes;
   T3DOHNodes Nodes;

@@ -28,6 +28,11 @@ inline void ApplyMatrix(const TMatrix3& m, double& x, double& y, double& z) {
   y = r[1];
   z = r[2];
 }
+inline TMatrix3 IdentityMatrix() {
+  TMatrix3 m;
+  m.M[0][0] = m.M[1][1] = m.M[2][2] = 1;
+  return m;
+}
 // A := A * B; B may be A itself.
 void MultiplyMatrix(TMatrix3& a, const TMatrix3& b);
 // M := the rotation by -angle about axis 0 (X), 1 (Y) or 2 (Z); any other

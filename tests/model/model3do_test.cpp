@@ -95,6 +95,57 @@ TEST(ModelReader, ReadsMaterialsMeshesFacesAndNodes) {
   EXPECT_EQ(node.Roll, node.BaseRoll);
 }
 
+// The light a model's file gives: 2.1's vertex intensity and face extra light
+// in all three channels; 2.2's colours (RGB) and 2.3's (RGBA), three or four
+// floats of extra light before the corner count; the mesh's modes and its
+// vertex normals, which a file may list fewer of than it has vertices.
+TEST(ModelReader, VersionsLightModesAndNormals) {
+  const auto text = [](const char* version, const char* vertexLight, const char* extra, const char* normals) {
+    return std::string("SECTION: HEADER\n3DO ") + version +
+           "\nSECTION: GEOMETRYDEF\nRADIUS 1\nINSERT OFFSET 0 0 0\nGEOSETS 1\nGEOSET 0\nMESHES 1\nMESH 0\nNAME m\n"
+           "RADIUS 1\nGEOMETRYMODE 3\nLIGHTINGMODE 2\nTEXTUREMODE 0\nVERTICES 2\n0: 0 0 0 " + vertexLight +
+           "\n1: 1 0 0 " + vertexLight + "\nTEXTURE VERTICES 0\nVERTEX NORMALS\n" + normals + "FACES 1\n0: 0 0x1 4 3 3 " +
+           extra + " 2 0,0 1,0\nFACE NORMALS\n0: 0 0 1\nSECTION: HIERARCHYDEF\nHIERARCHY NODES 1\n"
+           "0: 0x0 0x1 0 -1 -1 -1 0 0 0 0 0 0 0 0 0 0 root\n";
+  };
+  const struct {
+    const char* label;
+    std::string text;
+    std::int32_t version;
+    TModelLight vertex, extra;
+    TModelNormal second;  // vertex 1's normal
+  } cases[] = {
+      {"2.1", text("2.1", "0.75", "0.5", "0: 0 0 1\n1: 0 1 0\n"), 21, {0.75f, 0.75f, 0.75f, 1}, {0.5f, 0.5f, 0.5f, 1}, {0, 1, 0}},
+      {"2.2", text("2.2", "1 0.5 0.25", "0.125 0.25 0.5", "0: 0 0 1\n1: 1 0 0\n"), 22, {1, 0.5f, 0.25f, 1}, {0.125f, 0.25f, 0.5f, 1}, {1, 0, 0}},
+      {"2.3", text("2.3", "1 0.5 0.25 0.5", "0.125 0.25 0.5 0.75", ""), 23, {1, 0.5f, 0.25f, 0.5f}, {0.125f, 0.25f, 0.5f, 0.75f}, {0, 0, 0}},
+      {"fewer normals than vertices", text("2.1", "1", "0", "0: 0 0 1\n"), 21, {1, 1, 1, 1}, {0, 0, 0, 1}, {0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const Loaded loaded = LoadText(c.text);
+    EXPECT_TRUE(loaded.Messages.empty()) << loaded.Messages.front();
+    const T3DO& model = *loaded.Model;
+    EXPECT_EQ(model.Version, c.version);
+    ASSERT_EQ(model.Meshes.Count(), 1);
+    const T3DOMesh& mesh = *model.Meshes.GetItem(0);
+    EXPECT_EQ(mesh.GeometryMode, 3);
+    EXPECT_EQ(mesh.LightingMode, 2);
+    EXPECT_EQ(mesh.TextureMode, 0);
+    ASSERT_EQ(mesh.VertexLights.size(), 2u);
+    const TModelLight& v = mesh.VertexLights[1];
+    EXPECT_EQ(std::vector<float>({v.R, v.G, v.B, v.A}), std::vector<float>({c.vertex.R, c.vertex.G, c.vertex.B, c.vertex.A}));
+    ASSERT_EQ(mesh.Faces.Count(), 1);
+    const T3DOFace& face = *mesh.Faces.GetItem(0);
+    const TModelLight& e = face.Extra;
+    EXPECT_EQ(std::vector<float>({e.R, e.G, e.B, e.A}), std::vector<float>({c.extra.R, c.extra.G, c.extra.B, c.extra.A}));
+    EXPECT_EQ(face.ExtraLight, c.extra.R);
+    EXPECT_EQ(face.Corners, (std::vector<std::int32_t>{0, 1}));
+    ASSERT_EQ(mesh.VertexNormals.size(), 2u);
+    const TModelNormal& n = mesh.VertexNormals[1];
+    EXPECT_EQ(std::vector<float>({n.X, n.Y, n.Z}), std::vector<float>({c.second.X, c.second.Y, c.second.Z}));
+  }
+}
+
 TEST(ModelReader, CommentsBlankLinesAndCase) {
   const std::string text =
       "# comment\n\n   \t\n"

@@ -65,6 +65,25 @@ TEST(Pose, ThroughTheHierarchy) {
   ExpectPosed(*model, 1, 0, 0, 0, 0);
 }
 
+// The mesh's turn, which its normals take: its node's turn after its
+// ancestors' (the offsets and pivots do not turn a normal).
+TEST(Pose, TheMeshTurnsWithItsNodeAndItsAncestors) {
+  // Root yaw 90 at (0,0,1); child pitch 90 with a pivot: the child's mesh
+  // turns (0,1,0) by the pitch to (0,0,1), which the yaw leaves.
+  const auto model = BuildModel({{{0, 1, 0}}}, {{-1, -1, 0, 0, 1, 0, 90, 0}, {0, 0, 1, 0, 0, 90, 0, 0, 0, 0, 5}});
+  const TMatrix3& turn = model->Meshes.GetItem(0)->PoseTurn;
+  double x = 0, y = 1, z = 0;
+  ApplyMatrix(turn, x, y, z);
+  EXPECT_NEAR(x, 0, kTolerance);
+  EXPECT_NEAR(y, 0, kTolerance);
+  EXPECT_NEAR(z, 1, kTolerance);
+  x = 1, y = 0, z = 0;  // along x: the yaw takes it to +y
+  ApplyMatrix(turn, x, y, z);
+  EXPECT_NEAR(x, 0, kTolerance);
+  EXPECT_NEAR(y, 1, kTolerance);
+  EXPECT_NEAR(z, 0, kTolerance);
+}
+
 TEST(Pose, RepeatedCallsGiveTheSameResult) {
   auto model = BuildModel({{{1, 2, 3}, {-4, 5, 0.5}}}, {{-1, -1, 1, 2, 3, 10, 20, 30}, {0, 0, 0.5, 0, 0, 33, 44, 55, 1, 1, 1}});
   const TVertex first = *model->Meshes.GetItem(0)->Vertices().GetItem(1);
