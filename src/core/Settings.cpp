@@ -33,6 +33,16 @@ const char* SceneName(TSceneKind scene) {
   return "character";
 }
 
+const char* LookName(TLook look) { return look == TLook::Game ? "game" : "flat"; }
+
+std::optional<TLook> LookNamed(std::string_view name) {
+  const std::string upper = UpperCaseASCII(name);
+  for (const TLook look : {TLook::Flat, TLook::Game}) {
+    if (upper == UpperCaseASCII(LookName(look))) return look;
+  }
+  return std::nullopt;
+}
+
 std::optional<TSceneKind> SceneNamed(std::string_view name) {
   const std::string upper = UpperCaseASCII(name);
   for (const TSceneKind scene : {TSceneKind::Character, TSceneKind::Level, TSceneKind::Levels}) {

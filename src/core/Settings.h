@@ -49,6 +49,15 @@ enum class TSceneKind { Character, Level, Levels };
 const char* SceneName(TSceneKind scene);
 std::optional<TSceneKind> SceneNamed(std::string_view name);
 
+// How the scene is coloured and lit: flat (the default: every texture at
+// full brightness through the built-in palette) or the game's own look (its
+// colormap's palette, its light, its modes and face flags).
+enum class TLook { Flat, Game };
+// The look's stored name ("flat", "game"), and the look a stored name names
+// (any ASCII case; nothing for another word).
+const char* LookName(TLook look);
+std::optional<TLook> LookNamed(std::string_view name);
+
 struct TSettings {
   std::string GameDir = kDefaultGameDir;
   std::string ExpansionDir = kDefaultExpansionDir;
@@ -71,6 +80,7 @@ struct TSettings {
   bool LevelCharacter = false;
   // On the tour of the levels, how long each is flown through.
   std::int32_t LevelSeconds = kDefaultLevelSeconds;
+  TLook Look = TLook::Flat;
 
   // GameDir's archive: GameDir + kGameGobSuffix, joined as plain text.
   std::string GameGobPath() const;

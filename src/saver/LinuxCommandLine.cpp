@@ -29,8 +29,8 @@ bool SplitOption(const std::string& arg, std::string& name, std::optional<std::s
   }
   return name == "root" || name == "window" || name == "window-id" || name == "game-dir" || name == "character" ||
          name == "animation" || name == "tour" || name == "no-tour" || name == "smooth" || name == "no-smooth" ||
-         name == "scene" || name == "level" || name == "level-character" || name == "no-level-character" ||
-         name == "frames" || name == "help" || (dashes == 1 && name == "h");
+         name == "scene" || name == "look" || name == "level" || name == "level-character" ||
+         name == "no-level-character" || name == "frames" || name == "help" || (dashes == 1 && name == "h");
 }
 
 // A member path as typed: "/" between folders, as a Linux user writes paths
@@ -116,7 +116,8 @@ TLinuxCommandLine ParseLinuxCommandLine(const std::vector<std::string>& args, co
     std::optional<std::string> value;
     if (SplitOption(arg, name, value)) {
       const bool takesValue = name == "window-id" || name == "game-dir" || name == "character" ||
-                              name == "animation" || name == "scene" || name == "level" || name == "frames";
+                              name == "animation" || name == "scene" || name == "look" || name == "level" ||
+                              name == "frames";
       if (!takesValue && value) return UsageError(arg + " takes no value");
       if (takesValue && !value) {
         if (i + 1 >= args.size()) return UsageError(arg + " needs a value");
@@ -151,6 +152,11 @@ TLinuxCommandLine ParseLinuxCommandLine(const std::vector<std::string>& args, co
         if (!result.Scene) {
           return UsageError("--scene \"" + *value + "\": not a scene (character, level or levels)");
         }
+        continue;
+      }
+      if (name == "look") {
+        result.Look = LookNamed(*value);
+        if (!result.Look) return UsageError("--look \"" + *value + "\": not a look (flat or game)");
         continue;
       }
       if (name == "level") {
@@ -211,7 +217,7 @@ TLinuxAction LinuxActionFor(const TLinuxCommandLine& commandLine, TSaverMode sav
       // No Windows switch. There is no dialog to open: the saver runs, unless
       // the line only sets settings.
       if ((commandLine.GameDir || commandLine.Character || commandLine.Animation || commandLine.Tour ||
-           commandLine.Smooth || commandLine.Scene || commandLine.Level || commandLine.LevelCharacter) &&
+           commandLine.Smooth || commandLine.Scene || commandLine.Level || commandLine.LevelCharacter || commandLine.Look) &&
           !commandLine.PlaceGiven) {
         return TLinuxAction::StoreSettings;
       }
@@ -236,6 +242,7 @@ void ApplySceneOptions(const TLinuxCommandLine& commandLine, TSettings& settings
   if (commandLine.Scene) settings.Scene = *commandLine.Scene;
   if (commandLine.Level) settings.Level = *commandLine.Level;
   if (commandLine.LevelCharacter) settings.LevelCharacter = *commandLine.LevelCharacter;
+  if (commandLine.Look) settings.Look = *commandLine.Look;
 }
 
 std::string LinuxUsageText() {
@@ -243,6 +250,7 @@ std::string LinuxUsageText() {
          "               [--character PATH] [--animation PATH] [--tour | --no-tour]\n"
          "               [--smooth | --no-smooth] [--scene character|level|levels]\n"
          "               [--level PATH] [--level-character | --no-level-character]\n"
+         "               [--look flat|game]\n"
          "               [--frames N]\n"
          "       morvane SETTINGS... | /s | /c | /p ID | /a ID | --help\n";
 }
@@ -292,8 +300,8 @@ std::string LinuxHelpText() {
          "  (morvane-inspect --game-dir DIR cast lists the characters and the\n"
          "  animations made for each.)\n"
          "\n"
-         "What it shows, stored beside them in the same way (SCENE=, LEVEL=,\n"
-         "LEVEL_CHARACTER=):\n"
+         "What it shows and how, stored beside them in the same way (SCENE=, LEVEL=,\n"
+         "LEVEL_CHARACTER=, LOOK=):\n"
          "  --scene character\n"
          "                  the character turning in the dark (the default)\n"
          "  --scene level   a flight through one level of the game\n"
@@ -308,6 +316,10 @@ std::string LinuxHelpText() {
          "                  start\n"
          "  --no-level-character\n"
          "                  the level alone (the default)\n"
+         "  --look flat     every texture at full brightness (the default)\n"
+         "  --look game     the game's own look: its colormap's colours, each face\n"
+         "                  lit as the game lights it, under a light that moves with\n"
+         "                  the view\n"
          "  (morvane-inspect --game-dir DIR levels lists the levels and their paths.)\n"
          "\n"
          "The Windows screen saver's switches, for the same command lines:\n"

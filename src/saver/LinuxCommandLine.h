@@ -43,6 +43,7 @@ struct TLinuxCommandLine {
   std::optional<bool> Smooth;  // --smooth, --no-smooth: the last counts
   // --scene character|level|levels (any ASCII case).
   std::optional<TSceneKind> Scene;
+  std::optional<TLook> Look;
   // --level PATH: the level a one-level scene flies through, as typed (a
   // container path or a loose level's path; "/" and "\" both separate on
   // Linux); empty: the first level of the game folder.
@@ -84,7 +85,7 @@ TLinuxAction LinuxActionFor(const TLinuxCommandLine& commandLine, TSaverMode sav
 // Sets CharacterMember, AnimationMember, TourCast and Smooth where the
 // command line gives them (an empty path: the default).
 void ApplyCharacterOptions(const TLinuxCommandLine& commandLine, TSettings& settings);
-// Sets Scene, Level and LevelCharacter where the command line gives them.
+// Sets Scene, Level, LevelCharacter and Look where the command line gives them.
 void ApplySceneOptions(const TLinuxCommandLine& commandLine, TSettings& settings);
 
 // The --help text, and the one-line usage shown after a usage error.

@@ -142,6 +142,8 @@ TSettings LoadSettings(TSettingsStore& store, const TGameFolderSearch& searchFor
       seconds <= kMostLevelSeconds) {
     settings.LevelSeconds = seconds;
   }
+  // A look this build does not know is drawn flat.
+  if (store.ReadString(kLookValueName, value)) settings.Look = LookNamed(value).value_or(TLook::Flat);
   return settings;
 }
 
@@ -156,6 +158,7 @@ void SaveSettings(TSettingsStore& store, const TSettings& settings) {
   AddUnlessNeverSet(store, values, kLevelCharacterValueName, settings.LevelCharacter ? "1" : "0", "0");
   AddUnlessNeverSet(store, values, kLevelSecondsValueName, std::to_string(settings.LevelSeconds),
                     std::to_string(kDefaultLevelSeconds));
+  AddUnlessNeverSet(store, values, kLookValueName, LookName(settings.Look), LookName(TLook::Flat));
   // In one write: a save cut short leaves the old settings or the new ones,
   // never a new game folder beside the old folder's character.
   store.WriteStrings(values);

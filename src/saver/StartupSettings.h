@@ -28,6 +28,8 @@ inline constexpr const char* kSceneValueName = "SCENE";
 inline constexpr const char* kLevelValueName = "LEVEL";
 inline constexpr const char* kLevelCharacterValueName = "LEVEL_CHARACTER";
 inline constexpr const char* kLevelSecondsValueName = "LEVEL_SECONDS";
+// The look (Look, by LookName).
+inline constexpr const char* kLookValueName = "LOOK";
 
 // Whether a member path can be stored as the character (extension ".3do")
 // or the animation (".key"): not empty; a name the resource lookup takes

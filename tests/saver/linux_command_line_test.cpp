@@ -138,6 +138,8 @@ TEST(LinuxCommandLine, HelpAndUsageErrors) {
       {{"--level-character=1"}, TLinuxCommandLine::TParse::UsageError, "takes no value"},
       {{"-no-level-character=0"}, TLinuxCommandLine::TParse::UsageError, "takes no value"},
       {{"--levels"}, TLinuxCommandLine::TParse::UsageError, "--levels"},
+      {{"--look"}, TLinuxCommandLine::TParse::UsageError, "needs a value"},
+      {{"--look", "shiny"}, TLinuxCommandLine::TParse::UsageError, "--look \"shiny\": not a look (flat or game)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Joined(c.args));
@@ -322,10 +324,39 @@ TEST(LinuxCommandLine, TheSceneOptionsStoreOrRun) {
   }
   const std::string help = LinuxHelpText();
   for (const char* option : {"--scene", "character", "levels", "--level PATH", "--level-character",
-                             "--no-level-character", "SCENE=", "LEVEL=", "LEVEL_CHARACTER="}) {
+                             "--no-level-character", "SCENE=", "LEVEL=", "LEVEL_CHARACTER=", "--look flat",
+                             "--look game", "LOOK="}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
   EXPECT_NE(LinuxUsageText().find("[--scene character|level|levels]"), std::string::npos);
+  EXPECT_NE(LinuxUsageText().find("[--look flat|game]"), std::string::npos);
+}
+
+// The look: stored like the scene (alone it only stores), its word in any
+// case, the last one counting; absent, the stored look stays.
+TEST(LinuxCommandLine, TheLookIsAppliedAndStored) {
+  const struct {
+    std::vector<std::string> args;
+    TLinuxAction action;
+    TLook after;  // applied over a stored "game"
+  } cases[] = {
+      {{"--look", "flat"}, TLinuxAction::StoreSettings, TLook::Flat},
+      {{"--look=GAME"}, TLinuxAction::StoreSettings, TLook::Game},
+      {{"--look", "game", "--look", "Flat"}, TLinuxAction::StoreSettings, TLook::Flat},
+      {{"--look", "flat", "--window"}, TLinuxAction::RunSaver, TLook::Flat},
+      {{"--root"}, TLinuxAction::RunSaver, TLook::Game},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Joined(c.args));
+    const TLinuxCommandLine line = ParseLinuxCommandLine(c.args, nullptr);
+    ASSERT_EQ(line.Parse, TLinuxCommandLine::TParse::Ok) << line.Error;
+    const TCommandLine switches = ParseCommandLine(line.WindowsSwitches, [] { return TWindowHandle(0); });
+    EXPECT_EQ(LinuxActionFor(line, switches.SaverMode), c.action);
+    TSettings settings;
+    settings.Look = TLook::Game;
+    ApplySceneOptions(line, settings);
+    EXPECT_EQ(settings.Look, c.after);
+  }
 }
 
 TEST(LinuxCommandLine, WindowIds) {

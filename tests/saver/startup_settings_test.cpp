@@ -474,4 +474,34 @@ TEST_F(PlatformStoreTest, TheCharacterRoundTripsBesideTheGameFolder) {
   }
 }
 
+// The look in the platform's own store (the registry on Windows, the
+// settings file elsewhere): absent, it is flat and not written; once set it
+// round-trips, and then is written at every end; any case reads; a word this
+// build does not know, or an empty one, reads as flat.
+TEST_F(PlatformStoreTest, TheLookRoundTripsAndIsWrittenOnlyOnceSet) {
+  TSettings settings = LoadSettings(*store_);
+  EXPECT_EQ(settings.Look, TLook::Flat);
+  SaveSettings(*store_, settings);
+  EXPECT_FALSE(Holds(kLookValueName));
+  settings.Look = TLook::Game;
+  SaveSettings(*store_, settings);
+  std::string stored;
+  ASSERT_TRUE(store_->ReadString(kLookValueName, stored));
+  EXPECT_EQ(stored, "game");
+  EXPECT_EQ(LoadSettings(*store_).Look, TLook::Game);
+  settings.Look = TLook::Flat;
+  SaveSettings(*store_, settings);
+  ASSERT_TRUE(store_->ReadString(kLookValueName, stored));
+  EXPECT_EQ(stored, "flat");
+  const struct {
+    const char* stored;
+    TLook read;
+  } cases[] = {{"GAME", TLook::Game}, {"Flat", TLook::Flat}, {"", TLook::Flat}, {"shiny", TLook::Flat}, {"game ", TLook::Flat}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    ASSERT_TRUE(store_->WriteString(kLookValueName, c.stored));
+    EXPECT_EQ(LoadSettings(*store_).Look, c.read);
+  }
+}
+
 }  // namespace
