@@ -48,10 +48,10 @@ struct TMatPixelLayout {
 //   other fields are not looked at: the game reads such pixels a byte each
 //   whatever they say, and real materials carry leftovers in them.
 // - 16 bits on a transparent cel: ARGB1555, whatever the masks say. The game
-//   picks ARGB1555 by the flag alone, and a cel made transparent for the game
-//   was seen that way by whoever made it; a header with RGB565 masks over
-//   such a cel is the common case, not a contradiction to settle the other
-//   way. (A header that is inconsistent in itself is still refused.)
+//   picks ARGB1555 by the flag alone, so a transparent cel was made to look
+//   right that way; where the header's masks disagree (RGB565 masks, say),
+//   the flag wins. (A header that is inconsistent in itself is still
+//   refused.)
 // - 16 bits otherwise, 24 and 32: the header's masks, and where it gives none
 //   (red, green and blue of no bits) RGB565, RGB888 and ARGB8888, red
 //   highest. Alpha comes from the alpha mask; without one the pixel is
