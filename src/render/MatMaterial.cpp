@@ -19,7 +19,7 @@ namespace {
 //   76   colour:  the first colour record (24 bytes); its field at +4,
 //                 low byte, is the fill index
 //   76   texture: n records of 24 bytes, 16 more for each whose type (its
-//                 first field) has bit 8, as a texture's record has; then
+//                 first field) has the flag 8, as a texture's record has; then
 //                 each cel: a header (24 bytes: width at +0, height at +4,
 //                 low 16 bits of each; the transparent flag at +8, bit 0; the
 //                 mip count at +20) and its images, the first width x height

@@ -84,7 +84,7 @@ class TMAT : public TImageSource {
   // Reads count bytes at `position`; false unless the material holds them all.
   bool ReadExactlyAt(std::int64_t position, void* buffer, std::int32_t count);
   // Where the first cel's header starts: after the records, each 24 bytes
-  // and 16 more for a texture's (bit 8 of its type). -1 when the records run
+  // and 16 more for a texture's (flag 8 in its type). -1 when the records run
   // past the material's end.
   std::int64_t FirstCelAt(std::uint32_t records);
   // Reads the palette stored after the material's cels, the first at `celAt`.
