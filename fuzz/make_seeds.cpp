@@ -107,6 +107,30 @@ int main(int argc, char** argv) {
   Write(out / "mat", "colour.mat", colour);
   Write(out / "mat", "texture.mat", texture);
   Write(out / "mat", "short.mat", texture.substr(0, texture.size() - 3));
+  // Every colour format, with two cels of two mip levels each, records of
+  // both sizes, and a palette of the material's own.
+  const auto formats = [](MatFormat format, std::uint32_t bytes, std::uint32_t transparent, std::uint32_t type) {
+    MatTexture mat;
+    mat.Type = type;
+    mat.Format = format;
+    mat.Records = {8, 0, 8};
+    for (std::uint32_t c = 0; c < 2; ++c) {
+      std::string first, second;
+      for (std::uint32_t i = 0; i < 4 * 2 * bytes; ++i) first += static_cast<char>(i * 37 + c);
+      for (std::uint32_t i = 0; i < 2 * 1 * bytes; ++i) second += static_cast<char>(i * 11 + c);
+      mat.Cels.push_back({4, 2, transparent, {first, second}});
+    }
+    if (type == 3) {
+      for (int i = 0; i < 768; ++i) mat.Palette += static_cast<char>(i * 7);
+    }
+    return BuildMat(mat);
+  };
+  Write(out / "mat", "indexed.mat", formats(IndexedMatFormat(), 1, 0, 2));
+  Write(out / "mat", "own-palette.mat", formats(IndexedMatFormat(), 1, 0, 3));
+  Write(out / "mat", "rgb565.mat", formats(Rgb565MatFormat(), 2, 0, 2));
+  Write(out / "mat", "argb1555.mat", formats(Argb1555MatFormat(), 2, 1, 2));
+  Write(out / "mat", "rgb888.mat", formats(Rgb888MatFormat(), 3, 0, 2));
+  Write(out / "mat", "argb8888.mat", formats(Argb8888MatFormat(), 4, 0, 2));
 
   // Colormaps with and without their transparency tables, and one cut
   // inside its light levels.

@@ -17,13 +17,18 @@ inline constexpr std::int64_t kMaxTexturePixels = 4096 * 4096;
 class TMAT;
 
 // The first image of a material as a texture gets it: rows in the order the
-// material stores them, each palette index through the palette, three bytes
-// a pixel without padding. Raises when the material does not hold the whole
-// image (TMAT::HoldsWholeImage) or the image has more than kMaxTexturePixels
-// pixels (`name` says which material in the message).
+// material stores them, three bytes a pixel without padding: each palette
+// index through the material's own palette when it stores one, else through
+// `palette`; colours of another format decoded (MatColourFormat.h), their
+// alpha dropped. Raises when the material does not hold the whole image
+// (TMAT::HoldsWholeImage) or the whole palette it stores, or the image has
+// more than kMaxTexturePixels pixels (`name` says which material in the
+// message).
 std::unique_ptr<std::uint8_t[]> ConvertMaterialImage(TMAT& mat, const TPalette& palette, const std::string& name);
-// The same with a fourth byte a pixel: 0 where the index is 0, 255 elsewhere,
-// for the surfaces that let what is behind them show through index 0.
+// The same with a fourth byte a pixel: for palette indices 0 where the index
+// is 0, 255 elsewhere, for the surfaces that let what is behind them show
+// through index 0; for colours their own alpha (0 where an ARGB1555 pixel's
+// top bit is clear, 255 where the format has none).
 std::unique_ptr<std::uint8_t[]> ConvertMaterialImageClearZero(TMAT& mat, const TPalette& palette,
                                                               const std::string& name);
 
@@ -35,6 +40,8 @@ std::unique_ptr<std::uint8_t[]> ConvertMaterialImageClearZero(TMAT& mat, const T
 class TOGLTexture {
  public:
   // `clearZero`: palette index 0 is clear (an RGBA texture), not a colour.
+  // A material of colours with an alpha of their own (ARGB1555, a 32-bit
+  // alpha) is an RGBA texture either way; one without is opaque.
   TOGLTexture(const std::string& materialName, const TPalette& palette, const TResourcePaths& paths,
               bool clearZero = false);
   TOGLTexture(const TOGLTexture&) = delete;

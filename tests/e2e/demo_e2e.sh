@@ -95,7 +95,9 @@ materials = []
 for name in model["materials"]:
     raw, mat = load(os.path.join(work, "mat", name + ".json"))
     assert name in described, f"{name} is not described in demo/mat"
-    assert mat == described[name], (name, raw, described[name])
+    assert {k: mat[k] for k in described[name] if k in mat} == described[name], (name, raw, described[name])
+    # The header's colour format follows: the demo's textures are palette indices.
+    assert mat["colour_mode"] == 0 and mat.get("own_palette", False) is False, (name, raw)
     materials.append(mat)
 assert any(m["colour"] for m in materials) and any(not m["colour"] for m in materials), "wants both kinds"
 

@@ -295,7 +295,9 @@ assert b"\xff\xff\xff" in rows and rows.count(b"\x00") > len(rows) // 2, "no whi
 # mat --png: its size, and its one row (after the filter byte) in the
 # palette's colours.
 raw, doc = load("two.json")
-assert doc == {"width": 2, "height": 1, "colour": False}, raw
+format = dict.fromkeys(["colour_mode", "bits_per_pixel", "red_bits", "green_bits", "blue_bits", "red_shift", "green_shift",
+                         "blue_shift", "red_loss", "green_loss", "blue_loss", "alpha_bits", "alpha_shift", "alpha_loss"], 0)
+assert doc == {"width": 2, "height": 1, "colour": False, **format, "transparent": False, "own_palette": False}, raw
 png = open(os.path.join(work, "two.png"), "rb").read()
 assert struct.unpack(">II", png[16:24]) == (2, 1), png[:32]
 data, at = b"", 8

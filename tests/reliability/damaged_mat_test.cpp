@@ -27,14 +27,14 @@ std::string Hex(const std::vector<std::uint8_t>& bytes) {
 }
 
 // A material's description and its first rows (at most 4 rows of at most 8
-// pixels: enough to see where the material's own bytes end).
+// stored bytes: enough to see where the material's own bytes end).
 std::string Describe(TMAT& mat) {
   std::string out = (mat.IsColour() ? "colour " : "texture ") + std::to_string(mat.Info.Width) + "x" +
                     std::to_string(mat.Info.Height);
   if (mat.IsColour()) return out + " fill " + std::to_string(mat.FillIndex());
   if (!mat.HoldsWholeImage()) out += " cut short";
   std::vector<std::string> rows;
-  std::vector<std::uint8_t> row(mat.Info.Width);
+  std::vector<std::uint8_t> row(mat.RowBytes());
   for (int y = 0; y < mat.Info.Height && y < 4; ++y) {
     mat.ReadRow(row.data());
     rows.push_back(Hex(std::vector<std::uint8_t>(row.begin(), row.begin() + std::min<std::size_t>(row.size(), 8))));
@@ -46,6 +46,23 @@ TEST_F(DamagedFiles, Materials) {
   const std::string colour = BuildColourMat(0x0117);
   const std::string texture = BuildTextureMat(4, 2, "\x01\x02\x03\x04\x05\x06\x07\x08", 3);
   const std::size_t textureHeader = 76 + 40 * 3, pixels = textureHeader + 24;
+  // A 2 x 2 image of RGB565 pixels; one of palette indices with a palette of
+  // its own after its two cels.
+  MatTexture colours;
+  colours.Format = Rgb565MatFormat();
+  colours.Cels = {{2, 2, 0, {MatPixel16(0xF800) + MatPixel16(0x07E0) + MatPixel16(0x001F) + MatPixel16(0xFFFF)}}};
+  const auto withFormat = [&](MatFormat format) {
+    MatTexture changed = colours;
+    changed.Format = format;
+    return BuildMat(changed);
+  };
+  MatTexture paletted;
+  paletted.Type = 3;
+  paletted.Records = {8, 8};
+  paletted.Cels = {{2, 2, 0, {"\x01\x02\x03\x04", "\x05"}}, {2, 1, 0, {"\x06\x07"}}};
+  paletted.Palette = std::string(768, '\x10');
+  const std::string palette = BuildMat(paletted);
+  const std::size_t celCount = 16, secondCel = 76 + 80 + 24 + 5;
   const struct Case {
     const char* name;
     std::string bytes;
@@ -94,6 +111,33 @@ TEST_F(DamagedFiles, Materials) {
       {"binary garbage", Garbage(4096, 8), "error: Not a MAT file", "no texture"},
       {"MAT and binary garbage", "MAT " + Garbage(4096, 9), "texture 0x0 rows none", "no texture"},
       {"garbage after the image", texture + Garbage(1000, 10), "texture 4x2 rows 01020304/05060708", "texture 4x2"},
+      // Colour formats: the rows are the stored bytes, two a pixel.
+      {"RGB565", BuildMat(colours), "texture 2x2 rows 00f8e007/1f00ffff", "texture 2x2"},
+      {"RGB565 one byte short", BuildMat(colours).substr(0, BuildMat(colours).size() - 1),
+       "texture 2x2 cut short rows 00f8e007/1f00ff00", "no texture"},
+      {"12 bits a pixel", withFormat({1, 12, 4, 4, 4, 8, 4, 0}), "error: MAT pixels of 12 bits (8, 16, 24 or 32 expected)",
+       "no texture"},
+      {"0 bits a pixel in RGB mode", withFormat({1, 0}), "error: MAT pixels of 0 bits (8, 16, 24 or 32 expected)",
+       "no texture"},
+      {"masks that overlap", withFormat({1, 16, 5, 6, 5, 11, 4, 0}), "error: The MAT colour masks overlap", "no texture"},
+      {"masks past the pixel", withFormat({1, 16, 5, 6, 5, 12, 5, 0}), "error: The MAT colour masks run past the pixel's 16 bits",
+       "no texture"},
+      {"a shift of 4294967295", withFormat({1, 16, 5, 6, 5, 0xFFFFFFFF, 5, 0}),
+       "error: The MAT colour masks run past the pixel's 16 bits", "no texture"},
+      {"a colour of 9 bits", withFormat({1, 32, 9, 8, 8, 16, 8, 0}), "error: A MAT colour of 9 bits (at most 8 expected)",
+       "no texture"},
+      // A bad format of a material that holds no image is never looked at.
+      {"12 bits a pixel and no image", withFormat({1, 12}).substr(0, 76 + 40 + 4), "texture 2x0 rows none", "no texture"},
+      {"a palette of its own", palette, "texture 2x2 rows 0102/0304", "texture 2x2"},
+      {"a palette of its own cut short", palette.substr(0, palette.size() - 1), "texture 2x2 rows 0102/0304", "no texture"},
+      {"a palette of its own missing", palette.substr(0, palette.size() - 768), "texture 2x2 rows 0102/0304",
+       "no texture"},
+      {"cel count 4294967295", PatchInt32(palette, celCount, 0xFFFFFFFF), "texture 2x2 rows 0102/0304", "no texture"},
+      // Levels past the one that is no pixel wide or high take no bytes.
+      {"mip count 4294967295", PatchInt32(palette, secondCel + 20, 0xFFFFFFFF), "texture 2x2 rows 0102/0304",
+       "texture 2x2"},
+      {"a second cel of 65535 x 65535", PatchInt32(PatchInt32(palette, secondCel, 0xFFFF), secondCel + 4, 0xFFFF),
+       "texture 2x2 rows 0102/0304", "no texture"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

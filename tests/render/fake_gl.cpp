@@ -193,7 +193,8 @@ FAKE_EXPORT void MORVANE_APIENTRY glTexImage2D(GLenum target, GLint level, GLint
                                                const void* pixels) {
   RecordWith("glTexImage2D", target, level, internalFormat, width, height, border, format, type);
   const auto* bytes = static_cast<const unsigned char*>(pixels);
-  image.assign(bytes, bytes + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+  const std::size_t channels = format == 0x1908 ? 4 : 3;  // GL_RGBA, else GL_RGB
+  image.assign(bytes, bytes + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * channels);
 }
 FAKE_EXPORT void MORVANE_APIENTRY glTexParameterf(GLenum target, GLenum pname, GLfloat param) {
   RecordWith("glTexParameterf", target, pname, static_cast<int>(param));

@@ -30,12 +30,22 @@ class TextureTest : public ::testing::Test {
                                                    {"mat\\huge.mat", BuildTextureMat(65535, 65535, "")},
                                                    // 100 bytes, within the size cap: 64 MB of texture for nothing
                                                    {"mat\\claims.mat", BuildTextureMat(4096, 4096, "", 0)},
-                                                   {"mat\\short.mat", BuildTextureMat(32, 64, Pixels(32 * 64 - 1))}}));
+                                                   {"mat\\short.mat", BuildTextureMat(32, 64, Pixels(32 * 64 - 1))},
+                                                   {"mat\\opaque.mat", Colours(0)},
+                                                   {"mat\\keyed.mat", Colours(1)}}));
   }
   void TearDown() override {
     CloseAllContainers();
   }
 
+  // Red and blue, the blue with the top bit clear (clear in ARGB1555), under
+  // a header of RGB565 masks: on a transparent cel, ARGB1555.
+  static std::string Colours(std::uint32_t transparent) {
+    MatTexture texture;
+    texture.Format = Rgb565MatFormat();
+    texture.Cels = {{2, 1, transparent, {MatPixel16(transparent != 0 ? 0xFC00 : 0xF800) + MatPixel16(0x001F)}}};
+    return BuildMat(texture);
+  }
   static std::string Pixels(std::size_t n) {
     std::string p(n, '\0');
     for (std::size_t i = 0; i < n; ++i) p[i] = static_cast<char>(i % 256);
@@ -103,6 +113,30 @@ TEST_F(TextureTest, TextureRowsThroughThePalette) {
   // Pixel 1 has index 1 (00FF00), pixel 16 index 16 (FFFFFF), in stored order.
   EXPECT_EQ(image.substr(3, 3), std::string("\0\xFF\0", 3));
   EXPECT_EQ(image.substr(48, 3), "\xFF\xFF\xFF");
+}
+
+// Colours are uploaded as they are: RGB without an alpha of their own, RGBA
+// with one; index 0's clearing does not touch them.
+TEST_F(TextureTest, ColoursKeepTheirOwnAlpha) {
+  const struct Case {
+    const char* name;
+    bool clearZero;
+    std::string upload;
+    std::string image;
+  } cases[] = {
+      {"opaque.mat", false, "glTexImage2D(3553,0,3,2,1,0,6407,5121)", std::string("\xFF\0\0\0\0\xFF", 6)},
+      {"opaque.mat", true, "glTexImage2D(3553,0,4,2,1,0,6408,5121)", std::string("\xFF\0\0\xFF\0\0\xFF\xFF", 8)},
+      {"keyed.mat", false, "glTexImage2D(3553,0,4,2,1,0,6408,5121)", std::string("\xFF\0\0\xFF\0\0\xFF\0", 8)},
+      {"keyed.mat", true, "glTexImage2D(3553,0,4,2,1,0,6408,5121)", std::string("\xFF\0\0\xFF\0\0\xFF\0", 8)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.clearZero ? " clearing index 0" : ""));
+    gl_.Clear();
+    TOGLTexture texture(c.name, DefaultPalette, paths_, c.clearZero);
+    EXPECT_EQ(texture.Width, 2);
+    EXPECT_NE(Calls().find(c.upload), std::string::npos) << Calls();
+    EXPECT_EQ(Image(), c.image);
+  }
 }
 
 TEST_F(TextureTest, MaterialsThatCannotBeReadGiveNoTexture) {

@@ -1,5 +1,8 @@
 #include "MaterialCommands.h"
 
+#include <cstdint>
+#include <utility>
+
 #include "Command.h"
 #include "Json.h"
 #include "PngWriter.h"
@@ -26,9 +29,11 @@ void RunMat(TCommandContext& context) {
   TMAT mat(IsContainerPath(name) || name != ResourceFileName(name) ? OpenResourceFile(name) : LocateResource(context.Paths, name));
   if (!pngPath.empty()) {
     // The image as a texture gets it: each palette index through the
-    // program's palette, rows in the order the material stores them. The
-    // colours are the one copy of the image kept (beside its indices while
-    // they are converted); the PNG is written from them a block at a time.
+    // material's own palette or the program's, colours of another format
+    // decoded (without their alpha), rows in the order the material stores
+    // them. The colours are the one copy of the image kept (beside its
+    // stored pixels while they are converted); the PNG is written from them
+    // a block at a time.
     if (mat.Info.Width == 0 || mat.Info.Height == 0) throw Exception(name + " holds no image to write");
     const std::unique_ptr<std::uint8_t[]> colours = ConvertMaterialImage(mat, DefaultPalette, name);
     WritePng(pngPath, mat.Info.Width, mat.Info.Height, colours.get());
@@ -45,6 +50,26 @@ void RunMat(TCommandContext& context) {
   if (mat.IsColour()) {
     json.Key("fill");
     json.Int(mat.FillIndex());
+  }
+  // The header's colour format as stored, whatever the material is.
+  const TMatColourFormat& format = mat.Format();
+  const std::pair<const char*, std::uint32_t> fields[] = {
+      {"colour_mode", format.Mode},       {"bits_per_pixel", format.BitsPerPixel}, {"red_bits", format.RedBits},
+      {"green_bits", format.GreenBits},   {"blue_bits", format.BlueBits},          {"red_shift", format.RedShift},
+      {"green_shift", format.GreenShift}, {"blue_shift", format.BlueShift},        {"red_loss", format.RedLoss},
+      {"green_loss", format.GreenLoss},   {"blue_loss", format.BlueLoss},          {"alpha_bits", format.AlphaBits},
+      {"alpha_shift", format.AlphaShift}, {"alpha_loss", format.AlphaLoss}};
+  for (const auto& [key, value] : fields) {
+    json.Key(key);
+    json.Int(value);
+  }
+  if (!mat.IsColour()) {
+    // What the first image is decoded by: its cel's flag, and whether the
+    // material colours its indices with a palette of its own.
+    json.Key("transparent");
+    json.Bool(mat.TransparentCel());
+    json.Key("own_palette");
+    json.Bool(mat.HasOwnPalette());
   }
   json.EndObject();
   context.WriteJson(json);
