@@ -257,8 +257,8 @@ void TConfigForm::LBAnimationsClick() {
 
 void TConfigForm::SceneClick() {
   const bool level = dialog_.Checked(kSceneLevelButton) || dialog_.Checked(kSceneLevelsButton);
-  // Another click on the scene already chosen, or one level for every level
-  // in turn: the preview plays on undisturbed.
+  // The preview already plays what the scene ticked asks for (one level
+  // after every level in turn, say): it plays on undisturbed.
   if (level == levelPreviewed_) return;
   levelPreviewed_ = level;
   UpdatePreview();
