@@ -170,9 +170,9 @@ TFormDesign ConfigFormDesign(std::uintptr_t owner) {
       Control("LPreview", K::Label, "GroupBoxCast", 205, 16, 120, 13, "Preview:", -1),
       Control(kPreviewBox, K::Preview, "GroupBoxCast", 205, 31, 157, 118, "", -1),
       // The scene: the choice at the top, the levels below it with the one
-      // selected described under the list (a level has no picture to show
-      // before the saver flies through it), and the character in a level on
-      // the tour's row.
+      // selected described under the list (which archive and member it is:
+      // its picture is the flight the preview plays once it is chosen), and
+      // the character in a level on the tour's row.
       Control("GroupBoxScene", K::GroupBox, "", 658, 0, 260, 301, "Scene", 5),
       Control(kSceneCharacterButton, K::RadioButton, "GroupBoxScene", 10, 16, 240, 17, "The character", 0),
       Control(kSceneLevelButton, K::RadioButton, "GroupBoxScene", 10, 34, 240, 17, "One level", 1),
@@ -214,8 +214,11 @@ void TConfigForm::FormShow() {
       // parent is tried.
     }
   }
-  ReadCast(settings_.CharacterMember, settings_.AnimationMember);
+  // The levels first, so that the preview, which the cast's lists start,
+  // flies through the stored level where the stored scene is one.
   ReadLevels(settings_.Level);
+  levelPreviewed_ = settings_.Scene != TSceneKind::Character;
+  ReadCast(settings_.CharacterMember, settings_.AnimationMember);
 }
 
 void TConfigForm::BNOKClick() {
@@ -242,12 +245,32 @@ void TConfigForm::BNOKClick() {
   dialog_.Close();
 }
 
-void TConfigForm::LBCharactersClick() { FillAnimations(std::string()); }
+void TConfigForm::LBCharactersClick() {
+  levelPreviewed_ = false;
+  FillAnimations(std::string());
+}
 
-void TConfigForm::LBAnimationsClick() { UpdatePreview(); }
+void TConfigForm::LBAnimationsClick() {
+  levelPreviewed_ = false;
+  UpdatePreview();
+}
+
+void TConfigForm::SceneClick() {
+  const bool level = dialog_.Checked(kSceneLevelButton) || dialog_.Checked(kSceneLevelsButton);
+  // The preview already plays what the scene ticked asks for (one level
+  // after every level in turn, say): it plays on undisturbed.
+  if (level == levelPreviewed_) return;
+  levelPreviewed_ = level;
+  UpdatePreview();
+}
 
 void TConfigForm::UpdatePreview() {
   if (!preview_) return;
+  if (const std::string level = SelectedLevel(); levelPreviewed_ && !level.empty()) {
+    // Never raises: a level that cannot be read leaves the box black.
+    preview_->PinLevel(level, dialog_.Directory());
+    return;
+  }
   const std::string character = SelectedMember(kCharacterList, characters_);
   const std::string animation = SelectedMember(kAnimationList, listedAnimations_);
   const std::string archive = CastSourcesFor(dialog_.Directory()).GameGobPath;
@@ -271,12 +294,18 @@ void TConfigForm::DLBJKChange() {
     character = settings_.CharacterMember;
     animation = settings_.AnimationMember;
   }
-  ReadCast(character, animation);
   const std::string level = SelectedLevel();
+  // The levels first: the preview, which the cast's lists start, may fly
+  // through the level chosen, now of the new folder's list.
   ReadLevels(level.empty() ? settings_.Level : level);
+  ReadCast(character, animation);
 }
 
-void TConfigForm::LBLevelsClick() { DescribeLevel(); }
+void TConfigForm::LBLevelsClick() {
+  DescribeLevel();
+  levelPreviewed_ = true;
+  UpdatePreview();
+}
 
 void TConfigForm::ReadLevels(const std::string& wanted) {
   levels_ = TLevelIndexBuilder::BuildAll(dialog_.Directory()).Levels;
@@ -400,5 +429,7 @@ void TConfigForm::OnSelect(const std::string& control) {
     LBAnimationsClick();
   } else if (control == kLevelList) {
     LBLevelsClick();
+  } else if (control == kSceneCharacterButton || control == kSceneLevelButton || control == kSceneLevelsButton) {
+    SceneClick();
   }
 }

@@ -10,8 +10,9 @@
 // Level and LevelCharacter, to whoever opened it; Cancel and the close box
 // hand nothing. Either way the program then ends, and the settings are
 // written back. A small preview plays the character and animation
-// selected; the level selected is described in a few lines of text (its
-// name, its archive and its member).
+// selected or, once a level is chosen, flies through the level selected, as
+// the saver would; the level selected is also described in a few lines of
+// text (its name, its archive and its member).
 //
 // TConfigForm is the portable part of the dialog: each platform's dialog
 // turns its events into these handlers.
@@ -73,6 +74,8 @@ class TConfigForm : public TConfigDialogEvents {
   // buttons show Scene; the levels of the folder are listed by name, Level
   // selected (none where the list lacks it: an empty Level, the first
   // level, or one of another folder); the check box shows LevelCharacter.
+  // The preview flies through the level selected where Scene is a level
+  // one, and plays the pair selected otherwise.
   void FormShow();
   // GameDir := the list's directory; CharacterMember and AnimationMember :=
   // the members selected (kept as they were when the folder has no cast);
@@ -92,12 +95,19 @@ class TConfigForm : public TConfigDialogEvents {
   void LBCharactersClick();
   // Another animation: the preview plays it.
   void LBAnimationsClick();
-  // Another level: its description is shown.
+  // Another level: its description is shown, and the preview flies through
+  // it.
   void LBLevelsClick();
+  // A scene's radio button clicked: with one level or every level in turn,
+  // the preview flies through the level selected (where one is); with the
+  // character, it plays the pair selected again.
+  void SceneClick();
   // Another folder: the cast is read again from its archive, the character
   // and animation chosen so far selected again where the new cast has them;
   // the levels are listed again, the level chosen so far (or Level)
-  // selected again where the new list has it.
+  // selected again where the new list has it. The preview goes on with
+  // what it showed: the level, where the new list has one selected, or the
+  // pair.
   void DLBJKChange();
 
   void OnCreate() override { FormCreate(); }
@@ -112,8 +122,10 @@ class TConfigForm : public TConfigDialogEvents {
   // would open there; fills both lists and selects the wanted pair.
   void ReadCast(const std::string& character, const std::string& animation);
   void FillAnimations(const std::string& wanted);
-  // The preview plays the pair selected, from the archive of the folder the
-  // list shows; nothing when none is selected or it does not load.
+  // The preview flies through the level selected when the user's last
+  // choice was of a level and one is selected; otherwise it plays the pair
+  // selected, from the archive of the folder the list shows. Nothing when
+  // none is selected or it does not load.
   void UpdatePreview();
   // The levels of the folder the list shows; `wanted` (a path, any ASCII
   // case) selected where it is among them.
@@ -134,4 +146,5 @@ class TConfigForm : public TConfigDialogEvents {
   std::vector<std::string> listedAnimations_;          // those of the character selected
   std::vector<TLevelEntry> levels_;                   // the listed levels, in the list's order
   TScreenForm* preview_ = nullptr;  // the preview's scene, owned by the dialog
+  bool levelPreviewed_ = false;     // the preview is for the level selected rather than the pair
 };

@@ -159,7 +159,19 @@ void TScreenForm::PinPair(const std::string& modelPath, const std::string& anima
   ShowPinned();
 }
 
+void TScreenForm::PinLevel(const std::string& path, const std::string& gameDir) {
+  pinned_.PinLevel(path, gameDir);
+  tour_.Leave();
+  if (!renderer_) return;  // FormShow loads it
+  ShowPinned();
+}
+
 void TScreenForm::ShowPinned() {
+  if (pinned_.LevelPinned()) {
+    ShowPinnedLevel();
+    return;
+  }
+  level_.reset();
   const auto show = [this](const std::string& model, const std::string& animation) {
     return ShowPair(model, animation);
   };
@@ -168,6 +180,20 @@ void TScreenForm::ShowPinned() {
     return;
   }
   UpdateScene();
+}
+
+void TScreenForm::ShowPinnedLevel() {
+  // What was on the screen goes first, whatever comes of the level: one
+  // that cannot be read leaves the frame empty, not the user's last choice.
+  shown_.Clear();
+  level_.reset();
+  if (!pinned_.LevelPath().empty()) {
+    // The view's list first: the level's lists then take other names.
+    renderer_->BuildViewList();
+    auto level = std::make_unique<TLevelScene>(pinned_.LevelSettings(settings_));
+    if (level->Start()) level_ = std::move(level);
+  }
+  window_.Invalidate();
 }
 
 TPairFailure TScreenForm::ShowPair(const std::string& modelPath, const std::string& animationPath) {

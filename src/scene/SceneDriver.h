@@ -68,8 +68,15 @@ class TScreenForm : public TSaverWindowEvents {
   // Shows the tour's next character (the first of the stops TCastTour offers
   // that loads); stays as it is when none does. Never raises.
   void MoveTourOn();
-  // Plays this pair (container paths) and nothing else (TPinnedPreview).
+  // Plays this pair (container paths) and nothing else (TPinnedPreview);
+  // a level pinned before goes.
   void PinPair(const std::string& modelPath, const std::string& animationPath);
+  // Flies through this level and nothing else (TPinnedPreview::PinLevel),
+  // as the saver does with Scene "level", in place of the pair; the
+  // settings stay as they were. A level that cannot be read, or an empty
+  // path, leaves an empty black frame, as the dialog shows for a pair that
+  // does not load. Never raises.
+  void PinLevel(const std::string& path, const std::string& gameDir);
   // Draws one frame; without a model, an empty black one. Nothing without a
   // renderer (OpenGL could not be set up): the window stays black.
   void FormPaint();
@@ -104,8 +111,10 @@ class TScreenForm : public TSaverWindowEvents {
   // Puts a pair on the screen (TShownPair::Replace) and starts its
   // animation from frame 0.
   TPairFailure ShowPair(const std::string& modelPath, const std::string& animationPath);
-  // The pinned pair on the screen, or an empty frame.
+  // The pinned pair or level on the screen, or an empty frame.
   void ShowPinned();
+  // The pinned level on the screen, or an empty frame.
+  void ShowPinnedLevel();
   // Whether the tour runs: TourCast, and no pair pinned.
   bool Touring() const;
   // Where the cast is looked for: the settings' archives, and the loose

@@ -9,8 +9,10 @@
 # listing its own animations, another folder its own cast, OK storing the
 # character, its animation, the tour and smooth motion, Cancel storing none
 # of them; the scene: the folder's levels listed, the stored scene, level
-# and character in it shown, OK storing those chosen and Cancel none; a
-# folder whose name is beyond the ANSI code page shown, entered and stored.
+# and character in it shown, OK storing those chosen and Cancel none, the
+# level picked flown through in the preview (black for one that cannot be
+# read) and the character ticked playing there again; a folder whose name
+# is beyond the ANSI code page shown, entered and stored.
 #
 # usage: config_e2e.sh PROGRAM PROBE MAKE_FIXTURE_GOB RUNNER...
 #   PROGRAM is morvane.scr, PROBE config_probe.exe and MAKE_FIXTURE_GOB
@@ -246,11 +248,14 @@ look
 [ "$tour" = 0 ] && [ "$smooth" = 0 ] || fail "tour=$tour smooth=$smooth with nothing stored"
 # The preview plays the pair selected: the character drawn in its box
 # (157 x 118 at 486,31 of the client area, which is the X window's).
-preview_drawn() {
+# preview_lit LEAST MOST: the box has between LEAST and MOST lit pixels.
+box=$((157 * 118))
+preview_lit() {
   screenshot "$work/dialog.png" "$window" &&
     convert "$work/dialog.png" -crop 157x118+486+31 +repage "$work/preview.png" &&
-    lit=$(lit_pixels "$work/preview.png") && [ "$lit" -ge 100 ]
+    lit=$(lit_pixels "$work/preview.png") && [ "$lit" -ge "$1" ] && [ "$lit" -le "$2" ]
 }
+preview_drawn() { preview_lit 100 "$box"; }
 lit=0
 poll 20 preview_drawn || fail "no character in the preview: $lit lit pixels"
 click_character
@@ -358,6 +363,31 @@ click_cancel
 finish
 [ "$(value SCENE)" = level ] && [ "$(value LEVEL)" = "$beta" ] && [ "$(value LEVEL_CHARACTER)" = 1 ] ||
   fail "after Cancel: '$(value SCENE)' '$(value LEVEL)' '$(value LEVEL_CHARACTER)'"
+
+# The preview of a level. A folder with a character and an archive of two
+# levels (see make_fixture_gob): plain boxes, flat grey, which fill the
+# preview once picked; and one that cannot be read, which leaves it black
+# without an error box. The character ticked plays the pair again.
+flight="$work/flight"
+mkdir -p "$flight/Resource" "$flight/Episode"
+"${runner[@]}" "$make_gob" "$(native "$flight/Resource/Res2.gob")" --character >/dev/null 2>&1 &&
+  "${runner[@]}" "$make_gob" "$(native "$flight/Episode/boxes.gob")" --level >/dev/null 2>&1 ||
+  fail "make_fixture_gob exited with $?"
+store "$(native "$flight")"
+start /c
+wait_shown
+look_scene
+[ "$(items "$levels_list")" = 'boxes|broken' ] || fail "levels: $levels_list"
+poll 20 preview_lit 100 $((box / 4)) || fail "no character in the preview: $lit lit pixels"
+click_level
+poll 20 preview_lit $((box * 3 / 4)) "$box" || fail "the level picked is not in the preview: $lit lit pixels"
+xdotool key --clearmodifiers Down
+poll 20 preview_lit 0 0 || fail "the level that cannot be read is not black: $lit lit pixels"
+xdotool search --onlyvisible --name '^morvane$' >/dev/null 2>&1 && fail "an error box for the broken level"
+click_scene 0
+poll 20 preview_lit 100 $((box / 4)) || fail "the character is not back in the preview: $lit lit pixels"
+click_cancel
+finish
 
 # A folder whose name an English Windows' ANSI code page cannot spell: the
 # list shows it by its name (the probe prints UTF-8, as this script is

@@ -87,10 +87,13 @@ class RecordingDialog : public TConfigDialog {
     previewWindow.showing = false;
     preview = makeEvents(previewWindow);
   }
-  // The pair the preview plays, as "MODEL | ANIMATION".
+  // The pair the preview plays, as "MODEL | ANIMATION", or the level it
+  // flies through, as "level PATH".
   std::string Previewed() const {
     const auto* scene = dynamic_cast<const TScreenForm*>(preview.get());
-    return scene ? scene->Pinned().ModelPath() + " | " + scene->Pinned().AnimationPath() : "no preview";
+    if (!scene) return "no preview";
+    if (scene->Pinned().LevelPinned()) return "level " + scene->Pinned().LevelPath();
+    return scene->Pinned().ModelPath() + " | " + scene->Pinned().AnimationPath();
   }
 
   // The text selected in a list, or "-" for none.
@@ -651,6 +654,88 @@ TEST_F(ConfigFormSceneTest, ALevelPickedIsDescribedAndAnotherFolderListsItsOwnLe
   form->OnClick("BNOK");
   ASSERT_TRUE(accepted);
   EXPECT_EQ(accepted->Level, Canyons());
+}
+
+// The preview flies through the level chosen: a level picked, or one level
+// or every level in turn ticked while a level is selected; the character,
+// or a character or an animation picked, plays the pair again.
+TEST_F(ConfigFormSceneTest, ThePreviewFliesThroughTheLevelChosen) {
+  game.Write("Resource\\Res2.gob", BuildGob({{kKy, Figure(kKyNodes)}, {kKyFall, Moving(kKyNodes)}}));
+  const std::string gob = game.Path() + kGameGobSuffix + ">";
+  const std::string pair = gob + kKy + " | " + gob + kKyFall;
+  // What the user does, as the platform reports it: a radio button ticked
+  // clears the others.
+  const auto tick = [&](const char* button) {
+    for (const char* other : {"RBSceneCharacter", "RBSceneLevel", "RBSceneLevels"}) {
+      dialog.checked[other] = std::string(other) == button;
+    }
+    form->OnSelect(button);
+  };
+  const auto folder = [&](const std::string& path) {
+    dialog.directory = path;
+    form->OnDirectoryChange();
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::string previewed;
+  } const steps[] = {
+      {"opened on the character scene", [] {}, pair},
+      {"a level picked", [&] { dialog.Pick(*form, "LBLevels", "02canyons"); }, "level " + Canyons()},
+      {"the character ticked", [&] { tick("RBSceneCharacter"); }, pair},
+      {"every level in turn ticked", [&] { tick("RBSceneLevels"); }, "level " + Canyons()},
+      {"one level ticked", [&] { tick("RBSceneLevel"); }, "level " + Canyons()},
+      {"an animation picked", [&] { dialog.Pick(*form, "LBAnimations", kKyFall); }, pair},
+      // The scene ticked already, clicked again: the level once more.
+      {"the same scene ticked again", [&] { tick("RBSceneLevel"); }, "level " + Canyons()},
+      {"a character picked", [&] { dialog.Pick(*form, "LBCharacters", kKy); }, pair},
+      {"another level picked", [&] { dialog.Pick(*form, "LBLevels", "mine"); }, "level " + Loose()},
+      // A folder without the level (nor a cast): nothing selected to play.
+      {"another folder", [&] { folder(other.Path()); }, " | "},
+      // Back: the stored level selected again, and flown through.
+      {"the game's folder again", [&] { folder(game.Path()); }, "level " + NarShadda()},
+  };
+  settings.Scene = TSceneKind::Character;
+  settings.Level = NarShadda();
+  Open().OnShow();
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    EXPECT_EQ(dialog.Previewed(), step.previewed);
+  }
+  const auto* scene = dynamic_cast<const TScreenForm*>(dialog.preview.get());
+  ASSERT_TRUE(scene);
+  EXPECT_EQ(scene->Pinned().LevelGameDir(), game.Path());
+  // The settings the preview was made with, and those OK stores, are not the preview's.
+  EXPECT_EQ(scene->Settings().Level, NarShadda());
+  EXPECT_EQ(scene->Settings().Scene, TSceneKind::Character);
+  form->OnClick("BNOK");
+  ASSERT_TRUE(accepted);
+  EXPECT_EQ(accepted->Scene, TSceneKind::Level);
+  EXPECT_EQ(accepted->Level, NarShadda());
+}
+
+// Opened on a level scene, the preview flies through the stored level where
+// the folder lists it, and plays the pair where it does not.
+TEST_F(ConfigFormSceneTest, ThePreviewOpensOnTheStoredLevelScene) {
+  const struct {
+    TSceneKind scene;
+    std::string level;
+    std::string previewed;
+  } cases[] = {
+      {TSceneKind::Level, Canyons(), "level " + Canyons()},
+      {TSceneKind::Levels, Loose(), "level " + Loose()},
+      {TSceneKind::Levels, "D:\\Elsewhere\\x.jkl", " | "},
+      {TSceneKind::Level, "", " | "},
+      {TSceneKind::Character, Canyons(), " | "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    settings.Scene = c.scene;
+    settings.Level = c.level;
+    Open().OnShow();
+    EXPECT_EQ(dialog.Previewed(), c.previewed);
+  }
 }
 
 TEST(ConfigFormDesign, TheSceneGroupLiesBesideTheCharactersGroup) {

@@ -194,4 +194,53 @@ TEST_F(LevelSceneTest, TheCharacterStandsAtTheStartAndTheFlightLooksAtItFirst) {
   }
 }
 
+// The configuration dialog's preview of a level: the level pinned flies
+// alone, whatever the settings' scene says, and the settings stay as they
+// were; a level that cannot be read leaves an empty frame, without an
+// error; a pair pinned takes the level off.
+TEST_F(LevelSceneTest, APinnedLevelFliesAloneUntilAPairIsPinned) {
+  scene_.settings.Scene = TSceneKind::Levels;
+  scene_.settings.Level = Level("a.jkl");
+  scene_.settings.LevelSeconds = 1;
+  const TSettings made = scene_.settings;
+  const std::string gob = made.GameGobPath() + ">";
+  TScreenForm form = scene_.Scene();
+  form.PinLevel(Level("c.jkl"), made.GameDir);  // before the window shows
+  form.OnShow();
+  ASSERT_TRUE(form.Level());
+  EXPECT_EQ(form.Level()->LevelPath(), Level("c.jkl"));
+  gl_.Clear();
+  form.OnPaint();
+  EXPECT_NE(gl_.Calls().find("glCallList"), std::string::npos);
+  // Three seconds, past LevelSeconds: the same level, flown on.
+  const double yaw = form.Level()->Flight()->Camera().Yaw;
+  for (int tick = 0; tick < 30; ++tick) form.OnTimer();
+  EXPECT_EQ(form.Level()->LevelPath(), Level("c.jkl"));
+  EXPECT_NEAR(form.Level()->Flight()->Camera().Yaw, yaw + 30, 1e-9);
+  EXPECT_EQ(form.Settings().Level, made.Level);
+  EXPECT_EQ(form.Settings().Scene, TSceneKind::Levels);
+  // Flown from the game folder it was pinned with.
+  const TSettings flown = form.Pinned().LevelSettings(TSettings{});
+  EXPECT_EQ(flown.GameDir, made.GameDir);
+  EXPECT_EQ(flown.Level, Level("c.jkl"));
+  EXPECT_EQ(flown.Scene, TSceneKind::Level);
+
+  form.PinPair(gob + "3do\\ky.3do", gob + "3do\\key\\kyfall.key");
+  EXPECT_FALSE(form.Level());
+  EXPECT_TRUE(form.Shown().Model());
+
+  for (const std::string& unreadable : {Level("b.jkl"), Level("gone.jkl"), std::string()}) {
+    SCOPED_TRACE(unreadable);
+    form.PinLevel(Level("a.jkl"), made.GameDir);
+    ASSERT_TRUE(form.Level());
+    EXPECT_NO_THROW(form.PinLevel(unreadable, made.GameDir));
+    EXPECT_FALSE(form.Level());
+    EXPECT_FALSE(form.Shown().Model());
+    form.OnPaint();
+    form.OnTimer();
+    EXPECT_FALSE(form.Level());
+  }
+  EXPECT_EQ(window_.Take().find("ShowError"), std::string::npos);
+}
+
 }  // namespace

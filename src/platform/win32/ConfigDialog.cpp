@@ -733,7 +733,8 @@ LRESULT TWin32ConfigDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
           Guarded([&] { SetDirectory(FullPath(drive)); });
           DirectoryChanged();
         }
-      } else if (design.Kind == TControlKind::ListBox && code == LBN_SELCHANGE) {
+      } else if ((design.Kind == TControlKind::ListBox && code == LBN_SELCHANGE) ||
+                 (design.Kind == TControlKind::RadioButton && code == BN_CLICKED)) {
         if (events_) Guarded([&] { events_->OnSelect(design.Name); });
       } else if (design.Clickable && code == BN_CLICKED) {  // STN_CLICKED is the same code for labels
         if (events_) Guarded([&] { events_->OnClick(design.Name); });
