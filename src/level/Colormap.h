@@ -65,6 +65,9 @@ class TColormap {
 // in the game's archive).
 TColormap ReadColormap(const TResourcePaths& paths, const std::string& name);
 
+// The game's own colormap: the colours of what is drawn outside a level.
+inline constexpr const char* kGameColormap = "dflt.cmp";
+
 // The palette a level's 8-bit materials are coloured through: the palette of
 // its first colormap (`colormaps` as the level lists them), found in
 // `paths`; nothing when the level lists none or it cannot be read.

@@ -41,4 +41,6 @@ inline constexpr GLbitfield GL_DEPTH_BUFFER_BIT = 0x0100;
 inline constexpr GLenum GL_MODELVIEW = 0x1700;
 inline constexpr GLenum GL_PROJECTION = 0x1701;
 inline constexpr GLenum GL_POLYGON = 0x0009;
+inline constexpr GLenum GL_POINTS = 0x0000;
+inline constexpr GLenum GL_LINE_LOOP = 0x0002;
 inline constexpr GLenum GL_FILL = 0x1B02;

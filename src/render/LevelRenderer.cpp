@@ -12,9 +12,6 @@ namespace {
 // uses for its map, not its view).
 bool ModeDraws(std::int32_t geoMode) { return geoMode >= 3; }
 
-constexpr std::int32_t kFullyLit = 0;
-constexpr std::int32_t kNotLit = 1;
-
 constexpr float kTranslucentAlpha = 0.5f;
 constexpr double kPi = 3.14159265358979323846;
 

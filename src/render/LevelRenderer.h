@@ -27,15 +27,15 @@
 #include "level/Level.h"
 #include "level/LevelView.h"
 #include "render/GLLoader.h"
+#include "render/GameLight.h"
 #include "render/LevelThings.h"
 #include "render/Palette.h"
 #include "render/Texture.h"
 
-// The surface flags that make a surface sky, and the face flag that makes
-// it translucent.
+// The surface flags that make a surface sky (the face flag that makes it
+// translucent is a model face's: kTranslucentFace).
 inline constexpr std::uint32_t kHorizonSky = 0x200;
 inline constexpr std::uint32_t kCeilingSky = 0x400;
-inline constexpr std::uint32_t kTranslucentFace = 0x2;
 
 class TLevelRenderer {
  public:

@@ -84,7 +84,10 @@ void TOGLRenderer::SetCamera(double pitch, double yaw, double distance) {
   RotateVector(CameraPos, 0, -yaw, 0);
 }
 
-void TOGLRenderer::ClearTextures() { Textures.clear(); }
+void TOGLRenderer::ClearTextures() {
+  Textures.clear();
+  ClearZeroTextures.clear();
+}
 
 void TOGLRenderer::LoadTextures(const std::vector<std::string>& names, const TResourcePaths& paths,
                                 const TPalette& palette) {
@@ -92,6 +95,9 @@ void TOGLRenderer::LoadTextures(const std::vector<std::string>& names, const TRe
   Textures.reserve(names.size());
   for (const std::string& name : names) {
     Textures.emplace_back(name, std::make_unique<TOGLTexture>(name, palette, paths));
+    if (Look == TLook::Game) {
+      ClearZeroTextures.emplace_back(name, std::make_unique<TOGLTexture>(name, palette, paths, true));
+    }
   }
 }
 
@@ -161,13 +167,110 @@ void TOGLRenderer::DrawPosedModel(const T3DO* model) {
   glRotated(-ViewPitch, 1, 0, 0);
   glRotated(-ViewYaw, 0, 0, 1);
   glTranslated(-CameraPos.X, -CameraPos.Y, -CameraPos.Z);
-  if (model) {
+  if (model && Look == TLook::Game) {
+    DrawLitModel(*model);
+  } else if (model) {
     for (std::int32_t n = 0; n < model->Nodes.Count(); ++n) {
       const std::int32_t meshIndex = model->Nodes.GetItem(n)->MeshIndex;
       if (meshIndex == -1) continue;
       DrawMesh(*model->Meshes.GetItem(meshIndex));
     }
   }
+}
+
+namespace {
+
+// The light of the game's look, as a lamp above the camera, to its right
+// and a little in front of it: (right, up, towards the viewer) in the
+// view's terms, turned into the model's by the view's turns undone.
+TGameLight LightForView(double viewPitch, double viewYaw) {
+  TGameLight light;
+  double x = 1.0 / 3, y = 2.0 / 3, z = 2.0 / 3;
+  TMatrix3 turn;
+  MakeAxisRotation(turn, 0, -(90 + viewPitch));  // the rotation by +(90 + pitch) about x
+  ApplyMatrix(turn, x, y, z);
+  MakeAxisRotation(turn, 2, -viewYaw);  // by +yaw about z
+  ApplyMatrix(turn, x, y, z);
+  light.Direction = {x, y, z};
+  return light;
+}
+
+// Where a corner samples its material when the face is drawn in one colour:
+// the middle of the first texel.
+constexpr float kSolidTexel = 0.5f;
+
+// Whether any corner of the face has a texture coordinate of its own.
+bool HasTextureCoordinates(const T3DOFace& face) {
+  for (std::int32_t k = 0; k < face.TXVertices.Count(); ++k) {
+    const TTXVertex& t = *face.TXVertices.GetItem(k);
+    if (t.U != 0 || t.V != 0) return true;
+  }
+  return false;
+}
+
+constexpr float kTranslucentAlpha = 0.5f;
+
+}  // namespace
+
+void TOGLRenderer::DrawLitModel(const T3DO& model) {
+  const TGameLight light = LightForView(ViewPitch, ViewYaw);
+  glShadeModel(GL_SMOOTH);
+  for (const bool translucent : {false, true}) {
+    if (translucent) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+    }
+    for (std::int32_t n = 0; n < model.Nodes.Count(); ++n) {
+      const std::int32_t meshIndex = model.Nodes.GetItem(n)->MeshIndex;
+      if (meshIndex < 0 || meshIndex >= model.Meshes.Count()) continue;
+      const T3DOMesh& mesh = *model.Meshes.GetItem(meshIndex);
+      for (std::int32_t f = 0; f < mesh.Faces.Count(); ++f) {
+        const T3DOFace& face = *mesh.Faces.GetItem(f);
+        if (((face.FaceType & kTranslucentFace) != 0) == translucent) DrawLitFace(mesh, face, light, translucent);
+      }
+    }
+    if (translucent) {
+      glDepthMask(GL_TRUE);
+      glDisable(GL_BLEND);
+    }
+  }
+  glShadeModel(GL_FLAT);
+  glColor3ub(255, 255, 255);
+}
+
+void TOGLRenderer::DrawLitFace(const T3DOMesh& mesh, const T3DOFace& face, const TGameLight& light, bool translucent) {
+  const std::int32_t geometry = FaceGeometryMode(mesh, face);
+  if (geometry <= kGeometryNone) return;
+  // A textured face without coordinates shows its material's colour, as a
+  // solid one does.
+  const bool textured = geometry >= kGeometryTextured && HasTextureCoordinates(face);
+  if (translucent && face.Material >= 0 && static_cast<std::size_t>(face.Material) < ClearZeroTextures.size()) {
+    const TOGLTexture& texture = *ClearZeroTextures[static_cast<std::size_t>(face.Material)].second;
+    texture.Select();
+    TexScaleU = texture.Width > 0 ? 1.0 / texture.Width : 1.0;
+    TexScaleV = texture.Height > 0 ? 1.0 / texture.Height : 1.0;
+  } else {
+    SelectTexture(face.Material);
+  }
+  const bool doubleSided = (face.FaceType & kDoubleSidedFace) != 0;
+  if (doubleSided) glDisable(GL_CULL_FACE);
+  const TVector3 normal = PosedFaceNormal(face);
+  glBegin(geometry == kGeometryVertices ? GL_POINTS : geometry == kGeometryWireframe ? GL_LINE_LOOP : GL_POLYGON);
+  for (std::int32_t k = 0; k < face.Vertices.Count(); ++k) {
+    const TLightColour colour = CornerLight(mesh, face, k, normal, light);
+    glColor4f(colour.R, colour.G, colour.B, translucent ? kTranslucentAlpha : 1.0f);
+    const TTXVertex& t = *face.TXVertices.GetItem(k);
+    if (textured) {
+      glTexCoord2f(static_cast<GLfloat>(t.U * TexScaleU), static_cast<GLfloat>(t.V * TexScaleV));
+    } else {
+      glTexCoord2f(static_cast<GLfloat>(kSolidTexel * TexScaleU), static_cast<GLfloat>(kSolidTexel * TexScaleV));
+    }
+    const TVertex& v = *face.Vertices.GetItem(k);
+    glVertex3f(static_cast<GLfloat>(v.TX), static_cast<GLfloat>(v.TY), static_cast<GLfloat>(v.TZ));
+  }
+  glEnd();
+  if (doubleSided) glEnable(GL_CULL_FACE);
 }
 
 void TOGLRenderer::DrawMesh(const T3DOMesh& mesh) {

@@ -9,9 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/Settings.h"
 #include "model/Geometry.h"
 #include "platform/GLTarget.h"
 #include "render/GLLoader.h"
+#include "render/GameLight.h"
 #include "render/Texture.h"
 
 class T3DO;
@@ -89,6 +91,13 @@ class TOGLRenderer {
   double ViewPitch = 0;
   double ViewYaw = 0;
   TTextureList Textures;
+  // How models are drawn: flat (every face at full brightness through its
+  // texture) or in the game's look (each corner lit by GameLight under a
+  // light that moves with the view, the modes and face flags honoured).
+  // Set before LoadTextures: the game's look loads a second set of textures
+  // with palette index 0 clear, for its translucent faces.
+  TLook Look = TLook::Flat;
+  TTextureList ClearZeroTextures;
 
   static constexpr GLuint kViewList = 1;
   static constexpr double kFieldOfView = 85.0;
@@ -99,6 +108,9 @@ class TOGLRenderer {
   void MakeCurrent();
   void SetFixedState();
   void DrawMesh(const T3DOMesh& mesh);
+  // The game's look: the opaque faces, then the translucent ones blended.
+  void DrawLitModel(const T3DO& model);
+  void DrawLitFace(const T3DOMesh& mesh, const T3DOFace& face, const TGameLight& light, bool translucent);
   // The camera's turns and the model's faces, on the projection set.
   void DrawPosedModel(const T3DO* model);
 

@@ -8,6 +8,7 @@
 #include "core/Errors.h"
 #include "files/Files.h"
 #include "files/ResourceLookup.h"
+#include "level/Colormap.h"
 #include "platform/FileSystem.h"
 #include "scene/ScenePlacement.h"
 
@@ -20,7 +21,7 @@ void TScreenForm::CloseSaver() {
 void TScreenForm::FormShow() {
   clock_.SetSmooth(settings_.Smooth);
   if (pinned_.Pinned()) {
-    renderer_ = std::make_unique<TOGLRenderer>(window_.CreateGLTarget());
+    renderer_ = NewRenderer();
     if (clock_.Smooth()) StartSmoothMotion();
     tour_.Leave();
     ShowPinned();
@@ -29,7 +30,7 @@ void TScreenForm::FormShow() {
   if (settings_.Scene != TSceneKind::Character && ShowLevel()) return;
   const std::string archive = settings_.GameGobPath();
   if (!FileExists(archive)) CloseSaver();
-  if (!renderer_) renderer_ = std::make_unique<TOGLRenderer>(window_.CreateGLTarget());
+  if (!renderer_) renderer_ = NewRenderer();
   if (clock_.Smooth()) StartSmoothMotion();
   std::string model = settings_.ModelPath();
   std::string animation = settings_.AnimationPath();
@@ -47,8 +48,19 @@ void TScreenForm::FormShow() {
   LoadAnimation(animation);
 }
 
+std::unique_ptr<TOGLRenderer> TScreenForm::NewRenderer() {
+  auto renderer = std::make_unique<TOGLRenderer>(window_.CreateGLTarget());
+  renderer->Look = settings_.Look;
+  // The game's look colours the character through the game's own colormap
+  // (the built-in palette where it has none).
+  if (settings_.Look == TLook::Game) {
+    shown_.SetPalette(LevelPalette({kGameColormap}, settings_.ResourcePaths()).value_or(DefaultPalette));
+  }
+  return renderer;
+}
+
 bool TScreenForm::ShowLevel() {
-  renderer_ = std::make_unique<TOGLRenderer>(window_.CreateGLTarget());
+  renderer_ = NewRenderer();
   // The view's list first: the level's lists then take other names.
   renderer_->BuildViewList();
   auto level = std::make_unique<TLevelScene>(settings_);

@@ -130,6 +130,8 @@ class TScreenForm : public TSaverWindowEvents {
   void MoveCamera();
   // The level scene, when the settings ask for one and a level can be read.
   bool ShowLevel();
+  // A renderer on the window, drawing in the settings' look.
+  std::unique_ptr<TOGLRenderer> NewRenderer();
 
   TSaverWindow& window_;
   const TSettings settings_;

@@ -24,7 +24,7 @@ void TShownPair::LoadModel(const std::string& path, TOGLRenderer& renderer) {
   model_->FileName = path;
   modelRoot_ = ModelRootDirFor(path);
   renderer.BuildViewList();
-  renderer.LoadTextures(model_->Materials, ResourcePaths());
+  renderer.LoadTextures(model_->Materials, ResourcePaths(), palette_);
   distanceTenths_ = DistanceTenthsFor(model_->GetRadius());
 }
 
@@ -58,12 +58,12 @@ TPairFailure TShownPair::Replace(const std::string& modelPath, const std::string
   try {
     // The renderer's textures are replaced: the previous character's go.
     renderer.BuildViewList();
-    renderer.LoadTextures(model->Materials, ResourcePathsUnder(modelRoot));
+    renderer.LoadTextures(model->Materials, ResourcePathsUnder(modelRoot), palette_);
   } catch (const std::exception&) {
     // Its textures are gone; the character on the screen gets its own back.
     if (model_) {
       try {
-        renderer.LoadTextures(model_->Materials, ResourcePaths());
+        renderer.LoadTextures(model_->Materials, ResourcePaths(), palette_);
       } catch (const std::exception&) {
       }
     }

@@ -46,6 +46,9 @@ class TShownPair {
                        TOGLRenderer& renderer);
   // Nothing on the screen: an empty frame.
   void Clear();
+  // The palette the model's 8-bit materials are coloured through, from the
+  // next load on (the built-in one unless set).
+  void SetPalette(const TPalette& palette) { palette_ = palette; }
   // The paths of what is on the screen, or is about to be: set before a
   // load that may fail.
   void SetPaths(const std::string& modelPath, const std::string& animationPath);
@@ -74,6 +77,7 @@ class TShownPair {
   TResourcePaths ResourcePathsUnder(const std::string& modelRoot) const;
 
   TResourcePaths archives_;
+  TPalette palette_ = DefaultPalette;
   std::unique_ptr<T3DO> model_;
   std::unique_ptr<TKEYFile> animation_;
   std::string modelPath_;

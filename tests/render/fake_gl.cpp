@@ -95,6 +95,8 @@ FAKE_EXPORT void FakeSetViewport(int x, int y, int width, int height) {
 #define glClear fake_listed_glClear
 #define glClearColor fake_listed_glClearColor
 #define glColor3ub fake_listed_glColor3ub
+#define glColor4f fake_listed_glColor4f
+#define glDisable fake_listed_glDisable
 #ifndef FAKE_GL_MISSING
 #define glCullFace fake_listed_glCullFace
 #endif
@@ -154,6 +156,8 @@ MORVANE_CONTEXT_ENTRY(GLProc, glXGetProcAddress, (const GLubyte* name))
 #undef glClear
 #undef glClearColor
 #undef glColor3ub
+#undef glColor4f
+#undef glDisable
 #ifndef FAKE_GL_MISSING
 #undef glCullFace
 #endif
@@ -206,6 +210,10 @@ FAKE_EXPORT void MORVANE_APIENTRY glClear(GLbitfield mask) { RecordWith("glClear
 FAKE_EXPORT void MORVANE_APIENTRY glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha) {
   RecordWith("glClearColor", red, green, blue, alpha);
 }
+FAKE_EXPORT void MORVANE_APIENTRY glColor4f(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha) {
+  RecordWith("glColor4f", red, green, blue, alpha);
+}
+FAKE_EXPORT void MORVANE_APIENTRY glDisable(GLenum cap) { RecordWith("glDisable", cap); }
 FAKE_EXPORT void MORVANE_APIENTRY glColor3ub(GLubyte red, GLubyte green, GLubyte blue) {
   RecordWith("glColor3ub", red, green, blue);
 }

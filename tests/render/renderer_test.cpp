@@ -195,6 +195,57 @@ TEST_F(RendererTest, DrawModelSendsTheViewThenOnePolygonPerFace) {
                    "glFinish SwapBuffers ");
 }
 
+// The game's look: every corner's light sent with it (here the modes that
+// need no light direction: fully lit, not lit), a face of geometry mode 0
+// left out, a solid face and a textured one without coordinates taking their
+// material's first texel, a double-sided face drawn with culling off, and the
+// translucent faces after the opaque ones, blended, half opaque, with their
+// material's index-0-clear texture.
+TEST_F(RendererTest, TheGamesLookSendsEachCornersLightAndHonoursModesAndFlags) {
+  auto renderer = MakeRenderer();
+  renderer->Look = TLook::Game;
+  Model3do text;
+  text.Materials = {"tall.mat"};
+  text.Meshes = {{"body",
+                  {"0 0 0", "1 0 0", "0 0 1"},
+                  {"0 0", "16 32", "32 64"},
+                  {"0 0x2 4 0 3 0.0 3 0,0 1,1 2,2",      // translucent, fully lit
+                   "0 0x0 0 0 3 0.0 3 0,0 1,1 2,2",      // geometry 0
+                   "0 0x1 3 1 3 0.5 3 0,0 1,1 2,2",      // solid, not lit, double-sided
+                   "0 0x0 4 1 3 0.1 3 0,0 1,0 2,0"}}};  // no coordinates, not lit under the ambient
+  text.Nodes = {{"root", 0, -1}};
+  const std::unique_ptr<T3DO> model = T3DO::CreateFromFile(dir_.Write("lit.3do", Build3do(text)), 0, paths_);
+  renderer->LoadTextures(model->Materials, paths_);
+  ASSERT_EQ(renderer->ClearZeroTextures.size(), 1u);
+  const std::string tall = std::to_string(renderer->Textures[0].second->TextureName);
+  const std::string clear = std::to_string(renderer->ClearZeroTextures[0].second->TextureName);
+  gl_.Clear();
+  renderer->DrawModel(model.get());
+  const std::string calls = gl_.Calls();
+  const std::string texel = "glTexCoord2f(0.015625,0.0078125) ";  // the middle of texel (0, 0) of 32 x 64
+  const auto corners = [&](const char* colour, const std::string& coordinates) {
+    std::string out;
+    for (const char* at : {"0,0,0", "1,0,0", "0,0,1"}) out += std::string("glColor4f(") + colour + ") " + coordinates + "glVertex3f(" + at + ") ";
+    return out;
+  };
+  const std::string solid = "glBindTexture(3553," + tall + ") glDisable(2884) glBegin(9) " + corners("0.5,0.5,0.5,1", texel) + "glEnd glEnable(2884) ";
+  const std::string bare = "glBindTexture(3553," + tall + ") glBegin(9) " + corners("0.349999994,0.349999994,0.349999994,1", texel) + "glEnd ";
+  const std::string translucent = "glEnable(3042) glBlendFunc glDepthMask glBindTexture(3553," + clear + ") glBegin(9) " +
+                                  "glColor4f(1,1,1,0.5) glTexCoord2f(0,0) glVertex3f(0,0,0) "
+                                  "glColor4f(1,1,1,0.5) glTexCoord2f(0.5,0.5) glVertex3f(1,0,0) "
+                                  "glColor4f(1,1,1,0.5) glTexCoord2f(1,1) glVertex3f(0,0,1) glEnd glDepthMask glDisable(3042) ";
+  const std::size_t solidAt = calls.find(solid), bareAt = calls.find(bare), translucentAt = calls.find(translucent);
+  ASSERT_NE(solidAt, std::string::npos) << calls;
+  ASSERT_NE(bareAt, std::string::npos) << calls;
+  ASSERT_NE(translucentAt, std::string::npos) << calls;
+  EXPECT_LT(solidAt, bareAt);
+  EXPECT_LT(bareAt, translucentAt);
+  // Three faces drawn of four: geometry mode 0 sends nothing.
+  std::size_t begins = 0;
+  for (std::size_t at = calls.find("glBegin"); at != std::string::npos; at = calls.find("glBegin", at + 1)) ++begins;
+  EXPECT_EQ(begins, 3u);
+}
+
 // A window over two monitors: one clear, then the model in each monitor's
 // view with the projection of its shape, one swap. One view is DrawModel's frame.
 TEST_F(RendererTest, DrawModelInViewsDrawsOncePerMonitor) {
