@@ -148,6 +148,10 @@ expect_error "?*broken.jkl line 51: vertex 16 does not exist (the level has 16 v
 # X display, written as a PNG.
 inspect --game-dir "$(native "$character")" render ky.3do --anim kyfall.key --frame 2 --pitch 10 --yaw 20 \
   --size 64x48 --out "$(native "$work/frame.png")" > "$work/render.json" || fail "render exited with $?"
+# The same frame in the game's look: its faces lit, no longer all white.
+inspect --game-dir "$(native "$character")" render ky.3do --anim kyfall.key --frame 2 --pitch 10 --yaw 20 \
+  --look game --size 64x48 --out "$(native "$work/frame-game.png")" > /dev/null || fail "render --look game exited with $?"
+expect_usage render ky.3do --look shiny --size 64x48 --out x.png
 # Paths an English Windows' ANSI code page cannot spell, which the Windows
 # build takes from the wide command line: a model root and a game folder
 # named Игры, and a PNG written under such a name.
@@ -282,15 +286,22 @@ assert (doc["materials"], doc["textures"]) == (2, 0), raw
 import struct, zlib
 png = open(os.path.join(work, "frame.png"), "rb").read()
 assert png[:8] == b"\x89PNG\r\n\x1a\n" and struct.unpack(">II", png[16:24]) == (64, 48), png[:32]
-data, at = b"", 8
-while at < len(png):
-    length, kind = struct.unpack(">I4s", png[at:at + 8])
-    if kind == b"IDAT":
-        data += png[at + 8:at + 8 + length]
-    at += 12 + length
-rows = zlib.decompress(data)
+def png_rows(name):
+    png = open(os.path.join(work, name), "rb").read()
+    data, at = b"", 8
+    while at < len(png):
+        length, kind = struct.unpack(">I4s", png[at:at + 8])
+        if kind == b"IDAT":
+            data += png[at + 8:at + 8 + length]
+        at += 12 + length
+    return zlib.decompress(data)
+rows = png_rows("frame.png")
 assert len(rows) == 48 * (1 + 64 * 3)
 assert b"\xff\xff\xff" in rows and rows.count(b"\x00") > len(rows) // 2, "no white character on black"
+# The game's look: the same character, its faces shaded (greys below white).
+game = png_rows("frame-game.png")
+assert len(game) == len(rows) and game != rows, "the game's look drew the flat picture"
+assert any(0 < value < 255 for value in game), "no shaded face in the game's look"
 
 # mat --png: its size, and its one row (after the filter byte) in the
 # palette's colours.

@@ -8,6 +8,7 @@
 #include "PngWriter.h"
 #include "anim/KeyAnimation.h"
 #include "core/Errors.h"
+#include "level/Colormap.h"
 #include "model/Model3do.h"
 #include "platform/GLTarget.h"
 #include "render/FrameCapture.h"
@@ -29,6 +30,7 @@ struct TRenderOptions {
   std::int32_t Width = 0;
   std::int32_t Height = 0;
   std::string Out;
+  TLook Look = TLook::Flat;
 };
 
 // WxH, each side from 1 to kMaxSide.
@@ -70,6 +72,10 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& operands) {
       haveSize = true;
     } else if (word == "--out") {
       options.Out = value;
+    } else if (word == "--look") {
+      const std::optional<TLook> look = LookNamed(value);
+      if (!look) throw TUsageError("--look is flat or game, got '" + value + "'");
+      options.Look = *look;
     } else {
       throw TUsageError("unknown option " + word);
     }
@@ -100,7 +106,12 @@ void RunRender(TCommandContext& context) {
   const std::unique_ptr<T3DO> model = T3DO::CreateFromFile(options.Model, 0, paths);
   model->FileName = options.Model;
   renderer.BuildViewList();
-  renderer.LoadTextures(model->Materials, paths);
+  // The game's look, as the saver draws it: the game's colormap's colours.
+  renderer.Look = options.Look;
+  const TPalette palette = options.Look == TLook::Game
+                               ? LevelPalette({kGameColormap}, context.Paths).value_or(DefaultPalette)
+                               : DefaultPalette;
+  renderer.LoadTextures(model->Materials, paths, palette);
   const double distanceTenths = DistanceTenthsFor(model->GetRadius());
   const std::int32_t frameNumber = options.Frame.value_or(0);
   if (!options.Animation.empty()) {

@@ -42,7 +42,7 @@ constexpr TCommand kCommands[] = {
     {"pose", "MODEL ANIM F1[,F2...]", "the nodes and posed vertices after each frame", RunPose},
     {"mat", "NAME_OR_PATH [--png OUT]", "a material as read: size, colour or texture; its image", RunMat},
     {"cmp", "NAME_OR_PATH", "a colormap as read: header, palette, light levels, transparency tables", RunCmp},
-    {"render", "MODEL [--anim KEY --frame N] [--pitch P --yaw Y] --size WxH --out FILE.png",
+    {"render", "MODEL [--anim KEY --frame N] [--pitch P --yaw Y] [--look flat|game] --size WxH --out FILE.png",
      "one frame as the saver draws it, written as a PNG", RunRender},
     {"cast", "", "every character with the animations made for it, the other models, what was skipped", RunCast},
     {"levels", "", "every level of the game folder's episodes, named as the saver lists them", RunLevels},
