@@ -116,8 +116,9 @@ class TConfigDialogEvents {
   virtual void OnCreate() = 0;  // the window exists and is not shown yet
   virtual void OnShow() = 0;    // the window is about to show
   virtual void OnClick(const std::string& control) = 0;
-  // The user selected another item of a list box, or clicked a radio button
-  // (ticked now; it may have been ticked before).
+  // The user selected another item of a list box, clicked a radio button
+  // (ticked now; it may have been ticked before), or ticked or cleared a
+  // check box.
   virtual void OnSelect(const std::string& control) = 0;
   // The user moved the directory list to another folder (by the list or by
   // the drive box), whether or not the folder could be shown.

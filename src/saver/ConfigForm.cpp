@@ -24,6 +24,7 @@ constexpr const char* kLevelNameLabel = "LLevelName";
 constexpr const char* kLevelArchiveLabel = "LLevelArchive";
 constexpr const char* kLevelMemberLabel = "LLevelMember";
 constexpr const char* kLevelCharacterBox = "CBLevelCharacter";
+constexpr const char* kGameLookBox = "CBGameLook";
 
 // Each scene with its radio button, in the buttons' order.
 struct TSceneButton {
@@ -169,6 +170,8 @@ TFormDesign ConfigFormDesign(std::uintptr_t owner) {
       // screen's shape.
       Control("LPreview", K::Label, "GroupBoxCast", 205, 16, 120, 13, "Preview:", -1),
       Control(kPreviewBox, K::Preview, "GroupBoxCast", 205, 31, 157, 118, "", -1),
+      // The look, under the preview that shows it.
+      Control(kGameLookBox, K::CheckBox, "GroupBoxCast", 205, 155, 157, 17, "The game's own look", 4),
       // The scene: the choice at the top, the levels below it with the one
       // selected described under the list (which archive and member it is:
       // its picture is the flight the preview plays once it is chosen), and
@@ -199,6 +202,7 @@ void TConfigForm::FormShow() {
   dialog_.SetChecked(kSmoothBox, settings_.Smooth);
   for (const TSceneButton& button : kSceneButtons) dialog_.SetChecked(button.Button, settings_.Scene == button.Scene);
   dialog_.SetChecked(kLevelCharacterBox, settings_.LevelCharacter);
+  dialog_.SetChecked(kGameLookBox, settings_.Look == TLook::Game);
   dialog_.StartPreview(kPreviewBox, [this](TSaverWindow& window) {
     auto scene = std::make_unique<TScreenForm>(window, settings_);
     scene->PinPair(std::string(), std::string());  // nothing until the lists are filled
@@ -234,6 +238,7 @@ void TConfigForm::BNOKClick() {
   }
   edited.TourCast = dialog_.Checked(kTourBox);
   edited.Smooth = dialog_.Checked(kSmoothBox);
+  edited.Look = dialog_.Checked(kGameLookBox) ? TLook::Game : TLook::Flat;
   for (const TSceneButton& button : kSceneButtons) {
     if (dialog_.Checked(button.Button)) edited.Scene = button.Scene;
   }
@@ -262,6 +267,11 @@ void TConfigForm::SceneClick() {
   if (level == levelPreviewed_) return;
   levelPreviewed_ = level;
   UpdatePreview();
+}
+
+void TConfigForm::LookClick() {
+  if (!preview_) return;
+  preview_->SetLook(dialog_.Checked(kGameLookBox) ? TLook::Game : TLook::Flat);
 }
 
 void TConfigForm::UpdatePreview() {
@@ -431,5 +441,7 @@ void TConfigForm::OnSelect(const std::string& control) {
     LBLevelsClick();
   } else if (control == kSceneCharacterButton || control == kSceneLevelButton || control == kSceneLevelsButton) {
     SceneClick();
+  } else if (control == kGameLookBox) {
+    LookClick();
   }
 }

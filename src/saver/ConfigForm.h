@@ -102,6 +102,8 @@ class TConfigForm : public TConfigDialogEvents {
   // the preview flies through the level selected (where one is); with the
   // character, it plays the pair selected again.
   void SceneClick();
+  // The look ticked or cleared: the preview shows it.
+  void LookClick();
   // Another folder: the cast is read again from its archive, the character
   // and animation chosen so far selected again where the new cast has them;
   // the levels are listed again, the level chosen so far (or Level)

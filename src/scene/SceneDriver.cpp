@@ -50,13 +50,25 @@ void TScreenForm::FormShow() {
 
 std::unique_ptr<TOGLRenderer> TScreenForm::NewRenderer() {
   auto renderer = std::make_unique<TOGLRenderer>(window_.CreateGLTarget());
-  renderer->Look = settings_.Look;
+  renderer->Look = look_;
+  UseLookPalette();
+  return renderer;
+}
+
+void TScreenForm::UseLookPalette() {
   // The game's look colours the character through the game's own colormap
   // (the built-in palette where it has none).
-  if (settings_.Look == TLook::Game) {
-    shown_.SetPalette(LevelPalette({kGameColormap}, settings_.ResourcePaths()).value_or(DefaultPalette));
-  }
-  return renderer;
+  shown_.SetPalette(look_ == TLook::Game
+                        ? LevelPalette({kGameColormap}, settings_.ResourcePaths()).value_or(DefaultPalette)
+                        : DefaultPalette);
+}
+
+void TScreenForm::SetLook(TLook look) {
+  look_ = look;
+  if (!renderer_) return;  // FormShow makes the renderer in it
+  renderer_->Look = look;
+  UseLookPalette();
+  if (pinned_.Pinned()) ShowPinned();
 }
 
 bool TScreenForm::ShowLevel() {

@@ -68,6 +68,10 @@ class TScreenForm : public TSaverWindowEvents {
   // Shows the tour's next character (the first of the stops TCastTour offers
   // that loads); stays as it is when none does. Never raises.
   void MoveTourOn();
+  // Draws from now on in this look (the character's textures loaded again,
+  // through the game's colormap in the game's look); the dialog's preview
+  // follows its choice so.
+  void SetLook(TLook look);
   // Plays this pair (container paths) and nothing else (TPinnedPreview);
   // a level pinned before goes.
   void PinPair(const std::string& modelPath, const std::string& animationPath);
@@ -104,6 +108,8 @@ class TScreenForm : public TSaverWindowEvents {
   const TPinnedPreview& Pinned() const { return pinned_; }
   // The level scene, while a level is shown.
   const TLevelScene* Level() const { return level_.get(); }
+  // The look it draws in (the settings', until SetLook).
+  TLook Look() const { return look_; }
 
  private:
   template <typename Handler>
@@ -132,6 +138,8 @@ class TScreenForm : public TSaverWindowEvents {
   bool ShowLevel();
   // A renderer on the window, drawing in the settings' look.
   std::unique_ptr<TOGLRenderer> NewRenderer();
+  // The character's palette for the look.
+  void UseLookPalette();
 
   TSaverWindow& window_;
   const TSettings settings_;
@@ -141,5 +149,6 @@ class TScreenForm : public TSaverWindowEvents {
   TSceneTour tour_;
   TPinnedPreview pinned_;
   std::unique_ptr<TLevelScene> level_;
+  TLook look_ = settings_.Look;
   bool showingError_ = false;
 };

@@ -388,6 +388,35 @@ TEST_F(ConfigFormCastTest, ThePreviewPlaysThePairSelected) {
   EXPECT_EQ(dialog.Previewed(), gob + kKy + " | " + gob + kKyFall);
 }
 
+// The look: the box opens as stored, the preview draws in the look ticked
+// as soon as it is ticked or cleared, OK stores it and Cancel does not.
+TEST_F(ConfigFormCastTest, TheLookBoxOpensAsStoredSwitchesThePreviewAndIsStoredOnOK) {
+  for (const TLook stored : {TLook::Flat, TLook::Game}) {
+    SCOPED_TRACE(LookName(stored));
+    settings.Look = stored;
+    Open().OnShow();
+    const auto* scene = dynamic_cast<const TScreenForm*>(dialog.preview.get());
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(dialog.Checked("CBGameLook"), stored == TLook::Game);
+    EXPECT_EQ(scene->Look(), stored);
+    const TLook other = stored == TLook::Game ? TLook::Flat : TLook::Game;
+    dialog.checked["CBGameLook"] = other == TLook::Game;
+    form->OnSelect("CBGameLook");
+    EXPECT_EQ(scene->Look(), other);
+    EXPECT_EQ(settings.Look, stored);  // the preview's, not the settings'
+    form->OnClick("BNCancel");
+    EXPECT_FALSE(accepted);
+
+    Open().OnShow();
+    dialog.checked["CBGameLook"] = other == TLook::Game;
+    form->OnSelect("CBGameLook");
+    form->OnClick("BNOK");
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(accepted->Look, other);
+    accepted.reset();
+  }
+}
+
 TEST_F(ConfigFormCastTest, OKStoresThePairAndTheCheckBoxesWithTheFolder) {
   // Each box ticked alone, both off before: each is stored from its own box.
   struct Case {
@@ -829,6 +858,7 @@ TEST(ConfigFormDesign, EveryControlHasItsPlaceCaptionAndTabOrder) {
       {"LBAnimations", K::ListBox, "GroupBoxCast", 10, 160, 185, 108, "", 1},
       {"CBTour", K::CheckBox, "GroupBoxCast", 10, 276, 185, 17, "Tour the whole cast", 2},
       {"CBSmooth", K::CheckBox, "GroupBoxCast", 205, 276, 157, 17, "Smooth motion", 3},
+      {"CBGameLook", K::CheckBox, "GroupBoxCast", 205, 155, 157, 17, "The game's own look", 4},
       {"LPreview", K::Label, "GroupBoxCast", 205, 16, 120, 13, "Preview:", -1},
       {"PBPreview", K::Preview, "GroupBoxCast", 205, 31, 157, 118, "", -1},
       {"GroupBoxScene", K::GroupBox, "", 658, 0, 260, 301, "Scene", 5},
@@ -900,7 +930,7 @@ TEST(ConfigFormDesign, ControlsAreMadeInTabOrderWithinTheirGroupBoxes) {
   const std::vector<std::string> expected = {"BNOK",   "BNCancel", "GroupBox3", "Label1",    "Label4",
                                              "Label2", "Label3",   "LEmail",    "Label6",    "Label5",
                                              "GroupBox2", "DLBJK", "DriveComboBox1", "GroupBoxCast",
-                                             "LBCharacters", "LBAnimations", "CBTour", "CBSmooth", "LCharacters",
+                                             "LBCharacters", "LBAnimations", "CBTour", "CBSmooth", "CBGameLook", "LCharacters",
                                              "LAnimations", "LPreview", "PBPreview", "GroupBoxScene",
                                              "RBSceneCharacter", "RBSceneLevel", "RBSceneLevels", "LBLevels",
                                              "CBLevelCharacter", "LLevels", "LLevel", "LLevelName",

@@ -734,7 +734,8 @@ LRESULT TWin32ConfigDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
           DirectoryChanged();
         }
       } else if ((design.Kind == TControlKind::ListBox && code == LBN_SELCHANGE) ||
-                 (design.Kind == TControlKind::RadioButton && code == BN_CLICKED)) {
+                 ((design.Kind == TControlKind::RadioButton || design.Kind == TControlKind::CheckBox) &&
+                  code == BN_CLICKED)) {
         if (events_) Guarded([&] { events_->OnSelect(design.Name); });
       } else if (design.Clickable && code == BN_CLICKED) {  // STN_CLICKED is the same code for labels
         if (events_) Guarded([&] { events_->OnClick(design.Name); });
