@@ -20,9 +20,10 @@
 class TLevelCharacter {
  public:
   static constexpr double kFramesPerSecond = 10;
-  // The frames tried when the character is put on: a damaged animation
-  // shows at load, not on the screen.
-  static constexpr std::int32_t kMostFramesTried = 10000;
+  // The frames the loop plays at most, each tried when the character is put
+  // on, so that a damaged animation shows at load, not on the screen: a
+  // minute of it, whatever frame count a damaged header claims.
+  static constexpr std::int32_t kMostFramesTried = 600;
 
   // Reads the pair and the model's materials through `palette` (an OpenGL
   // context current) and stands it at the level's thing `start`. Raises
