@@ -106,6 +106,7 @@ ListBox||291|31|185|108
 ListBox||291|160|185|108
 Button|Tour the whole cast|291|276|185|17
 Button|Smooth motion|486|276|157|17
+Button|The game'"'"'s own look|486|155|157|17
 Static|Characters:|291|16|120|13
 Static|Animations:|291|145|120|13
 Static|Preview:|486|16|120|13
@@ -144,7 +145,7 @@ while IFS='|' read -r class text left top width height; do
       [ $((cstyle & 0xF)) = 0 ] && [ $((cstyle & 0x10000)) != 0 ] || fail "button style: $line" ;;
     saver@*)  # the address takes clicks
       [ $((cstyle & 0x100)) != 0 ] || fail "the address does not notify clicks: $line" ;;
-    'Tour the whole cast' | 'Smooth motion' | 'A character in the level')  # boxes that tick themselves, and take the focus
+    'Tour the whole cast' | 'Smooth motion' | "The game's own look" | 'A character in the level')  # boxes that tick themselves, and take the focus
       [ $((cstyle & 0xF)) = 3 ] && [ $((cstyle & 0x10000)) != 0 ] || fail "check box style: $line" ;;
     'The character')  # the scene's choice: radio buttons that tick themselves, one group, Tab reaching its first
       [ $((cstyle & 0xF)) = 9 ] && [ $((cstyle & 0x30000)) = $((0x30000)) ] || fail "radio button style: $line" ;;
