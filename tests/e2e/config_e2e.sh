@@ -32,8 +32,9 @@ mkdir -p "$game/chosen"
 # The saver is started from the work folder, which is then its current folder.
 in_work() { cd "$work" && exec "$@"; }
 start() { spawn in_work "${runner[@]}" "$program" "$@" >/dev/null 2>&1; }
-# Two minutes: under Wine on a loaded machine a dialog's end has taken more than one.
-finish() { ended_within 120 "the program" || fail "the program exited with $?"; }
+# Four minutes: under Wine on a loaded machine (the test command's lanes side
+# by side) a 32-bit dialog's end has taken more than one, and once more than two.
+finish() { ended_within 240 "the program" || fail "the program exited with $?"; }
 probe() { "${runner[@]}" "$probe" "$@" 2>/dev/null | tr -d '\r'; }
 # The saver started by the probe, which puts a window of its own in the
 # foreground first ("{owner}" in the arguments becomes its handle) and
