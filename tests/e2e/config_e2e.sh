@@ -32,8 +32,11 @@ mkdir -p "$game/chosen"
 # The saver is started from the work folder, which is then its current folder.
 in_work() { cd "$work" && exec "$@"; }
 start() { spawn in_work "${runner[@]}" "$program" "$@" >/dev/null 2>&1; }
-# Four minutes: under Wine on a loaded machine (the test command's lanes side
-# by side) a 32-bit dialog's end has taken more than one, and once more than two.
+# Generous waits for the dialog to open and to end: under Wine on a loaded
+# machine (the test command's lanes side by side) a 32-bit dialog has taken
+# more than ten seconds to open and, once, more than two minutes to end.
+# They cost nothing when the dialog is quick.
+open_wait=200
 finish() { ended_within 240 "the program" || fail "the program exited with $?"; }
 probe() { "${runner[@]}" "$probe" "$@" 2>/dev/null | tr -d '\r'; }
 # The saver started by the probe, which puts a window of its own in the
@@ -42,7 +45,7 @@ probe() { "${runner[@]}" "$probe" "$@" 2>/dev/null | tr -d '\r'; }
 # again after the saver ended.
 owned_start() {
   spawn "${runner[@]}" "$probe" owner "$program" "$@" >"$work/owner.txt" 2>"$work/owner.err"
-  wait_until 30 "the dialog to open" dialog_open
+  wait_until "$open_wait" "the dialog to open" dialog_open
 }
 dialog_open() {
   grep -q '^open' "$work/owner.txt" && return 0
@@ -51,12 +54,12 @@ dialog_open() {
 }
 # Waits for the probe and sets `result` to its report.
 owned_end() {
-  ended_within 60 "the owner probe" || fail "the owner probe failed: $(cat "$work/owner.txt" "$work/owner.err")"
+  ended_within 240 "the owner probe" || fail "the owner probe failed: $(cat "$work/owner.txt" "$work/owner.err")"
   result=$(tr -d '\r' <"$work/owner.txt")
 }
 # Waits until the dialog shows: laid out, its list filled. Cheaper than
 # starting the probe, which matters where 32-bit Windows programs start slowly.
-wait_shown() { wait_window Configuration 30; }
+wait_shown() { wait_window Configuration "$open_wait"; }
 # Clicks at a point of the dialog's client area.
 click() {
   wait_shown

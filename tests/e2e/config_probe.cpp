@@ -14,8 +14,9 @@
 //   config_probe fonts [NAME...]       which of the fonts are installed (all
 //                                      font families without a name)
 //
-// Each waits up to ten seconds for the window it looks for; output is one
-// "key=value ..." line per window, flushed at once.
+// Each waits up to ten seconds for the window it looks for (owner up to
+// three minutes for the program it starts); output is one "key=value ..."
+// line per window, flushed at once.
 #include <windows.h>
 
 #include <cstdio>
@@ -25,7 +26,13 @@
 
 namespace {
 
+// A window the test has already seen shown is found at once; ten seconds
+// is for one that is being laid out.
 constexpr DWORD kWaitMs = 10000;
+// A program started here opens its dialog only once Wine has loaded it, which
+// on a machine busy with the other tests' builds and Wine programs has taken
+// more than ten seconds for a 32-bit one.
+constexpr DWORD kStartWaitMs = 180000;
 
 void Pump() {
   MSG message;
@@ -37,9 +44,9 @@ void Pump() {
 
 // Waits for a shown top-level window of the class (any when null) and title,
 // serving this program's own messages meanwhile.
-HWND WaitForWindow(const char* className, const char* title) {
+HWND WaitForWindow(const char* className, const char* title, DWORD waitMs = kWaitMs) {
   const DWORD start = GetTickCount();
-  while (GetTickCount() - start < kWaitMs) {
+  while (GetTickCount() - start < waitMs) {
     // Shown, that is laid out and filled.
     HWND window = FindWindowA(className, title);
     if (window && IsWindowVisible(window)) return window;
@@ -173,26 +180,39 @@ int Owner(int argc, char** argv) {
     if (at != std::string::npos) arg.replace(at, 7, handle);
     commandLine += (i ? " " : "") + ("\"" + arg + "\"");
   }
+  // The program runs in a job that ends it when the job's last handle
+  // closes, which is when this probe ends, however it ends: a test that
+  // gives up on the probe (and kills it) leaves no dialog behind to take
+  // the keys and the screen of the tests after it.
+  HANDLE job = CreateJobObjectA(nullptr, nullptr);
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+  if (job) SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &process)) {
+  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
+                      &startup, &process)) {
     std::printf("cannot start %s\n", commandLine.c_str());
     return 1;
   }
+  if (job) AssignProcessToJobObject(job, process.hProcess);
+  ResumeThread(process.hThread);
   std::printf("owner handle=%s\n", handle.c_str());
-  HWND form = WaitForWindow(nullptr, "Configuration");
+  std::fflush(stdout);
+  HWND form = WaitForWindow(nullptr, "Configuration", kStartWaitMs);
   if (!form) {
     std::printf("missing title=\"Configuration\"\n");
+    TerminateProcess(process.hProcess, 1);
     return 1;
   }
   Pump();
   std::printf("open owned=%d owner_enabled=%d\n", GetWindow(form, GW_OWNER) == own ? 1 : 0,
               IsWindowEnabled(own) ? 1 : 0);
   std::fflush(stdout);
-  // Serves the dialog's requests to this window (enable, activate) until it ends.
-  while (MsgWaitForMultipleObjects(1, &process.hProcess, FALSE, 60000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) Pump();
+  // Serves the dialog's requests to this window (enable, activate) until it
+  // ends; the test bounds the wait.
+  while (MsgWaitForMultipleObjects(1, &process.hProcess, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) Pump();
   Pump();
   DWORD exitCode = 0;
   GetExitCodeProcess(process.hProcess, &exitCode);

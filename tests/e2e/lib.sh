@@ -66,9 +66,42 @@ _e2e_spawned=()
 _e2e_exit() {
   local p i
   for p in "${_e2e_spawned[@]}"; do kill "$p" 2>/dev/null || true; done
+  _e2e_end_windows_programs
   for ((i = ${#_e2e_at_exit[@]} - 1; i >= 0; i--)); do eval "${_e2e_at_exit[i]}" || true; done
 }
 trap _e2e_exit EXIT
+
+# Every program the script starts carries this mark in its environment, and
+# so does every program those start in turn (Wine hands a process's
+# environment down to the ones it creates). A Windows program started by
+# another (the dialog that a probe starts, say) is no child of the script,
+# and a Wine program left running after its test takes the keys, the window
+# in front and the screen of the tests that follow in the same Wine: at exit
+# the script ends every Windows program of its own that is still running,
+# and only those. Wine's own programs (under C:\windows) are left alone.
+export MORVANE_E2E_MARK="$$.${EPOCHREALTIME/[.,]/}"
+# The process ids of the Windows programs still running with this script's mark.
+_e2e_marked_windows_programs() {
+  local p command
+  for p in /proc/[0-9]*; do
+    grep -qzxF "MORVANE_E2E_MARK=$MORVANE_E2E_MARK" "$p/environ" 2>/dev/null || continue
+    command=''
+    IFS= read -r -d '' command <"$p/cmdline" 2>/dev/null || [ -n "$command" ] || continue
+    [[ $command =~ ^[A-Za-z]:\\ ]] || continue
+    [[ ${command,,} == c:\\windows\\* ]] && continue
+    echo "${p#/proc/}"
+  done
+}
+_e2e_end_windows_programs() {
+  local left
+  left=$(_e2e_marked_windows_programs)
+  [ -n "$left" ] || return 0
+  echo "ending what the test left running: $(for p in $left; do tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null; echo; done)" >&2
+  # shellcheck disable=SC2086
+  kill $left 2>/dev/null || true
+  poll 10 _e2e_none_marked || true
+}
+_e2e_none_marked() { [ -z "$(_e2e_marked_windows_programs)" ]; }
 
 # make_work [TEMPLATE]: $work, a new folder for the script's files (mktemp
 # -d TEMPLATE), removed at exit.
