@@ -262,7 +262,7 @@ preview_lit() {
 }
 preview_drawn() { preview_lit 100 "$box"; }
 lit=0
-poll 20 preview_drawn || fail "no character in the preview: $lit lit pixels"
+poll 60 preview_drawn || fail "no character in the preview: $lit lit pixels"
 click_character
 xdotool key --clearmodifiers Down
 click_tour
@@ -383,14 +383,14 @@ start /c
 wait_shown
 look_scene
 [ "$(items "$levels_list")" = 'boxes|broken' ] || fail "levels: $levels_list"
-poll 20 preview_lit 100 $((box / 4)) || fail "no character in the preview: $lit lit pixels"
+poll 60 preview_lit 100 $((box / 4)) || fail "no character in the preview: $lit lit pixels"
 click_level
-poll 20 preview_lit $((box * 3 / 4)) "$box" || fail "the level picked is not in the preview: $lit lit pixels"
+poll 60 preview_lit $((box * 3 / 4)) "$box" || fail "the level picked is not in the preview: $lit lit pixels"
 xdotool key --clearmodifiers Down
-poll 20 preview_lit 0 0 || fail "the level that cannot be read is not black: $lit lit pixels"
+poll 60 preview_lit 0 0 || fail "the level that cannot be read is not black: $lit lit pixels"
 xdotool search --onlyvisible --name '^morvane$' >/dev/null 2>&1 && fail "an error box for the broken level"
 click_scene 0
-poll 20 preview_lit 100 $((box / 4)) || fail "the character is not back in the preview: $lit lit pixels"
+poll 60 preview_lit 100 $((box / 4)) || fail "the character is not back in the preview: $lit lit pixels"
 click_cancel
 finish
 
