@@ -157,7 +157,8 @@ TEST_F(LevelPixelTest, TranslucentSurfacesAreBlendedOverWhatIsBehindWithIndexZer
 
 // A wall of two halves of red.mat (index 6), the left one sector 0's, naming
 // colormap 0, the right one sector 1's, naming colormap 1 (or, set in
-// memory, one the level does not list: the reader refuses such a level).
+// memory, one the level does not list: the reader refuses such a level);
+// its start is where the camera stands.
 // Flat, both through the first colormap; in the game's look each through its
 // own, and where that cannot be had, through the first's, and where that
 // cannot be read either, the built-in palette's.
@@ -178,22 +179,8 @@ TEST_F(LevelPixelTest, EachSectorIsColouredThroughItsOwnColormapInTheGamesLook) 
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    JklLevel text;
-    text.Materials = {"red.mat 1 1"};
-    text.Colormaps = c.colormaps;
-    text.Vertices = {"-1 1 -1", "0 1 -1", "0 1 1", "-1 1 1", "0 1 -1", "1 1 -1", "1 1 1", "0 1 1"};
-    text.TextureVertices = {"0 2", "2 2", "2 0", "0 0"};
-    text.Surfaces = {Wall(0, "0x4", "0x0", 4, 0, 0, 0, "1"), Wall(0, "0x4", "0x0", 4, 0, 0, 4, "1")};
-    text.Normals.assign(2, "0 -1 0");
-    for (int half = 0; half < 2; ++half) {
-      JklSector sector;
-      sector.Colormap = half;
-      sector.Vertices = {4 * half, 4 * half + 1, 4 * half + 2, 4 * half + 3};
-      sector.FirstSurface = half;
-      sector.SurfaceCount = 1;
-      text.Sectors.push_back(sector);
-    }
-    const std::unique_ptr<TLevel> level = ReadLevelFile(dir_.Write("halves.jkl", BuildJkl(text)), paths_);
+    const std::unique_ptr<TLevel> level =
+        ReadLevelFile(dir_.Write("halves.jkl", BuildJkl(TwoSectorWallLevel("red.mat", c.colormaps))), paths_);
     level->Sectors[1].Colormap = c.rightColormap;
     const TLevelRenderer drawing(*level, paths_, TLevelPalettes(*level, paths_, c.look), c.look);
     renderer_->DrawFrame([&] { drawing.Draw(TLevelCamera{}); });
