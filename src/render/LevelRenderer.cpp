@@ -67,7 +67,7 @@ TLevelRenderer::TLevelRenderer(const TLevel& level, const TResourcePaths& paths,
     const std::int32_t sector = sectorOf_[s];
     const TLevelSector* owner = sector >= 0 ? &level.Sectors[static_cast<std::size_t>(sector)] : nullptr;
     const float light = surface.LightMode == kFullyLit ? 1.0f : std::max(Clamp01(surface.ExtraLight), owner ? Clamp01(owner->ExtraLight) : 0.0f);
-    sky_.push_back({static_cast<std::int32_t>(s), light});
+    sky_.push_back({static_cast<std::int32_t>(s), light, TextureOf(static_cast<std::int32_t>(s), false)});
   }
 
   lists_ = glGenLists(2);
@@ -183,8 +183,7 @@ void TLevelRenderer::DrawSky(const TLevelCamera& camera) const {
   for (const TSkySurface& sky : sky_) {
     const TLevelSurface& surface = level_.Surfaces[static_cast<std::size_t>(sky.Surface)];
     if (surface.CornerCount < 3) continue;
-    const TOGLTexture* texture = TextureOf(sky.Surface, false);
-    if (texture) texture->Select();
+    if (sky.Texture) sky.Texture->Select();
     const bool ceiling = (surface.SurfaceFlags & kCeilingSky) != 0;
     const bool forward = RunsCounterClockwise(level_, surface);
     glColor4f(sky.Light, sky.Light, sky.Light, 1.0f);

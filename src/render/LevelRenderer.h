@@ -77,6 +77,7 @@ class TLevelRenderer {
   struct TSkySurface {
     std::int32_t Surface;
     float Light;
+    const TOGLTexture* Texture;  // through its sector's palette
   };
 
   // A material through one of the palettes, opaque or with palette index 0
