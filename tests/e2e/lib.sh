@@ -79,7 +79,8 @@ trap _e2e_exit EXIT
 # and a Wine program left running after its test takes the keys, the window
 # in front and the screen of the tests that follow in the same Wine: at exit
 # the script ends every Windows program of its own that is still running,
-# and only those. Wine's own programs (under C:\windows) are left alone.
+# and only those. Wine's own programs (under C:\windows: its desktop
+# process, say, which the first program to need it starts) are left alone.
 export MORVANE_E2E_MARK="$$.${EPOCHREALTIME/[.,]/}"
 # The process ids of the Windows programs still running with this script's mark.
 _e2e_marked_windows_programs() {
@@ -88,7 +89,8 @@ _e2e_marked_windows_programs() {
     grep -qzxF "MORVANE_E2E_MARK=$MORVANE_E2E_MARK" "$p/environ" 2>/dev/null || continue
     command=''
     IFS= read -r -d '' command <"$p/cmdline" 2>/dev/null || [ -n "$command" ] || continue
-    [[ $command =~ ^[A-Za-z]:\\ ]] || continue
+    # Started by its path, Unix's or Windows': ours end in .exe or .scr.
+    [[ ${command,,} == *.exe || ${command,,} == *.scr ]] || continue
     [[ ${command,,} == c:\\windows\\* ]] && continue
     echo "${p#/proc/}"
   done
