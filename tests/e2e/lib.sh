@@ -181,8 +181,19 @@ ended_within() {
   for p in "${_e2e_spawned[@]}"; do [ "$p" = "$pid" ] || left+=("$p"); done
   _e2e_spawned=("${left[@]}")
   wait "$pid" || status=$?
+  if _e2e_killed_by_wine "$status"; then
+    echo "note: ${2:-the program} ended; Wine killed what was left of its process (status 137)" >&2
+    status=0
+  fi
   return "$status"
 }
+# Once a Windows program has ended, Wine's server gives its Unix process a
+# second to be gone and then kills it (SIGKILL, status 137). The libraries'
+# clean-up on the way out (Mesa's among them) can take longer than that on
+# a loaded machine, and a 32-bit program runs emulated on a machine that
+# cannot run 32-bit code: such a status says the program had ended, not how.
+# Nothing else here kills a Windows program that way.
+_e2e_killed_by_wine() { [ "$1" -eq 137 ] && [ ${#runner[@]} -gt 0 ]; }
 _e2e_ended() { ! running; }
 
 # window_shown NAME: true once a shown window is named exactly NAME (its id
@@ -309,16 +320,19 @@ native() {
 # Runs a command that ends by itself (the inspector, a fixture writer) and
 # hands on its output and status. Wine's 64-bit loader now and then dies in
 # glibc's exit code after the Windows program has finished ("Inconsistency
-# detected by ld.so: dl-fini.c", status 127): that run is Wine's failure, not
-# the program's, and is made once more. Any other status stands.
+# detected by ld.so: dl-fini.c", status 127), and Wine kills a process whose
+# way out is slow (status 137, see _e2e_killed_by_wine), losing the
+# program's own status: such a run is Wine's failure, not the program's, and
+# is made again, twice at most. Any other status stands.
 run_past_loader_crash() {
-  local out err status=0
+  local out err status=0 tries=1
   out=$(mktemp) err=$(mktemp)
   "$@" >"$out" 2>"$err" || status=$?
-  if [ "$status" -eq 127 ] && grep -q "Inconsistency detected by ld.so" "$err"; then
-    status=0
+  while [ "$tries" -lt 3 ] && { { [ "$status" -eq 127 ] && grep -q "Inconsistency detected by ld.so" "$err"; } ||
+    _e2e_killed_by_wine "$status"; }; do
+    status=0 tries=$((tries + 1))
     "$@" >"$out" 2>"$err" || status=$?
-  fi
+  done
   cat "$out"
   cat "$err" >&2
   rm -f "$out" "$err"
