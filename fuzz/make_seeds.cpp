@@ -157,6 +157,15 @@ int main(int argc, char** argv) {
   Write(out / "vdf", "old.vdf",
         "// before 2021\n\"LibraryFolders\"\n{\n\t\"TimeNextStatsReport\"\t\t\"1600000000\"\n"
         "\t\"1\"\t\t\"E:\\\\SteamLibrary\"\n}\n");
+  // An app's manifest, as Steam writes it, and cut before its installdir.
+  const std::string manifest =
+      "\"AppState\"\n{\n\t\"appid\"\t\t\"32380\"\n\t\"Universe\"\t\t\"1\"\n"
+      "\t\"name\"\t\t\"Star Wars Jedi Knight: Dark Forces II\"\n\t\"StateFlags\"\t\t\"4\"\n"
+      "\t\"installdir\"\t\t\"Star Wars Jedi Knight\"\n\t\"InstalledDepots\"\n\t{\n\t\t\"32381\"\n\t\t{\n"
+      "\t\t\t\"manifest\"\t\t\"5412345678901234567\"\n\t\t\t\"size\"\t\t\"612345678\"\n\t\t}\n\t}\n}\n";
+  Write(out / "vdf", "appmanifest_32380.acf", manifest);
+  Write(out / "vdf", "cut.acf", manifest.substr(0, manifest.find("installdir")));
+  Write(out / "vdf", "climbing.acf", "\"appstate\" { \"installdir\" \"..\\\\..\\\\Windows\" }");
 
   // The Linux settings file: as the saver writes it, as an editor on Windows
   // leaves it, with escapes, a name twice, no last line feed.
