@@ -29,7 +29,7 @@ TLevelScene::TLevelScene(const TSettings& settings) : settings_(settings), rando
 bool TLevelScene::Start() {
   if (!settings_.Level.empty()) return Load(settings_.Level);
   // No level chosen: the first of the game folder's that can be read.
-  index_ = std::make_unique<TLevelIndexBuilder>(settings_.GameDir);
+  index_ = std::make_unique<TLevelIndexBuilder>(settings_.GameDir, settings_.ExpansionDirInUse());
   while (!index_->Step(std::chrono::steady_clock::duration::max())) {
   }
   for (const TLevelEntry& entry : index_->Index().Levels) {
@@ -40,7 +40,8 @@ bool TLevelScene::Start() {
 
 bool TLevelScene::Load(const std::string& path) {
   try {
-    const TResourcePaths paths = LevelResourcePaths(settings_.ResourcePaths(), settings_.GameDir, path);
+    const TResourcePaths paths =
+        LevelResourcePaths(settings_.ResourcePaths(), settings_.GameDir, path, settings_.ExpansionDirInUse());
     std::unique_ptr<TLevel> level = ReadLevelFile(path, paths);
     // A colormap that cannot be read leaves the program's own palette.
     const TPalette palette = LevelPalette(level->Colormaps, paths).value_or(DefaultPalette);
@@ -68,7 +69,7 @@ std::unique_ptr<TLevelCharacter> TLevelScene::StandCharacter(const TLevel& level
   const std::string model = settings_.ModelPath();
   try {
     return std::make_unique<TLevelCharacter>(level, start, model, settings_.AnimationPath(),
-                                             settings_.ResourcePaths(ModelRootDirFor(model)), palette);
+                                             ModelResourcePaths(settings_.ResourcePaths(), model), palette);
   } catch (const std::exception&) {
     return nullptr;  // the level is flown without it
   }
@@ -93,7 +94,7 @@ void TLevelScene::Advance(double seconds) {
   if (character_) character_->Advance(seconds);
   shown_ += seconds;
   if (settings_.Scene != TSceneKind::Levels || !painted_) return;
-  if (!index_) index_ = std::make_unique<TLevelIndexBuilder>(settings_.GameDir);
+  if (!index_) index_ = std::make_unique<TLevelIndexBuilder>(settings_.GameDir, settings_.ExpansionDirInUse());
   if (!index_->Done()) {
     index_->Step(kCastSliceBudget);
     return;

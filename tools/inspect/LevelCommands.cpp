@@ -98,7 +98,7 @@ void RunLevel(TCommandContext& context) {
     // As the saver draws it: the level's materials found in its own archive
     // first and in the game's other archives last, coloured through its
     // first colormap.
-    const TResourcePaths paths = LevelResourcePaths(context.Paths, context.GameDir, options.Path);
+    const TResourcePaths paths = LevelResourcePaths(context.Paths, context.GameDir, options.Path, context.ExpansionDir);
     DrawLevelPicture(*level, paths, LevelPalette(level->Colormaps, paths).value_or(DefaultPalette), options.Png,
                      options.Width, options.Height, json);
   }
