@@ -112,10 +112,17 @@ void PrintStoredSettings(const TSettings& settings) {
                 settings.Level.empty() ? "(the first of the game folder)" : settings.Level.c_str(),
                 settings.LevelCharacter ? "a character" : "no character");
   }
+  // The expansion's line once one is known: the lines stay as they were
+  // for a player without it.
+  if (settings.HasExpansion) std::printf("Expansion:   %s\n", settings.ExpansionDir.c_str());
   std::printf("Stored in %s\n", DefaultSettingsPath().c_str());
   if (!FileExists(settings.GameGobPath())) {
     std::fprintf(stderr, "%s: note: there is no Resource/Res2.gob in %s yet; the saver needs it\n", kTitle,
                  settings.GameDir.c_str());
+  }
+  if (settings.HasExpansion && !FileExists(settings.ExpansionGobPath())) {
+    std::fprintf(stderr, "%s: note: there is no Resource/JKMRES.GOO in %s; the expansion is passed over\n", kTitle,
+                 settings.ExpansionDir.c_str());
   }
 }
 
@@ -164,6 +171,10 @@ int main(int argc, char** argv) {
   TStartup startup = KessviewInitStartup(commandLine.WindowsSwitches, *store);
   TSettings& settings = startup.Settings;
   if (commandLine.GameDir) settings.GameDir = AbsoluteFolder(*commandLine.GameDir);
+  if (commandLine.ExpansionDir) {
+    settings.ExpansionDir = AbsoluteFolder(*commandLine.ExpansionDir);
+    settings.HasExpansion = true;
+  }
   ApplyCharacterOptions(commandLine, settings);
   ApplySceneOptions(commandLine, settings);
   if (commandLine.Level) settings.Level = AbsoluteLevel(*commandLine.Level);
