@@ -1,9 +1,9 @@
 #pragma once
 // The program's settings as a value: the game folder and the expansion's,
-// the character and its animation, the tour and smooth motion. Loaded at start and saved at
-// the end by the saver's main (StartupSettings), edited by the dialog, and
-// handed to whoever needs them; the paths that follow from them are
-// computed where they are needed.
+// the character and its animation, the tour and smooth motion. Loaded at
+// start and saved at the end by the saver's main (StartupSettings), edited
+// by the dialog, and handed to whoever needs them; the paths that follow
+// from them are computed where they are needed.
 
 #include <cstdint>
 #include <optional>
@@ -72,8 +72,8 @@ const char* GameTitle(TGame game);
 struct TSettings {
   std::string GameDir = kDefaultGameDir;
   // The expansion's folder, read only while HasExpansion: the player's own
-  // (stored, or found on the first run). Without one the expansion is not
-  // read at all, and the folder stays the default.
+  // (stored, or found by the search at a start). Without one the expansion
+  // is not read at all, and the folder stays the default.
   std::string ExpansionDir = kDefaultExpansionDir;
   bool HasExpansion = false;
   // The character the saver shows and the animation it plays: member paths

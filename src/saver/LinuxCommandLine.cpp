@@ -29,8 +29,9 @@ bool SplitOption(const std::string& arg, std::string& name, std::optional<std::s
   }
   return name == "root" || name == "window" || name == "window-id" || name == "game-dir" ||
          name == "expansion-dir" || name == "character" || name == "animation" || name == "tour" ||
-         name == "no-tour" || name == "smooth" || name == "no-smooth" || name == "scene" || name == "look" || name == "level" || name == "level-character" ||
-         name == "no-level-character" || name == "frames" || name == "help" || (dashes == 1 && name == "h");
+         name == "no-tour" || name == "smooth" || name == "no-smooth" || name == "scene" || name == "look" ||
+         name == "level" || name == "level-character" || name == "no-level-character" || name == "frames" ||
+         name == "help" || (dashes == 1 && name == "h");
 }
 
 // A member path as typed: "/" between folders, as a Linux user writes paths
@@ -221,8 +222,9 @@ TLinuxAction LinuxActionFor(const TLinuxCommandLine& commandLine, TSaverMode sav
     case TSaverMode::ConfigureAlone:
       // No Windows switch. There is no dialog to open: the saver runs, unless
       // the line only sets settings.
-      if ((commandLine.GameDir || commandLine.ExpansionDir || commandLine.Character || commandLine.Animation || commandLine.Tour ||
-           commandLine.Smooth || commandLine.Scene || commandLine.Level || commandLine.LevelCharacter || commandLine.Look) &&
+      if ((commandLine.GameDir || commandLine.ExpansionDir || commandLine.Character || commandLine.Animation ||
+           commandLine.Tour || commandLine.Smooth || commandLine.Scene || commandLine.Level ||
+           commandLine.LevelCharacter || commandLine.Look) &&
           !commandLine.PlaceGiven) {
         return TLinuxAction::StoreSettings;
       }

@@ -87,6 +87,7 @@ void PrintConfigureHelp(const TSettings& settings) {
       "\n"
       "Set them with:\n"
       "  morvane --game-dir /path/to/JediKnight\n"
+      "  morvane --expansion-dir /path/to/MysteriesOfTheSith   (MOTS_DIR=..., if you have it)\n"
       "  morvane --character 3do/ky.3do --animation 3do/key/kyfall.key --tour --smooth\n"
       "or, under XScreenSaver, in the screen saver's settings (morvane.xml, a\n"
       "folder chooser, the two member paths and two check boxes).\n"
