@@ -137,7 +137,9 @@ void TCastIndexBuilder::ListPlace(const TPlace& place) {
     for (const std::string& file : files) {
       const std::string extension = UpperCaseASCII(ResourceFileExt(file));
       if (!place.Extension.empty() && extension != place.Extension) continue;
-      if (extension == ".3DO" || extension == ".KEY") Take(file, place.Location + file, place.Game, extension == ".3DO");
+      if (extension == ".3DO" || extension == ".KEY") {
+        Take(file, place.Location + file, place.Game, extension == ".3DO");
+      }
     }
     return;
   }

@@ -219,7 +219,8 @@ TEST_F(LevelIndexTest, AnExpansionsLevelLooksInTheExpansionsArchivesFirst) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    const TResourcePaths paths = LevelResourcePaths(settings.ResourcePaths(), settings.GameDir, c.level, c.expansionDir);
+    const TResourcePaths paths =
+        LevelResourcePaths(settings.ResourcePaths(), settings.GameDir, c.level, c.expansionDir);
     EXPECT_EQ(paths.GameGobPath, c.gameGob);
     EXPECT_EQ(paths.OtherGobPaths, c.others);
     EXPECT_EQ(paths.ExpansionGobPath, mots + "JKMRES.GOO");

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -211,11 +212,12 @@ TEST_F(CastIndexTest, TheExpansionsCharactersJoinTheCastAsItsOwn) {
   settings.GameDir = dir.Path("jk");
   settings.ExpansionDir = dir.Path("mots");
   settings.HasExpansion = true;
-  dir.Write("mots\\Resource\\JKMRES.GOO", BuildGob({{"3do\\mj.3do", Replaced(Figure(mjNodes), "dflt.mat", "mjskin.mat")},
-                                                    {"3do\\key\\mjwalk.key", Moving(mjNodes)},
-                                                    {"mat\\mjskin.mat", "the expansion's own"},
-                                                    {"3do\\ky.3do", Figure({"OTHER"})},
-                                                    {"3do\\key\\kyrun.key", Moving(kKyNodes)}}));
+  dir.Write("mots\\Resource\\JKMRES.GOO",
+            BuildGob({{"3do\\mj.3do", Replaced(Figure(mjNodes), "dflt.mat", "mjskin.mat")},
+                      {"3do\\key\\mjwalk.key", Moving(mjNodes)},
+                      {"mat\\mjskin.mat", "the expansion's own"},
+                      {"3do\\ky.3do", Figure({"OTHER"})},
+                      {"3do\\key\\kyrun.key", Moving(kKyNodes)}}));
   paths.ExpansionGobPath = settings.ExpansionGobPath();
   const std::string& jk = paths.GameGobPath;
   const std::string& mots = paths.ExpansionGobPath;
@@ -258,6 +260,20 @@ TEST_F(CastIndexTest, TheExpansionsCharactersJoinTheCastAsItsOwn) {
   EXPECT_FALSE(gone.SourcesChanged());
   dir.Write("gone\\Resource\\JKMRES.GOO", BuildGob({}));
   EXPECT_TRUE(gone.SourcesChanged());  // the folder back: the cast is indexed again
+
+  // A damaged .goo is counted as a damaged .gob is, the game's cast kept.
+  const std::string cut = BuildGob({{"3do\\mj.3do", Figure(mjNodes)}});
+  for (const auto& [label, bytes, reason] :
+       {std::tuple<const char*, std::string, std::string>{"no archive", "JUNK", " is not a GOB 2.0 file"},
+        {"cut short", cut.substr(0, cut.size() - 10),
+         ">3do\\mj.3do - its data lies outside the archive: the archive is cut short or its directory damaged"}}) {
+    SCOPED_TRACE(label);
+    paths.ExpansionGobPath = dir.Write("damaged.goo", bytes);
+    CloseAllContainers();
+    TIndexText damaged = gameAlone;
+    damaged.Skipped = {paths.ExpansionGobPath + (reason[0] == '>' ? "" : " - " + paths.ExpansionGobPath) + reason};
+    EXPECT_EQ(Text(TCastIndexBuilder::BuildAll(paths), ""), damaged);
+  }
 }
 
 TEST_F(CastIndexTest, ArchivesThatCannotBeOpenedAreCounted) {

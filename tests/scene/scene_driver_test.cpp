@@ -70,7 +70,8 @@ TEST(Scene, AnExpansionCharacterWearsTheExpansionsMaterialsFirst) {
     EXPECT_EQ(paths.ModelRootDir, c.root);
     EXPECT_EQ(paths.LevelGobPath, c.ownArchive);
     EXPECT_EQ(paths.GameGobPath, settings.GameGobPath());
-    for (const auto& [name, contents] : {std::pair<const char*, const char*>{"skin.mat", c.skin}, {"belt.mat", "game belt"}}) {
+    const std::pair<const char*, const char*> materials[] = {{"skin.mat", c.skin}, {"belt.mat", "game belt"}};
+    for (const auto& [name, contents] : materials) {
       TFilePtr file = LocateResource(paths, name);
       std::string bytes(static_cast<std::size_t>(file->GetSize()), '\0');
       file->Read(bytes.data(), file->GetSize());

@@ -45,7 +45,8 @@ constexpr TCommand kCommands[] = {
     {"render", "MODEL [--anim KEY --frame N] [--pitch P --yaw Y] [--look flat|game] --size WxH --out FILE.png",
      "one frame as the saver draws it, written as a PNG", RunRender},
     {"cast", "", "every character with the animations made for it, the other models, what was skipped", RunCast},
-    {"levels", "", "every level of the game's (and the expansion's) episodes, named as the saver lists them", RunLevels},
+    {"levels", "", "every level of the game's episodes (and the expansion's), named as the saver lists them",
+     RunLevels},
 };
 
 const TCommand* FindCommand(const std::string& name) {
@@ -57,8 +58,8 @@ const TCommand* FindCommand(const std::string& name) {
 
 void PrintUsage(std::FILE* to) {
   std::fprintf(to,
-               "usage: morvane-inspect [--game-dir DIR] [--expansion-dir DIR] [--expansion-gob PATH] [--model-root DIR]\n"
-               "                       COMMAND ...\n"
+               "usage: morvane-inspect [--game-dir DIR] [--expansion-dir DIR] [--expansion-gob PATH]\n"
+               "                       [--model-root DIR] COMMAND ...\n"
                "\n"
                "A PATH is a file or an archive member, ARCHIVE>MEMBER.\n"
                "\n");
