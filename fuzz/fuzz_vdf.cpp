@@ -27,7 +27,8 @@ void CheckLibraryList(const std::uint8_t* data, std::size_t size, std::string_vi
 
 void CheckAppManifest(const std::uint8_t* data, std::size_t size, std::string_view text) {
   const std::string installDir = ReadSteamAppInstallDir(text);
-  if (installDir.size() >= size || installDir == "." || installDir == "..") std::abort();
+  if (installDir == "." || installDir == "..") std::abort();
+  if (!installDir.empty() && installDir.size() >= size) std::abort();
   for (const char c : installDir) {
     if (c == '\\' || c == '/' || c == ':' || static_cast<unsigned char>(c) < 0x20) std::abort();
   }

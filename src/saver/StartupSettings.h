@@ -104,8 +104,9 @@ TSettings LoadSettings(TSettingsStore& store, const TGameFolderSearch& searchFor
                        const TGameFolderSearch& searchForExpansion = SearchPlatformForExpansion);
 // Writes the settings' GameDir as JK_DIR, creating the key if needed, with CHARACTER,
 // ANIMATION, TOUR and SMOOTH: each only when it differs from its default or
-// the store already holds it (MOTS_DIR: once HasExpansion names a folder), so that a store that never held them is left
-// as an older build leaves it, and going back to a default is stored too. All in one
+// the store already holds it (MOTS_DIR: once HasExpansion names a folder),
+// so that a store that never held them is left as an older build leaves it,
+// and going back to a default is stored too. All in one
 // WriteStrings, as one change where the store makes one. A store that
 // cannot be written is passed over silently: the saver must still end
 // normally.

@@ -13,13 +13,14 @@
 // bare name, but whose container paths open all the same: the expansion
 // shows the characters of its own, not its copies of the game's), and
 // within an archive its first member of that name. Each entry says the game
-// it comes from: the expansion's archive's are the expansion's, the rest
-// (the game's archive, a mod's loose files) the game's. Each entry carries the path it is
-// read from: a loose file's path, or a container path "ARCHIVE>MEMBER". A
-// member whose name the lookup refuses (absolute, or climbing out with "..")
-// is not a resource; it is skipped with that reason. An archive's members in
-// subfolders of those folders are listed; a loose folder is listed one level
-// deep (the lookup reaches its subfolders only by a name with a folder part).
+// it comes from (the expansion's archive's are the expansion's; the rest,
+// the game's archive and a mod's loose files, the game's) and carries the
+// path it is read from: a loose file's path, or a container path
+// "ARCHIVE>MEMBER". A member whose name the lookup refuses (absolute, or
+// climbing out with "..") is not a resource; it is skipped with that
+// reason. An archive's members in subfolders of those folders are listed; a
+// loose folder is listed one level deep (the lookup reaches its subfolders
+// only by a name with a folder part).
 //
 // Skipped, each with its reason, and never fatal: a member that cannot be
 // opened; one whose reader reported an error (the reader keeps what it read,
