@@ -16,5 +16,6 @@ struct DemoMaterial {
 std::vector<DemoMaterial> DemoMaterials();
 
 // The colormap's bytes (no transparency tables: the level has no
-// translucent surfaces).
+// translucent surfaces). Res2.gob holds the same bytes as the game's own
+// colormap, dflt.cmp, which the game's look colours the characters through.
 std::string DemoColormap();

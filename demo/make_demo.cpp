@@ -1,11 +1,13 @@
 // Builds the demo game folder's archive from the sources in demo/:
 //
-//   make_demo OUT.gob [--member NAME FILE]... [--materials FILE]... [--level NAME TITLE]
+//   make_demo OUT.gob [--member NAME FILE]... [--materials FILE]... [--colormap NAME] [--level NAME TITLE]
 //
 // Each --member stores FILE's bytes unchanged under NAME (a path inside the
 // archive, such as 3do\ky.3do). Each --materials file describes materials in
 // text (see demo/README.md); every material it describes becomes a
-// member mat\NAME.mat. --level stores the demo level (DemoLevel.h) as
+// member mat\NAME.mat. --colormap stores the demo's colormap (DemoTextures.h:
+// the built-in palette the materials are drawn in, and its light levels)
+// under NAME, such as misc\cmp\dflt.cmp. --level stores the demo level (DemoLevel.h) as
 // jkl\NAME.jkl with its episode.jk, pictures and colormap. The archive is written only when everything read
 // well, so that a mistake in a source never leaves a half-made archive
 // behind. Errors name the file and line and end the program with status 1.
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "DemoLevel.h"
+#include "DemoTextures.h"
 #include "writers/GobWriter.h"
 #include "writers/MatWriter.h"
 
@@ -154,7 +157,9 @@ std::vector<Material> ReadMaterials(const std::string& path) {
 }
 
 int Usage() {
-  std::fputs("usage: make_demo OUT.gob [--member NAME FILE]... [--materials FILE]... [--level NAME TITLE]\n", stderr);
+  std::fputs("usage: make_demo OUT.gob [--member NAME FILE]... [--materials FILE]... [--colormap NAME]"
+             " [--level NAME TITLE]\n",
+             stderr);
   return 2;
 }
 
@@ -178,6 +183,9 @@ int main(int argc, char** argv) {
         i += 2;
       } else if (option == "--materials" && i + 1 < argc) {
         for (Material& m : ReadMaterials(argv[i + 1])) add("mat\\" + m.Name + ".mat", std::move(m.Bytes));
+        i += 1;
+      } else if (option == "--colormap" && i + 1 < argc) {
+        add(argv[i + 1], DemoColormap());
         i += 1;
       } else if (option == "--level" && i + 2 < argc) {
         for (GobMember& m : DemoMembers(argv[i + 1], argv[i + 2])) add(std::move(m.Name), std::move(m.Bytes));

@@ -3,7 +3,8 @@
 // palette index a colour becomes as the light falls, and, when the header
 // says so, the tables through which one colour is seen through another. A
 // level's 8-bit materials take their colours from its colormap 0 rather
-// than from the palette built into the program.
+// than from the palette built into the program; in the game's look each
+// sector's from the colormap it names (render/LevelPalettes).
 
 #include <array>
 #include <cstddef>

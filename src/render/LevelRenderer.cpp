@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <utility>
 
 #include "render/GLConstants.h"
 
@@ -44,7 +46,8 @@ bool RunsCounterClockwise(const TLevel& level, const TLevelSurface& surface) {
 
 }  // namespace
 
-TLevelRenderer::TLevelRenderer(const TLevel& level, const TResourcePaths& paths, const TPalette& palette)
+TLevelRenderer::TLevelRenderer(const TLevel& level, const TResourcePaths& paths, const TLevelPalettes& palettes,
+                               TLook look)
     : level_(level) {
   sectorOf_.assign(level.Surfaces.size(), -1);
   for (std::size_t s = 0; s < level.Sectors.size(); ++s) {
@@ -53,20 +56,9 @@ TLevelRenderer::TLevelRenderer(const TLevel& level, const TResourcePaths& paths,
       sectorOf_[static_cast<std::size_t>(sector.FirstSurface + i)] = static_cast<std::int32_t>(s);
     }
   }
-
-  // A material's texture is made once for opaque surfaces and once, with
-  // index 0 clear, only if a translucent surface uses it.
-  std::vector<bool> translucentUse(level.Materials.size(), false);
-  for (const TLevelSurface& surface : level.Surfaces) {
-    if (surface.Material >= 0 && (surface.FaceFlags & kTranslucentFace) != 0) {
-      translucentUse[static_cast<std::size_t>(surface.Material)] = true;
-    }
-  }
-  for (std::size_t m = 0; m < level.Materials.size(); ++m) {
-    textures_.push_back(std::make_unique<TOGLTexture>(level.Materials[m].Name, palette, paths));
-    clearZero_.push_back(translucentUse[m] ? std::make_unique<TOGLTexture>(level.Materials[m].Name, palette, paths, true)
-                                           : nullptr);
-  }
+  paletteOf_.reserve(level.Surfaces.size());
+  for (const std::int32_t sector : sectorOf_) paletteOf_.push_back(palettes.OfSector(sector));
+  MakeTextures(paths, palettes);
 
   for (std::size_t s = 0; s < level.Surfaces.size(); ++s) {
     const TLevelSurface& surface = level.Surfaces[s];
@@ -75,13 +67,42 @@ TLevelRenderer::TLevelRenderer(const TLevel& level, const TResourcePaths& paths,
     const std::int32_t sector = sectorOf_[s];
     const TLevelSector* owner = sector >= 0 ? &level.Sectors[static_cast<std::size_t>(sector)] : nullptr;
     const float light = surface.LightMode == kFullyLit ? 1.0f : std::max(Clamp01(surface.ExtraLight), owner ? Clamp01(owner->ExtraLight) : 0.0f);
-    sky_.push_back({static_cast<std::int32_t>(s), light});
+    sky_.push_back({static_cast<std::int32_t>(s), light, TextureOf(static_cast<std::int32_t>(s), false)});
   }
 
   lists_ = glGenLists(2);
   Compile(lists_, false);
   Compile(lists_ + 1, true);
-  things_ = std::make_unique<TLevelThings>(level, paths, palette);
+  things_ = std::make_unique<TLevelThings>(level, paths, palettes, look);
+}
+
+void TLevelRenderer::MakeTextures(const TResourcePaths& paths, const TLevelPalettes& palettes) {
+  // What the surfaces need: each material through the palettes of the
+  // sectors it is seen in, and once more with index 0 clear where a
+  // translucent surface shows it.
+  std::set<TTextureKey> needed;
+  for (std::size_t s = 0; s < level_.Surfaces.size(); ++s) {
+    const TLevelSurface& surface = level_.Surfaces[s];
+    if (surface.Material < 0) continue;
+    needed.insert({surface.Material, paletteOf_[s], false});
+    if ((surface.FaceFlags & kTranslucentFace) != 0) needed.insert({surface.Material, paletteOf_[s], true});
+  }
+  const auto make = [&](const TTextureKey& key) {
+    const auto& [material, palette, clearZero] = key;
+    textures_.emplace(key, std::make_unique<TOGLTexture>(level_.Materials[static_cast<std::size_t>(material)].Name,
+                                                         palettes.Palette(palette), paths, clearZero));
+  };
+  // Every material through the first palette, whether a surface shows it or
+  // not (what the level's textures are counted by), then what other
+  // palettes the surfaces need.
+  for (std::size_t m = 0; m < level_.Materials.size(); ++m) {
+    const auto material = static_cast<std::int32_t>(m);
+    make({material, 0, false});
+    if (needed.count({material, 0, true}) != 0) make({material, 0, true});
+  }
+  for (const TTextureKey& key : needed) {
+    if (std::get<1>(key) != 0) make(key);
+  }
 }
 
 TLevelRenderer::~TLevelRenderer() {
@@ -90,17 +111,20 @@ TLevelRenderer::~TLevelRenderer() {
 
 std::int32_t TLevelRenderer::Textured() const {
   std::int32_t count = 0;
-  for (const auto& texture : textures_) count += texture->TextureName != 0 ? 1 : 0;
+  for (std::size_t m = 0; m < level_.Materials.size(); ++m) {
+    const auto found = textures_.find({static_cast<std::int32_t>(m), 0, false});
+    count += found != textures_.end() && found->second->TextureName != 0 ? 1 : 0;
+  }
   return count;
 }
 
-const TOGLTexture* TLevelRenderer::TextureOf(std::int32_t material) const {
-  if (material < 0 || static_cast<std::size_t>(material) >= textures_.size()) return nullptr;
-  return textures_[static_cast<std::size_t>(material)].get();
+const TOGLTexture* TLevelRenderer::TextureOf(std::int32_t surface, bool clearZero) const {
+  const std::int32_t material = level_.Surfaces[static_cast<std::size_t>(surface)].Material;
+  const auto found = textures_.find({material, paletteOf_[static_cast<std::size_t>(surface)], clearZero});
+  return found != textures_.end() ? found->second.get() : nullptr;
 }
 
 void TLevelRenderer::Compile(GLuint list, bool translucent) {
-  // The surfaces by material, so that each texture is bound once a list.
   std::vector<std::int32_t> order;
   for (std::size_t s = 0; s < level_.Surfaces.size(); ++s) {
     const TLevelSurface& surface = level_.Surfaces[s];
@@ -109,19 +133,19 @@ void TLevelRenderer::Compile(GLuint list, bool translucent) {
     if (((surface.FaceFlags & kTranslucentFace) != 0) != translucent) continue;
     order.push_back(static_cast<std::int32_t>(s));
   }
-  std::stable_sort(order.begin(), order.end(), [this](std::int32_t a, std::int32_t b) {
-    return level_.Surfaces[static_cast<std::size_t>(a)].Material < level_.Surfaces[static_cast<std::size_t>(b)].Material;
-  });
+  // By material, then by palette: each texture bound once a list.
+  const auto key = [this](std::int32_t s) {
+    return std::make_pair(level_.Surfaces[static_cast<std::size_t>(s)].Material, paletteOf_[static_cast<std::size_t>(s)]);
+  };
+  std::stable_sort(order.begin(), order.end(), [&key](std::int32_t a, std::int32_t b) { return key(a) < key(b); });
   compiled_ += static_cast<std::int32_t>(order.size());
 
   glNewList(list, GL_COMPILE);
-  std::int32_t bound = -2;
+  std::pair<std::int32_t, std::int32_t> bound = {-2, -1};
   for (const std::int32_t s : order) {
-    const std::int32_t material = level_.Surfaces[static_cast<std::size_t>(s)].Material;
-    if (material != bound) {
-      const auto& textures = translucent ? clearZero_ : textures_;
-      textures[static_cast<std::size_t>(material)]->Select();
-      bound = material;
+    if (key(s) != bound) {
+      TextureOf(s, translucent)->Select();
+      bound = key(s);
     }
     EmitSurface(s, translucent ? kTranslucentAlpha : 1.0f);
   }
@@ -130,7 +154,7 @@ void TLevelRenderer::Compile(GLuint list, bool translucent) {
 
 void TLevelRenderer::EmitSurface(std::int32_t index, float alpha) const {
   const TLevelSurface& surface = level_.Surfaces[static_cast<std::size_t>(index)];
-  const TOGLTexture* texture = TextureOf(surface.Material);
+  const TOGLTexture* texture = TextureOf(index, false);
   // A material that could not be read has no size: its surfaces are drawn
   // untextured, as a model's faces are.
   const double scaleU = texture && texture->Width > 0 ? 1.0 / texture->Width : 1.0;
@@ -159,8 +183,7 @@ void TLevelRenderer::DrawSky(const TLevelCamera& camera) const {
   for (const TSkySurface& sky : sky_) {
     const TLevelSurface& surface = level_.Surfaces[static_cast<std::size_t>(sky.Surface)];
     if (surface.CornerCount < 3) continue;
-    const TOGLTexture* texture = TextureOf(surface.Material);
-    if (texture) texture->Select();
+    if (sky.Texture) sky.Texture->Select();
     const bool ceiling = (surface.SurfaceFlags & kCeilingSky) != 0;
     const bool forward = RunsCounterClockwise(level_, surface);
     glColor4f(sky.Light, sky.Light, sky.Light, 1.0f);

@@ -11,6 +11,12 @@
 // looks each colour up in its colormap's light levels instead, which also
 // darkens towards the colormap's own shadow colours).
 //
+// Each surface's material is coloured through its sector's palette
+// (LevelPalettes): in the flat look the level's first colormap's, in the
+// game's look the colormap's its sector names, a texture made for each
+// palette a material is seen under. The things take their sector's palette
+// too, and in the game's look are lit as the game lights a model's corners.
+//
 // Translucent surfaces are blended over the others once they are drawn,
 // half opaque, with palette index 0 of their materials clear. Sky surfaces
 // (horizon and ceiling sky) take their texture from the direction they are
@@ -20,7 +26,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "core/Settings.h"
@@ -28,6 +36,7 @@
 #include "level/LevelView.h"
 #include "render/GLLoader.h"
 #include "render/GameLight.h"
+#include "render/LevelPalettes.h"
 #include "render/LevelThings.h"
 #include "render/Palette.h"
 #include "render/Texture.h"
@@ -39,10 +48,14 @@ inline constexpr std::uint32_t kCeilingSky = 0x400;
 
 class TLevelRenderer {
  public:
-  // Loads the level's materials as textures through `palette` and compiles
-  // its surfaces. Needs an OpenGL context current, with the renderer's view
-  // list already built (display list 1 is the view's).
-  TLevelRenderer(const TLevel& level, const TResourcePaths& paths, const TPalette& palette);
+  // Loads the level's materials as textures, each through the palettes its
+  // surfaces' sectors take, and compiles its surfaces and things, in
+  // `look`. Needs an OpenGL context current, with the renderer's view list
+  // already built (display list 1 is the view's).
+  TLevelRenderer(const TLevel& level, const TResourcePaths& paths, const TLevelPalettes& palettes, TLook look);
+  // Flat, every sector through `palette`.
+  TLevelRenderer(const TLevel& level, const TResourcePaths& paths, const TPalette& palette)
+      : TLevelRenderer(level, paths, TLevelPalettes(palette), TLook::Flat) {}
   TLevelRenderer(const TLevelRenderer&) = delete;
   TLevelRenderer& operator=(const TLevelRenderer&) = delete;
   ~TLevelRenderer();
@@ -52,8 +65,9 @@ class TLevelRenderer {
   // the translucent surfaces); leaves OpenGL's state as it found it.
   void Draw(const TLevelCamera& camera, const std::function<void()>& beside = {}) const;
 
-  // The materials, and how many of them became textures.
-  std::int32_t Materials() const { return static_cast<std::int32_t>(textures_.size()); }
+  // The materials, and how many of them became textures (through the first
+  // colormap's palette).
+  std::int32_t Materials() const { return static_cast<std::int32_t>(level_.Materials.size()); }
   std::int32_t Textured() const;
   // The surfaces drawn: compiled ones and sky ones.
   std::int32_t DrawnSurfaces() const { return compiled_ + static_cast<std::int32_t>(sky_.size()); }
@@ -63,17 +77,25 @@ class TLevelRenderer {
   struct TSkySurface {
     std::int32_t Surface;
     float Light;
+    const TOGLTexture* Texture;  // through its sector's palette
   };
 
+  // A material through one of the palettes, opaque or with palette index 0
+  // clear (for translucent surfaces).
+  using TTextureKey = std::tuple<std::int32_t, std::int32_t, bool>;
+
+  void MakeTextures(const TResourcePaths& paths, const TLevelPalettes& palettes);
   void Compile(GLuint list, bool translucent);
   void EmitSurface(std::int32_t surface, float alpha) const;
   void DrawSky(const TLevelCamera& camera) const;
-  const TOGLTexture* TextureOf(std::int32_t material) const;
+  // The surface's material's texture through its sector's palette; null for
+  // none.
+  const TOGLTexture* TextureOf(std::int32_t surface, bool clearZero) const;
 
   const TLevel& level_;
-  std::vector<std::unique_ptr<TOGLTexture>> textures_;  // one a material
-  std::vector<std::unique_ptr<TOGLTexture>> clearZero_;  // the same, palette index 0 clear, for translucent surfaces
-  std::vector<std::int32_t> sectorOf_;                   // the sector of each surface, -1 for none
+  std::map<TTextureKey, std::unique_ptr<TOGLTexture>> textures_;
+  std::vector<std::int32_t> sectorOf_;   // the sector of each surface, -1 for none
+  std::vector<std::int32_t> paletteOf_;  // the palette of each surface (of its sector)
   std::vector<TSkySurface> sky_;
   std::unique_ptr<TLevelThings> things_;
   std::int32_t compiled_ = 0;

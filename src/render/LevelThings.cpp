@@ -9,8 +9,9 @@
 #include "render/GLConstants.h"
 #include "render/PlacedModel.h"
 
-TLevelThings::TLevelThings(const TLevel& level, const TResourcePaths& paths, const TPalette& palette) {
-  std::vector<std::pair<std::int32_t, const TModel*>> things;
+TLevelThings::TLevelThings(const TLevel& level, const TResourcePaths& paths, const TLevelPalettes& palettes,
+                           TLook look) {
+  std::vector<TShown> things;
   for (std::size_t t = 0; t < level.Things.size(); ++t) {
     const std::int32_t index = static_cast<std::int32_t>(t);
     if (IsPlayerStart(level, index)) continue;
@@ -23,30 +24,34 @@ TLevelThings::TLevelThings(const TLevel& level, const TResourcePaths& paths, con
       try {
         model.Model = T3DO::CreateFromFile(name, 0, paths);
         model.Model->ComputePose();
-        for (const std::string& material : model.Model->Materials) {
-          model.Textures.push_back(std::make_unique<TOGLTexture>(material, palette, paths));
-        }
       } catch (const std::exception&) {
         model.Model.reset();  // a model that cannot be read: its things are left out
       }
       found = models_.emplace(key, std::move(model)).first;
     }
-    if (found->second.Model) things.emplace_back(index, &found->second);
+    TModel& model = found->second;
+    if (!model.Model) continue;
+    const std::int32_t palette = palettes.OfSector(level.Things[t].Sector);
+    auto textures = model.Textures.find(palette);
+    if (textures == model.Textures.end()) {
+      textures = model.Textures.try_emplace(palette, *model.Model, palettes.Palette(palette), paths, look).first;
+    }
+    things.push_back({index, model.Model.get(), &textures->second});
   }
   list_ = glGenLists(1);
-  Compile(level, things);
+  Compile(level, things, look);
 }
 
 TLevelThings::~TLevelThings() {
   if (list_ != 0) glDeleteLists(list_, 1);
 }
 
-void TLevelThings::Compile(const TLevel& level, const std::vector<std::pair<std::int32_t, const TModel*>>& things) {
+void TLevelThings::Compile(const TLevel& level, const std::vector<TShown>& things, TLook look) {
   glNewList(list_, GL_COMPILE);
-  for (const auto& [index, model] : things) {
-    const TLevelThing& thing = level.Things[static_cast<std::size_t>(index)];
-    DrawPlacedModel(*model->Model, model->Textures, TPlacement(thing),
-                    ThingLight(level.Sectors[static_cast<std::size_t>(thing.Sector)]));
+  for (const TShown& shown : things) {
+    const TLevelThing& thing = level.Things[static_cast<std::size_t>(shown.Thing)];
+    DrawPlacedModel(*shown.Model, *shown.Textures, TPlacement(thing),
+                    ThingLight(level.Sectors[static_cast<std::size_t>(thing.Sector)]), look);
     ++drawn_;
   }
   glEndList();

@@ -1,9 +1,10 @@
 #pragma once
 // The things of a level that show a model (a template's or their own
 // model3d), drawn where they stand, turned as they face, in the light of
-// their sector; the player starts are not drawn. Each model is read once,
-// with its materials as textures, and every thing is compiled into one
-// display list with its placement worked into its corners.
+// their sector and through its palette (PlacedModel); the player starts are
+// not drawn. Each model is read once, its materials made into textures once
+// for each palette its things' sectors take, and every thing is compiled
+// into one display list with its placement worked into its corners.
 
 #include <cstdint>
 #include <map>
@@ -14,8 +15,8 @@
 #include "core/Settings.h"
 #include "level/Level.h"
 #include "render/GLLoader.h"
-#include "render/Palette.h"
-#include "render/Texture.h"
+#include "render/LevelPalettes.h"
+#include "render/PlacedModel.h"
 
 class T3DO;
 
@@ -23,7 +24,7 @@ class TLevelThings {
  public:
   // Needs an OpenGL context current. A model that cannot be read leaves its
   // things out.
-  TLevelThings(const TLevel& level, const TResourcePaths& paths, const TPalette& palette);
+  TLevelThings(const TLevel& level, const TResourcePaths& paths, const TLevelPalettes& palettes, TLook look);
   TLevelThings(const TLevelThings&) = delete;
   TLevelThings& operator=(const TLevelThings&) = delete;
   ~TLevelThings();
@@ -36,10 +37,16 @@ class TLevelThings {
  private:
   struct TModel {
     std::unique_ptr<T3DO> Model;
-    std::vector<std::unique_ptr<TOGLTexture>> Textures;  // one a material
+    std::map<std::int32_t, TModelTextures> Textures;  // by palette
+  };
+  // A thing drawn: its index, its model and the textures of its sector's palette.
+  struct TShown {
+    std::int32_t Thing;
+    const T3DO* Model;
+    const TModelTextures* Textures;
   };
 
-  void Compile(const TLevel& level, const std::vector<std::pair<std::int32_t, const TModel*>>& things);
+  void Compile(const TLevel& level, const std::vector<TShown>& things, TLook look);
 
   std::map<std::string, TModel> models_;  // by the name the things give, upper case
   std::int32_t drawn_ = 0;

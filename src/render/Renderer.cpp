@@ -8,6 +8,7 @@
 #include "model/Rotation.h"
 #include "platform/GLContext.h"
 #include "render/GLConstants.h"
+#include "render/LitModel.h"
 
 TOGLRenderer::TOGLRenderer(std::unique_ptr<TGLTarget> target) : target_(std::move(target)) {
   if (!LoadOpenGL()) throw Exception("Couldn't initialize OpenGL");
@@ -102,20 +103,10 @@ void TOGLRenderer::LoadTextures(const std::vector<std::string>& names, const TRe
 }
 
 void TOGLRenderer::SelectTexture(std::int32_t index) {
-  TexScaleU = 1.0;
-  TexScaleV = 1.0;
-  if (index >= 0 && static_cast<std::size_t>(index) < Textures.size()) {
-    const TOGLTexture& texture = *Textures[static_cast<std::size_t>(index)].second;
-    texture.Select();
-    // A material that could not be read has no size; its faces keep the
-    // unscaled coordinates the renderer gives faces without a material.
-    if (texture.Width > 0 && texture.Height > 0) {
-      TexScaleU = 1.0 / texture.Width;
-      TexScaleV = 1.0 / texture.Height;
-    }
-  } else {
-    glBindTexture(GL_TEXTURE_2D, 0);
-  }
+  const bool held = index >= 0 && static_cast<std::size_t>(index) < Textures.size();
+  const TTexelScale scale = BindTexture(held ? Textures[static_cast<std::size_t>(index)].second.get() : nullptr);
+  TexScaleU = scale.U;
+  TexScaleV = scale.V;
 }
 
 void TOGLRenderer::DrawModel(const T3DO* model) {
@@ -195,82 +186,19 @@ TGameLight LightForView(double viewPitch, double viewYaw) {
   return light;
 }
 
-// Where a corner samples its material when the face is drawn in one colour:
-// the middle of the first texel.
-constexpr float kSolidTexel = 0.5f;
-
-// Whether any corner of the face has a texture coordinate of its own.
-bool HasTextureCoordinates(const T3DOFace& face) {
-  for (std::int32_t k = 0; k < face.TXVertices.Count(); ++k) {
-    const TTXVertex& t = *face.TXVertices.GetItem(k);
-    if (t.U != 0 || t.V != 0) return true;
-  }
-  return false;
-}
-
-constexpr float kTranslucentAlpha = 0.5f;
-
 }  // namespace
 
 void TOGLRenderer::DrawLitModel(const T3DO& model) {
   const TGameLight light = LightForView(ViewPitch, ViewYaw);
   glShadeModel(GL_SMOOTH);
-  for (const bool translucent : {false, true}) {
-    if (translucent) {
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(GL_FALSE);
-    }
-    for (std::int32_t n = 0; n < model.Nodes.Count(); ++n) {
-      const std::int32_t meshIndex = model.Nodes.GetItem(n)->MeshIndex;
-      if (meshIndex < 0 || meshIndex >= model.Meshes.Count()) continue;
-      const T3DOMesh& mesh = *model.Meshes.GetItem(meshIndex);
-      for (std::int32_t f = 0; f < mesh.Faces.Count(); ++f) {
-        const T3DOFace& face = *mesh.Faces.GetItem(f);
-        if (((face.FaceType & kTranslucentFace) != 0) == translucent) DrawLitFace(mesh, face, light, translucent);
-      }
-    }
-    if (translucent) {
-      glDepthMask(GL_TRUE);
-      glDisable(GL_BLEND);
-    }
-  }
+  DrawLitModelFaces(model, light, [this](std::int32_t material, bool clearZero) -> const TOGLTexture* {
+    if (material < 0) return nullptr;
+    const auto at = static_cast<std::size_t>(material);
+    if (clearZero && at < ClearZeroTextures.size()) return ClearZeroTextures[at].second.get();
+    return at < Textures.size() ? Textures[at].second.get() : nullptr;
+  });
   glShadeModel(GL_FLAT);
   glColor3ub(255, 255, 255);
-}
-
-void TOGLRenderer::DrawLitFace(const T3DOMesh& mesh, const T3DOFace& face, const TGameLight& light, bool translucent) {
-  const std::int32_t geometry = FaceGeometryMode(mesh, face);
-  if (geometry <= kGeometryNone) return;
-  // A textured face without coordinates shows its material's colour, as a
-  // solid one does.
-  const bool textured = geometry >= kGeometryTextured && HasTextureCoordinates(face);
-  if (translucent && face.Material >= 0 && static_cast<std::size_t>(face.Material) < ClearZeroTextures.size()) {
-    const TOGLTexture& texture = *ClearZeroTextures[static_cast<std::size_t>(face.Material)].second;
-    texture.Select();
-    TexScaleU = texture.Width > 0 ? 1.0 / texture.Width : 1.0;
-    TexScaleV = texture.Height > 0 ? 1.0 / texture.Height : 1.0;
-  } else {
-    SelectTexture(face.Material);
-  }
-  const bool doubleSided = (face.FaceType & kDoubleSidedFace) != 0;
-  if (doubleSided) glDisable(GL_CULL_FACE);
-  const TVector3 normal = PosedFaceNormal(face);
-  glBegin(geometry == kGeometryVertices ? GL_POINTS : geometry == kGeometryWireframe ? GL_LINE_LOOP : GL_POLYGON);
-  for (std::int32_t k = 0; k < face.Vertices.Count(); ++k) {
-    const TLightColour colour = CornerLight(mesh, face, k, normal, light);
-    glColor4f(colour.R, colour.G, colour.B, translucent ? kTranslucentAlpha : 1.0f);
-    const TTXVertex& t = *face.TXVertices.GetItem(k);
-    if (textured) {
-      glTexCoord2f(static_cast<GLfloat>(t.U * TexScaleU), static_cast<GLfloat>(t.V * TexScaleV));
-    } else {
-      glTexCoord2f(static_cast<GLfloat>(kSolidTexel * TexScaleU), static_cast<GLfloat>(kSolidTexel * TexScaleV));
-    }
-    const TVertex& v = *face.Vertices.GetItem(k);
-    glVertex3f(static_cast<GLfloat>(v.TX), static_cast<GLfloat>(v.TY), static_cast<GLfloat>(v.TZ));
-  }
-  glEnd();
-  if (doubleSided) glEnable(GL_CULL_FACE);
 }
 
 void TOGLRenderer::DrawMesh(const T3DOMesh& mesh) {

@@ -13,7 +13,6 @@
 #include "model/Geometry.h"
 #include "platform/GLTarget.h"
 #include "render/GLLoader.h"
-#include "render/GameLight.h"
 #include "render/Texture.h"
 
 class T3DO;
@@ -110,7 +109,6 @@ class TOGLRenderer {
   void DrawMesh(const T3DOMesh& mesh);
   // The game's look: the opaque faces, then the translucent ones blended.
   void DrawLitModel(const T3DO& model);
-  void DrawLitFace(const T3DOMesh& mesh, const T3DOFace& face, const TGameLight& light, bool translucent);
   // The camera's turns and the model's faces, on the projection set.
   void DrawPosedModel(const T3DO* model);
 

@@ -111,3 +111,13 @@ TOGLTexture::~TOGLTexture() {
 }
 
 void TOGLTexture::Select() const { glBindTexture(GL_TEXTURE_2D, TextureName); }
+
+TTexelScale BindTexture(const TOGLTexture* texture) {
+  if (!texture) {
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return {};
+  }
+  texture->Select();
+  if (texture->Width <= 0 || texture->Height <= 0) return {};
+  return {1.0 / texture->Width, 1.0 / texture->Height};
+}

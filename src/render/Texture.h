@@ -56,3 +56,16 @@ class TOGLTexture {
   std::int32_t Height = 0;
   GLuint TextureName = 0;
 };
+
+// What a face's texel coordinates are multiplied by to become OpenGL's:
+// 1 / the texture's width and height; 1 for a texture without a size (a
+// material that could not be read), whose faces keep their coordinates as
+// untextured faces do.
+struct TTexelScale {
+  double U = 1.0;
+  double V = 1.0;
+};
+
+// Binds `texture` for drawing (OpenGL's default texture for none) and gives
+// the scale of its coordinates.
+TTexelScale BindTexture(const TOGLTexture* texture);

@@ -15,10 +15,11 @@ std::int32_t FirstPlayerStart(const TLevel& level) {
 
 TLevelCharacter::TLevelCharacter(const TLevel& level, std::int32_t start, const std::string& modelPath,
                                  const std::string& animationPath, const TResourcePaths& paths,
-                                 const TPalette& palette)
+                                 const TPalette& palette, TLook look)
     : placement_(level.Things.at(static_cast<std::size_t>(start))),
       sector_(level.Things[static_cast<std::size_t>(start)].Sector),
-      light_(ThingLight(level.Sectors.at(static_cast<std::size_t>(sector_)))) {
+      light_(ThingLight(level.Sectors.at(static_cast<std::size_t>(sector_)))),
+      look_(look) {
   model_ = T3DO::CreateFromFile(modelPath, 0, paths);
   animation_ = std::make_unique<TKEYFile>(animationPath, paths);
   // Every frame the loop plays, posed once now, so that none fails on the
@@ -26,9 +27,7 @@ TLevelCharacter::TLevelCharacter(const TLevel& level, std::int32_t start, const 
   frames_ = std::clamp(LastFrameOf(*animation_), 0, kMostFramesTried - 1) + 1;
   for (std::int32_t frame = frames_ - 1; frame >= 0; --frame) animation_->ApplyFrame(*model_, frame);
   radius_ = model_->GetRadius();
-  for (const std::string& material : model_->Materials) {
-    textures_.push_back(std::make_unique<TOGLTexture>(material, palette, paths));
-  }
+  textures_ = std::make_unique<TModelTextures>(*model_, palette, paths, look);
 }
 
 void TLevelCharacter::Advance(double seconds) {
@@ -47,5 +46,5 @@ void TLevelCharacter::Pose() {
 void TLevelCharacter::Draw(const TLevelVector& eye) const {
   const TLevelVector& at = placement_.Position;
   if (std::hypot(eye.X - at.X, eye.Y - at.Y, eye.Z - at.Z) < radius_) return;
-  DrawPlacedModel(*model_, textures_, placement_, light_);
+  DrawPlacedModel(*model_, *textures_, placement_, light_, look_);
 }

@@ -2,12 +2,12 @@
 // A character of the cast standing at a player start of a level, playing its
 // animation in a loop at the pace the character scene plays it (a frame
 // every 100 ms, or between frames with smooth motion), in the light of the
-// start's sector, turned as the start faces.
+// start's sector (flat, or in the game's look as the level's things are:
+// PlacedModel), turned as the start faces.
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "anim/KeyAnimation.h"
 #include "core/Settings.h"
@@ -15,7 +15,6 @@
 #include "model/Model3do.h"
 #include "render/Palette.h"
 #include "render/PlacedModel.h"
-#include "render/Texture.h"
 
 class TLevelCharacter {
  public:
@@ -26,11 +25,12 @@ class TLevelCharacter {
   static constexpr std::int32_t kMostFramesTried = 600;
 
   // Reads the pair and the model's materials through `palette` (an OpenGL
-  // context current) and stands it at the level's thing `start`. Raises
-  // when the model cannot be read, or the animation cannot be read or
-  // posed.
+  // context current) and stands it at the level's thing `start`, to be
+  // drawn in `look`. Raises when the model cannot be read, or the animation
+  // cannot be read or posed.
   TLevelCharacter(const TLevel& level, std::int32_t start, const std::string& modelPath,
-                  const std::string& animationPath, const TResourcePaths& paths, const TPalette& palette);
+                  const std::string& animationPath, const TResourcePaths& paths, const TPalette& palette,
+                  TLook look = TLook::Flat);
   TLevelCharacter(const TLevelCharacter&) = delete;
   TLevelCharacter& operator=(const TLevelCharacter&) = delete;
 
@@ -54,10 +54,11 @@ class TLevelCharacter {
 
   std::unique_ptr<T3DO> model_;
   std::unique_ptr<TKEYFile> animation_;
-  std::vector<std::unique_ptr<TOGLTexture>> textures_;
+  std::unique_ptr<TModelTextures> textures_;
   TPlacement placement_;
   std::int32_t sector_;
   float light_;
+  TLook look_;
   double radius_ = 0;
   double seconds_ = 0;
   std::int32_t frames_ = 1;  // the frames the loop plays

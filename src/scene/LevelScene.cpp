@@ -4,8 +4,7 @@
 #include <exception>
 
 #include "core/Ascii.h"
-#include "level/Colormap.h"
-#include "render/Palette.h"
+#include "render/LevelPalettes.h"
 #include "scene/ScenePlacement.h"
 #include "scene/SceneTour.h"
 
@@ -43,10 +42,11 @@ bool TLevelScene::Load(const std::string& path) {
     const TResourcePaths paths =
         LevelResourcePaths(settings_.ResourcePaths(), settings_.GameDir, path, settings_.ExpansionDirInUse());
     std::unique_ptr<TLevel> level = ReadLevelFile(path, paths);
-    // A colormap that cannot be read leaves the program's own palette.
-    const TPalette palette = LevelPalette(level->Colormaps, paths).value_or(DefaultPalette);
-    auto drawing = std::make_unique<TLevelRenderer>(*level, paths, palette);
-    std::unique_ptr<TLevelCharacter> character = StandCharacter(*level, palette);
+    // A colormap that cannot be read leaves the first one's palette, or the
+    // program's own.
+    const TLevelPalettes palettes(*level, paths, settings_.Look);
+    auto drawing = std::make_unique<TLevelRenderer>(*level, paths, palettes, settings_.Look);
+    std::unique_ptr<TLevelCharacter> character = StandCharacter(*level, palettes);
     std::unique_ptr<TLevelFlight> flight = NewFlight(*level, character.get());
     // The old level's lists and textures go once the new one stands.
     flight_ = std::move(flight);
@@ -61,15 +61,18 @@ bool TLevelScene::Load(const std::string& path) {
   }
 }
 
-std::unique_ptr<TLevelCharacter> TLevelScene::StandCharacter(const TLevel& level, const TPalette& palette) const {
+std::unique_ptr<TLevelCharacter> TLevelScene::StandCharacter(const TLevel& level,
+                                                             const TLevelPalettes& palettes) const {
   const std::int32_t start = FirstPlayerStart(level);
   if (!settings_.LevelCharacter || start < 0) return nullptr;
   // The character is looked up as the character scene looks it up: its
-  // own folder, then the game's archives; coloured as the level is.
+  // own folder, then the game's archives; coloured as its sector is.
   const std::string model = settings_.ModelPath();
+  const TPalette& palette = palettes.Palette(palettes.OfSector(level.Things[static_cast<std::size_t>(start)].Sector));
   try {
     return std::make_unique<TLevelCharacter>(level, start, model, settings_.AnimationPath(),
-                                             ModelResourcePaths(settings_.ResourcePaths(), model), palette);
+                                             ModelResourcePaths(settings_.ResourcePaths(), model), palette,
+                                             settings_.Look);
   } catch (const std::exception&) {
     return nullptr;  // the level is flown without it
   }

@@ -9,6 +9,10 @@
 // comes on; one that cannot be read is passed over in silence. The index is
 // built a slice a tick, once the first frame is on the screen.
 //
+// In the settings' Look: flat, or in the game's look, each sector's
+// surfaces, things and character coloured through its own colormap and the
+// models lit as the game lights them (LevelRenderer, PlacedModel).
+//
 // With LevelCharacter on, the settings' character stands at the level's
 // first player start, playing its animation, and the flight begins at the
 // middle of that start's sector looking at it for a few seconds (where the
@@ -56,13 +60,13 @@ class TLevelScene {
   static constexpr double kCharacterHoldSeconds = 3;
 
  private:
-  // Puts the level on (read, its colormap's palette, compiled, a new
+  // Puts the level on (read, its colormaps' palettes, compiled, a new
   // flight); false, with the one on the screen kept, when it cannot be read.
   bool Load(const std::string& path);
   void MoveOn();
   // The settings' character at the level's first player start; none where
   // it cannot stand there.
-  std::unique_ptr<TLevelCharacter> StandCharacter(const TLevel& level, const TPalette& palette) const;
+  std::unique_ptr<TLevelCharacter> StandCharacter(const TLevel& level, const TLevelPalettes& palettes) const;
   // The flight through the level, watching the character first.
   std::unique_ptr<TLevelFlight> NewFlight(const TLevel& level, const TLevelCharacter* character);
 

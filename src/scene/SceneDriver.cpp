@@ -71,11 +71,18 @@ void TScreenForm::SetLook(TLook look) {
   if (pinned_.Pinned()) ShowPinned();
 }
 
+TSettings TScreenForm::InLook(TSettings settings) const {
+  // The dialog's preview may have been told another look than the one
+  // stored (SetLook).
+  settings.Look = look_;
+  return settings;
+}
+
 bool TScreenForm::ShowLevel() {
   renderer_ = NewRenderer();
   // The view's list first: the level's lists then take other names.
   renderer_->BuildViewList();
-  auto level = std::make_unique<TLevelScene>(settings_);
+  auto level = std::make_unique<TLevelScene>(InLook(settings_));
   if (!level->Start()) return false;  // the character instead
   level_ = std::move(level);
   if (clock_.Smooth()) StartSmoothMotion();
@@ -214,7 +221,7 @@ void TScreenForm::ShowPinnedLevel() {
   if (!pinned_.LevelPath().empty()) {
     // The view's list first: the level's lists then take other names.
     renderer_->BuildViewList();
-    auto level = std::make_unique<TLevelScene>(pinned_.LevelSettings(settings_));
+    auto level = std::make_unique<TLevelScene>(InLook(pinned_.LevelSettings(settings_)));
     if (level->Start()) level_ = std::move(level);
   }
   window_.Invalidate();

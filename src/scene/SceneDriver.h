@@ -140,6 +140,9 @@ class TScreenForm : public TSaverWindowEvents {
   std::unique_ptr<TOGLRenderer> NewRenderer();
   // The character's palette for the look.
   void UseLookPalette();
+  // The settings a level scene is made with: `settings` in the look the
+  // scene draws in now.
+  TSettings InLook(TSettings settings) const;
 
   TSaverWindow& window_;
   const TSettings settings_;

@@ -2,9 +2,11 @@
 # The demo's two characters through the real saver, full screen on the demo
 # game folder, told apart on screenshots by their colours: with Pim stored as
 # the character (and, on Linux, chosen on the command line) Pim is what the
-# first picture shows, never Ky; with the tour of the cast on, Ky (the
+# first picture shows, never Ky; stored with the game's look too, Pim's first
+# picture is lit, its faces shaded where the flat look's first picture has
+# only its materials' palette colours; with the tour of the cast on, Ky (the
 # default character) comes first, then Pim, then Ky again. The stored choice
-# is left as it was by either run.
+# is left as it was by each run.
 #
 # usage: cast_e2e.sh windows|posix PROGRAM DEMO_FOLDER [RUNNER...]
 #   windows: PROGRAM is morvane.scr, run with /s through RUNNER (the Wine
@@ -25,13 +27,13 @@ if [ "$kind" = windows ]; then
   unset_value() { reg delete "$saver_key" /v "$1" /f >/dev/null 2>&1 || true; }
   # The prefix's registry is shared with the other tests: the game folder
   # goes back to what it was (the key goes when there was none), and the
-  # choice of character and the tour, which none of them sets, are taken
-  # away again.
+  # choice of character, the look and the tour, which none of them sets, are
+  # taken away again.
   previous_dir=$(stored || true)  # nothing when the key is not there
   restore() {
     local name
     [ -n "$previous_dir" ] || { forget; return; }
-    for name in CHARACTER ANIMATION TOUR; do unset_value "$name"; done
+    for name in CHARACTER ANIMATION LOOK TOUR; do unset_value "$name"; done
     store "$previous_dir"
   }
   at_exit restore
@@ -94,12 +96,30 @@ store_pim() {
 set_value JK_DIR "$game_dir"
 store_pim
 unset_value TOUR
+unset_value LOOK
 start
 expect_first Pim
+cp "$work/now.png" "$work/flat.png"
 expect_stays Pim
 end
 [ "$(value CHARACTER)" = '3do\pim.3do' ] && [ "$(value ANIMATION)" = '3do\key\pimhover.key' ] ||
   fail "the stored choice became '$(value CHARACTER)', '$(value ANIMATION)'"
+
+# --- the game's look, from the same start ---------------------------------------------
+# Pim again, from the same start in the game's look (the demo's dflt.cmp has
+# the palette the flat look draws with): as much of it drawn, but most of
+# its lit pixels darker shades, none of them colours of the flat look's
+# first picture, which has no more colours than Pim's materials name.
+set_value LOOK game
+start
+wait_drawn 60 1500
+read -r flat_colours shaded lit <<<"$(shading "$work/flat.png" "$work/drawn.png")"
+echo "the flat look: $flat_colours colours; the game's look: $shaded of $lit lit pixels shaded"
+[ "$flat_colours" -le 64 ] || fail "the flat look's first picture has $flat_colours colours: not the materials' alone"
+[ $((shaded * 2)) -ge "$lit" ] || fail "the game's look left $((lit - shaded)) of $lit lit pixels unshaded"
+end
+[ "$(value LOOK)" = game ] || fail "the stored look became '$(value LOOK)'"
+unset_value LOOK
 
 # --- Pim chosen on the command line (Linux), in a normal window ------------------------
 if [ "$kind" = posix ]; then

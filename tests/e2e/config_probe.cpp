@@ -180,29 +180,22 @@ int Owner(int argc, char** argv) {
     if (at != std::string::npos) arg.replace(at, 7, handle);
     commandLine += (i ? " " : "") + ("\"" + arg + "\"");
   }
-  // The program runs in a job that ends it when the job's last handle
-  // closes, which is when this probe ends, however it ends: a test that
-  // gives up on the probe (and kills it) leaves no dialog behind to take
-  // the keys and the screen of the tests after it.
-  HANDLE job = CreateJobObjectA(nullptr, nullptr);
-  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
-  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-  if (job) SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
-                      &startup, &process)) {
+  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &process)) {
     std::printf("cannot start %s\n", commandLine.c_str());
     return 1;
   }
-  if (job) AssignProcessToJobObject(job, process.hProcess);
-  ResumeThread(process.hThread);
   std::printf("owner handle=%s\n", handle.c_str());
   std::fflush(stdout);
   HWND form = WaitForWindow(nullptr, "Configuration", kStartWaitMs);
   if (!form) {
     std::printf("missing title=\"Configuration\"\n");
+    // No dialog left behind to open later over the tests that follow. (A
+    // job that ends it with the probe would take Wine's desktop process
+    // with it, where the program is the first to start it.)
     TerminateProcess(process.hProcess, 1);
     return 1;
   }

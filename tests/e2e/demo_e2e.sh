@@ -5,7 +5,9 @@
 # its materials found by its bare name (the pictures as textures, the
 # others as plain colours, as the descriptions say), and the fall, which must
 # drive every node, pose without an error at every frame and run on from its
-# last frame into its first without a jump. And the demo level in
+# last frame into its first without a jump. The game's colormap, dflt.cmp,
+# the archive's last member after the characters' and their materials, found
+# by its bare name and the same bytes as the level's colormap. And the demo level in
 # Episode/morvane_demo.gob: listed by its episode's title among the folder's
 # levels, read without a message, its rooms joined both ways, its things
 # standing in their rooms, and its view from the start drawn with every one
@@ -56,11 +58,15 @@ frames=$(python3 -c 'import json, sys; n = json.load(open(sys.argv[1]))["frames"
 inspect pose "$model" "$fall" "$frames" > "$work/pose.json" || fail "pose exited with $?"
 
 level_gob="$(native "$demo/Episode/morvane_demo.gob")"
+inspect ls "$res2" > "$work/ls.json" || fail "ls exited with $?"
+inspect locate dflt.cmp > "$work/locate-cmp.json" || fail "locate dflt.cmp exited with $?"
+inspect cat "$res2>misc\\cmp\\dflt.cmp" > "$work/dflt.cmp" || fail "cat dflt.cmp exited with $?"
+inspect cat "$level_gob>misc\\cmp\\morvane.cmp" > "$work/morvane.cmp" || fail "cat morvane.cmp exited with $?"
 inspect levels > "$work/levels.json" || fail "levels exited with $?"
 inspect level "$level_gob>jkl\\morvane.jkl" --png "$(native "$work/level.png")" > "$work/level.json" ||
   fail "level exited with $?"
 
-WORK=$work DESCRIPTIONS=$descriptions LEVEL_GOB=$level_gob python3 - <<'PY' || fail "see above"
+WORK=$work DESCRIPTIONS=$descriptions LEVEL_GOB=$level_gob RES2=$res2 python3 - <<'PY' || fail "see above"
 import glob, json, math, os, struct, zlib
 work = os.environ["WORK"]
 def load(path):
@@ -179,6 +185,19 @@ radius = model["radius"]
 for f in frames:
     far = max(math.sqrt(dot(p, p)) for mesh in f["posed"] for p in mesh)
     assert far <= 1.6 * radius, (f["frame"], far, radius)
+
+# The game's colormap: the archive's last member, so that the characters'
+# members keep their places; found where the game's look looks for it, and
+# the level's colormap over again (the built-in palette, the same light levels).
+raw, ls = load(os.path.join(work, "ls.json"))
+members = [m["name"] for m in ls["members"]]
+assert members[:5] == ["3do\\ky.3do", "3do\\key\\kyfall.key", "3do\\pim.3do", "3do\\key\\pimhover.key",
+                       "3do\\key\\pimturn.key"], members
+assert all(m.startswith("mat\\") for m in members[5:-1]) and members[-1] == "misc\\cmp\\dflt.cmp", members
+raw, located = load(os.path.join(work, "locate-cmp.json"))
+assert located["found"].replace("\\", "/") == (os.environ["RES2"] + ">misc/cmp/dflt.cmp").replace("\\", "/"), raw
+colormap = open(os.path.join(work, "dflt.cmp"), "rb").read()
+assert colormap == open(os.path.join(work, "morvane.cmp"), "rb").read() and len(colormap) == 0x4340, len(colormap)
 
 # The demo level: the folder's one level, by its episode's title (the index
 # joins the folder's name with a backslash).

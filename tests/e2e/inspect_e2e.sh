@@ -8,7 +8,8 @@
 # whose reading ended early and the message that says why, one frame of
 # the character drawn to a PNG, and a material's image written as a PNG
 # (and none for a material that does not hold its image); a colormap's
-# header and palette, and one cut short refused; paths with names
+# header and palette, and one cut short refused; a level drawn flat and in
+# the game's look, each sector through its own colormap; paths with names
 # beyond the ANSI code page.
 #
 # usage: inspect_e2e.sh windows|posix INSPECT MAKE_FIXTURE_GOB [RUNNER...]
@@ -144,6 +145,17 @@ levels="$work/levels.gob"
 inspect level "$(native "$levels")>jkl\\boxes.jkl" > "$work/level.json" || fail "level exited with $?"
 expect_error "?*broken.jkl line 51: vertex 16 does not exist (the level has 16 vertices)" \
   level "$(native "$levels")>jkl\\broken.jkl"
+# A wall of two halves whose sectors name two colormaps (make_fixture_gob's
+# TwoColormapMembers) drawn from its start: flat, both halves through the
+# first colormap; in the game's look each through its own.
+halves="$(native "$work/halves.gob")>jkl\\halves.jkl"
+"${runner[@]}" "$make_gob" "$(native "$work/halves.gob")" --two-colormaps || fail "make_fixture_gob --two-colormaps exited with $?"
+for look in flat game; do
+  inspect level "$halves" --png "$(native "$work/halves-$look.png")" --width 64 --height 48 --look "$look" > /dev/null ||
+    fail "level --look $look exited with $?"
+done
+expect_usage level "$halves" --png x.png --look shiny
+expect_usage level "$halves" --look game
 # One frame drawn as the saver draws it, into a hidden window on the test's
 # X display, written as a PNG.
 inspect --game-dir "$(native "$character")" render ky.3do --anim kyfall.key --frame 2 --pitch 10 --yaw 20 \
@@ -302,6 +314,16 @@ assert b"\xff\xff\xff" in rows and rows.count(b"\x00") > len(rows) // 2, "no whi
 game = png_rows("frame-game.png")
 assert len(game) == len(rows) and game != rows, "the game's look drew the flat picture"
 assert any(0 < value < 255 for value in game), "no shaded face in the game's look"
+
+# The two halves: left and right of the middle row, green then blue in the
+# game's look, green both flat.
+def pixel(rows, x, y, width=64):
+    at = y * (1 + 3 * width) + 1 + 3 * x
+    return tuple(rows[at:at + 3])
+green, blue = (0, 255, 0), (0, 0, 255)
+for look, want in (("flat", (green, green)), ("game", (green, blue))):
+    halves = png_rows("halves-%s.png" % look)
+    assert (pixel(halves, 16, 24), pixel(halves, 48, 24)) == want, (look, pixel(halves, 16, 24), pixel(halves, 48, 24))
 
 # mat --png: its size, and its one row (after the filter byte) in the
 # palette's colours.

@@ -2,8 +2,9 @@
 # What the end-to-end scripts share, sourced first by each: the strict mode,
 # the script's arguments, the failure report, cleanup at exit, the X display
 # a script drives, programs started in the background and waited for,
-# screenshots, the demo's two characters told apart on them, and the Windows
-# side (paths as Wine sees them, the stored setting in the registry).
+# screenshots, the demo's two characters told apart on them, the game's look
+# told from the flat one, and the Windows side (paths as Wine sees them, the
+# stored setting in the registry).
 #
 # A script starts:
 #   source "$(dirname "$0")/lib.sh"
@@ -78,7 +79,8 @@ trap _e2e_exit EXIT
 # and a Wine program left running after its test takes the keys, the window
 # in front and the screen of the tests that follow in the same Wine: at exit
 # the script ends every Windows program of its own that is still running,
-# and only those. Wine's own programs (under C:\windows) are left alone.
+# and only those. Wine's own programs (under C:\windows: its desktop
+# process, say, which the first program to need it starts) are left alone.
 export MORVANE_E2E_MARK="$$.${EPOCHREALTIME/[.,]/}"
 # The process ids of the Windows programs still running with this script's mark.
 _e2e_marked_windows_programs() {
@@ -87,7 +89,8 @@ _e2e_marked_windows_programs() {
     grep -qzxF "MORVANE_E2E_MARK=$MORVANE_E2E_MARK" "$p/environ" 2>/dev/null || continue
     command=''
     IFS= read -r -d '' command <"$p/cmdline" 2>/dev/null || [ -n "$command" ] || continue
-    [[ $command =~ ^[A-Za-z]:\\ ]] || continue
+    # Started by its path, Unix's or Windows': ours end in .exe or .scr.
+    [[ ${command,,} == *.exe || ${command,,} == *.scr ]] || continue
     [[ ${command,,} == c:\\windows\\* ]] && continue
     echo "${p#/proc/}"
   done
@@ -274,6 +277,27 @@ look() {
     seen=unclear
   fi
 }
+# --- the game's look -----------------------------------------------------------------
+
+# In the flat look every lit pixel is a palette colour one of the character's
+# materials names (a few dozen at most); in the game's look each corner is
+# lit, so the faces turned from the light are darker shades of those colours,
+# blended across each face, which the flat look never draws.
+# shading FLAT GAME: "FLAT_COLOURS SHADED LIT": how many colours the lit
+# pixels of the picture FLAT have, and of the lit pixels of GAME how many are
+# of a colour FLAT has none of, and how many there are.
+shading() {
+  { convert "$1" -format %c histogram:info:- | sed 's/^/flat /'
+    convert "$2" -format %c histogram:info:- | sed 's/^/game /'; } | awk '
+    { line = $0; sub(/^[a-z]+ /, "", line); gsub(/[^0-9]+/, " ", line); split(line, f, " ")
+      count = f[1]; colour = f[2] "," f[3] "," f[4]
+      if (colour == "0,0,0") next
+      if ($1 == "flat") { if (!(colour in flat)) colours++; flat[colour] = 1; next }
+      lit += count
+      if (!(colour in flat)) shaded += count }
+    END { print colours + 0, shaded + 0, lit + 0 }'
+}
+
 # --- the Windows side ------------------------------------------------------------------
 
 # A path as the program under test takes it: under Wine (kind windows, the

@@ -1,7 +1,8 @@
 // Writes a GOB 2.0 archive for the end-to-end tests with the same writer the
 // unit tests use, so that a script can build an archive from files it wrote:
 //
-//   make_fixture_gob OUT.gob [--trailer FILE] [--character] [--second-character] [--level] NAME=FILE...
+//   make_fixture_gob OUT.gob [--trailer FILE] [--character] [--second-character] [--level] [--two-colormaps]
+//                    NAME=FILE...
 //
 // Each member takes the bytes of FILE. In NAME, %HH stands for the byte with
 // that hexadecimal value: command lines cannot carry every byte unchanged
@@ -13,7 +14,8 @@
 // the scripts expect of it). --second-character adds another, after it:
 // "3do\st.3do", the same figure with its nodes named s_*, and
 // "3do\key\stfall.key", the same fall for those nodes, which fits it alone.
-// --level adds two levels (see LevelMembers below).
+// --level adds two levels (see LevelMembers below), --two-colormaps a level
+// whose sectors name two colormaps (see TwoColormapMembers below).
 
 #include <cstdio>
 #include <fstream>
@@ -22,8 +24,10 @@
 #include <string>
 #include <vector>
 
+#include "writers/CmpWriter.h"
 #include "writers/GobWriter.h"
 #include "writers/LevelTextWriter.h"
+#include "writers/MatWriter.h"
 #include "writers/ModelTextWriter.h"
 
 namespace {
@@ -151,13 +155,29 @@ std::vector<GobMember> LevelMembers() {
   return {{"jkl\\boxes.jkl", boxes}, {"jkl\\broken.jkl", broken}};
 }
 
+// "jkl\halves.jkl": TwoSectorWallLevel of "six.mat", a colour material of
+// palette index 6, with the colormaps "green.cmp" and "blue.cmp", whose
+// palettes make index 6 pure green and pure blue; all in the archive.
+std::vector<GobMember> TwoColormapMembers() {
+  const auto colormap = [](std::size_t channel) {
+    Colormap made;
+    made.Palette.assign(768, '\0');
+    made.Palette[6 * 3 + channel] = '\xff';
+    return BuildCmp(made);
+  };
+  return {{"jkl\\halves.jkl", BuildJkl(TwoSectorWallLevel("six.mat", {"green.cmp", "blue.cmp"}))},
+          {"mat\\six.mat", BuildColourMat(6)},
+          {"misc\\cmp\\green.cmp", colormap(1)},
+          {"misc\\cmp\\blue.cmp", colormap(2)}};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr,
                  "usage: make_fixture_gob OUT.gob [--trailer FILE] [--character] [--second-character] [--level] "
-                 "NAME=FILE...\n");
+                 "[--two-colormaps] NAME=FILE...\n");
     return 2;
   }
   try {
@@ -177,6 +197,11 @@ int main(int argc, char** argv) {
       if (arg == "--level") {
         const std::vector<GobMember> levels = LevelMembers();
         members.insert(members.end(), levels.begin(), levels.end());
+        continue;
+      }
+      if (arg == "--two-colormaps") {
+        const std::vector<GobMember> level = TwoColormapMembers();
+        members.insert(members.end(), level.begin(), level.end());
         continue;
       }
       if (arg == "--second-character") {

@@ -1,7 +1,8 @@
 // A level drawn on the machine's real OpenGL (Mesa under Xvfb, natively and
 // under Wine), read back from a window that is never shown: a wall in front
-// of the camera, lit, wound either way, translucent or sky; the character
-// standing at the start.
+// of the camera, lit, wound either way, translucent or sky; each sector
+// through its own colormap in the game's look; the character standing at
+// the start.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -15,9 +16,11 @@
 #include "level/Level.h"
 #include "platform/GLTarget.h"
 #include "render/FrameCapture.h"
+#include "render/LevelPalettes.h"
 #include "render/LevelRenderer.h"
 #include "render/Renderer.h"
 #include "scene/LevelCharacter.h"
+#include "writers/CmpWriter.h"
 #include "writers/GobWriter.h"
 #include "writers/LevelTextWriter.h"
 #include "writers/MatWriter.h"
@@ -63,13 +66,25 @@ std::string Wall(int material, const char* surfaceFlags, const char* faceFlags, 
   return line;
 }
 
+// A colormap whose palette is black but for index 6 (red.mat's colour).
+std::string ColormapWithSix(char red, char green, char blue) {
+  Colormap colormap;
+  colormap.Palette.assign(768, '\0');
+  colormap.Palette[18] = red;
+  colormap.Palette[19] = green;
+  colormap.Palette[20] = blue;
+  return BuildCmp(colormap);
+}
+
 class LevelPixelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     CloseAllContainers();
     paths_.GameGobPath = dir_.Write("Res2.gob", BuildGob({{"mat\\red.mat", BuildColourMat(6)},
                                                           {"mat\\white.mat", BuildColourMat(16)},
-                                                          {"mat\\halfclear.mat", BuildTextureMat(2, 2, std::string("\0\x06\0\x06", 4))}}));
+                                                          {"mat\\halfclear.mat", BuildTextureMat(2, 2, std::string("\0\x06\0\x06", 4))},
+                                                          {"misc\\cmp\\green.cmp", ColormapWithSix(0, '\xff', 0)},
+                                                          {"misc\\cmp\\blue.cmp", ColormapWithSix(0, 0, '\xff')}}));
     window_ = std::make_unique<THiddenWindow>(kViewWidth, kViewHeight);
     renderer_ = std::make_unique<TOGLRenderer>(std::make_unique<TFrameCapture>(CreateGLTarget(window_->Window()), frame_));
     renderer_->BuildViewList();
@@ -138,6 +153,40 @@ TEST_F(LevelPixelTest, TranslucentSurfacesAreBlendedOverWhatIsBehindWithIndexZer
   ExpectNear(At(kViewWidth / 2 + 10, kViewHeight / 2), {255, 128, 128});  // half red over white
   ExpectNear(At(kViewWidth / 2 - 10, kViewHeight / 2), {255, 255, 255});  // index 0: the wall behind
   ExpectNear(At(kViewWidth / 2, 5), {255, 255, 255});                 // the wall around it
+}
+
+// A wall of two halves of red.mat (index 6), the left one sector 0's, naming
+// colormap 0, the right one sector 1's, naming colormap 1 (or, set in
+// memory, one the level does not list: the reader refuses such a level);
+// its start is where the camera stands.
+// Flat, both through the first colormap; in the game's look each through its
+// own, and where that cannot be had, through the first's, and where that
+// cannot be read either, the built-in palette's.
+TEST_F(LevelPixelTest, EachSectorIsColouredThroughItsOwnColormapInTheGamesLook) {
+  const std::array<int, 3> green = {0, 255, 0}, blue = {0, 0, 255}, red = {255, 0, 0};
+  const struct {
+    const char* label;
+    TLook look;
+    std::vector<std::string> colormaps;
+    std::int32_t rightColormap;
+    std::array<int, 3> left, right;
+  } cases[] = {
+      {"flat: both through the first", TLook::Flat, {"green.cmp", "blue.cmp"}, 1, green, green},
+      {"the game's look: each through its own", TLook::Game, {"green.cmp", "blue.cmp"}, 1, green, blue},
+      {"one that cannot be read: the first's", TLook::Game, {"green.cmp", "gone.cmp"}, 1, green, green},
+      {"one the level does not list: the first's", TLook::Game, {"green.cmp", "blue.cmp"}, 2, green, green},
+      {"the first cannot be read: the built-in palette", TLook::Game, {"gone.cmp", "blue.cmp"}, 1, red, blue},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::unique_ptr<TLevel> level =
+        ReadLevelFile(dir_.Write("halves.jkl", BuildJkl(TwoSectorWallLevel("red.mat", c.colormaps))), paths_);
+    level->Sectors[1].Colormap = c.rightColormap;
+    const TLevelRenderer drawing(*level, paths_, TLevelPalettes(*level, paths_, c.look), c.look);
+    renderer_->DrawFrame([&] { drawing.Draw(TLevelCamera{}); });
+    ExpectNear(At(kViewWidth / 4, kViewHeight / 2), c.left);
+    ExpectNear(At(3 * kViewWidth / 4, kViewHeight / 2), c.right);
+  }
 }
 
 // A character standing at the level's player start before the camera, in

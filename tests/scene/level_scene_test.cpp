@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,46 @@ TEST_F(LevelSceneTest, TheCharacterStandsAtTheStartAndTheFlightLooksAtItFirst) {
       for (int tick = 0; tick < 3; ++tick) form.OnTimer();
       EXPECT_EQ(shown.Character()->Frame(), 3);
     }
+    EXPECT_EQ(window_.Take().find("ShowError"), std::string::npos);
+  }
+}
+
+// The character in the level is drawn in the look the scene draws in: flat
+// in its sector's grey light (no colour of a corner's own), or lit corner
+// by corner in the game's look; the stored look, or the one the dialog's
+// preview was told since (SetLook), which puts the pinned level on again in
+// it.
+TEST_F(LevelSceneTest, TheCharacterInTheLevelIsDrawnInTheSceneLook) {
+  JklLevel text = BoxRowLevel(1);
+  text.Sectors[0].Extra = {"CENTER 0.5 0.9 0.5"};  // looked at from there, far enough to be drawn
+  const std::string level = scene_.dir.Write("middle.jkl", BuildJkl(text));
+  const struct {
+    const char* label;
+    TLook stored;
+    std::optional<TLook> preview;  // set on the preview of the level, once it shows
+    bool lit;
+  } cases[] = {
+      {"stored flat", TLook::Flat, std::nullopt, false},
+      {"stored in the game's look", TLook::Game, std::nullopt, true},
+      {"the preview told the game's look", TLook::Flat, TLook::Game, true},
+      {"the preview told the flat look", TLook::Game, TLook::Flat, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    scene_.settings.Scene = TSceneKind::Level;
+    scene_.settings.Level = level;
+    scene_.settings.LevelCharacter = true;
+    scene_.settings.CharacterMember = "3do\\wee.3do";
+    scene_.settings.Look = c.stored;
+    TScreenForm form = scene_.Scene();
+    if (c.preview) form.PinLevel(level, scene_.settings.GameDir);
+    form.OnShow();
+    if (c.preview) form.SetLook(*c.preview);
+    ASSERT_TRUE(form.Level());
+    ASSERT_TRUE(form.Level()->Character());
+    gl_.Clear();
+    form.OnPaint();
+    EXPECT_EQ(gl_.Calls().find("glColor4f") != std::string::npos, c.lit);
     EXPECT_EQ(window_.Take().find("ShowError"), std::string::npos);
   }
 }

@@ -10,10 +10,9 @@
 #include "LevelPicture.h"
 #include "Messages.h"
 #include "files/ResourceLookup.h"
-#include "level/Colormap.h"
 #include "level/Level.h"
 #include "level/LevelIndex.h"
-#include "render/Palette.h"
+#include "render/LevelPalettes.h"
 
 namespace {
 
@@ -30,11 +29,13 @@ struct TLevelOptions {
   std::string Png;  // empty: no picture
   std::int32_t Width = 640;
   std::int32_t Height = 480;
+  TLook Look = TLook::Flat;
 };
 
 TLevelOptions ParseLevelOptions(const std::vector<std::string>& operands) {
   TLevelOptions options;
   bool sized = false;
+  bool looked = false;
   for (std::size_t i = 0; i < operands.size(); ++i) {
     const std::string& word = operands[i];
     if (word.size() <= 2 || word.compare(0, 2, "--") != 0) {
@@ -53,12 +54,18 @@ TLevelOptions ParseLevelOptions(const std::vector<std::string>& operands) {
       }
       (word == "--width" ? options.Width : options.Height) = *side;
       sized = true;
+    } else if (word == "--look") {
+      const std::optional<TLook> look = LookNamed(value);
+      if (!look) throw TUsageError("--look is flat or game, got '" + value + "'");
+      options.Look = *look;
+      looked = true;
     } else {
       throw TUsageError("unknown option " + word);
     }
   }
   if (options.Path.empty()) throw TUsageError("no level given");
   if (sized && options.Png.empty()) throw TUsageError("--width and --height need --png");
+  if (looked && options.Png.empty()) throw TUsageError("--look needs --png");
   return options;
 }
 
@@ -97,9 +104,9 @@ void RunLevel(TCommandContext& context) {
   if (!options.Png.empty()) {
     // As the saver draws it: the level's materials found in its own archive
     // first and in the game's other archives last, coloured through its
-    // first colormap.
+    // first colormap, or in the game's look through each sector's own.
     const TResourcePaths paths = LevelResourcePaths(context.Paths, context.GameDir, options.Path, context.ExpansionDir);
-    DrawLevelPicture(*level, paths, LevelPalette(level->Colormaps, paths).value_or(DefaultPalette), options.Png,
+    DrawLevelPicture(*level, paths, TLevelPalettes(*level, paths, options.Look), options.Look, options.Png,
                      options.Width, options.Height, json);
   }
   json.Key("messages");

@@ -11,14 +11,14 @@
 #include "render/LevelRenderer.h"
 #include "render/Renderer.h"
 
-void DrawLevelPicture(const TLevel& level, const TResourcePaths& paths, const TPalette& palette,
+void DrawLevelPicture(const TLevel& level, const TResourcePaths& paths, const TLevelPalettes& palettes, TLook look,
                       const std::string& out, std::int32_t width, std::int32_t height, JsonWriter& json) {
   THiddenWindow window(width, height);
   TCapturedFrame frame;
   TOGLRenderer renderer(std::make_unique<TFrameCapture>(CreateGLTarget(window.Window()), frame));
   renderer.Resize(0, 0, width, height);
   renderer.BuildViewList();
-  const TLevelRenderer drawing(level, paths, palette);
+  const TLevelRenderer drawing(level, paths, palettes, look);
   const TLevelCamera camera = StartView(level);
   renderer.DrawFrame([&] { drawing.Draw(camera); });
   if (frame.Width != width || frame.Height != height) throw Exception("Couldn't read back the frame that was drawn");

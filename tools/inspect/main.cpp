@@ -38,7 +38,7 @@ constexpr TCommand kCommands[] = {
     {"locate", "NAME", "the file a bare resource name is found in", RunLocate},
     {"model", "PATH [--geoset N] [--summary]", "a model as read: meshes, nodes, radius, posed vertices", RunModel},
     {"anim", "PATH [--summary]", "an animation as read: header, markers, tracks", RunAnim},
-    {"level", "PATH [--png OUT [--width W --height H]]", "a level as read: colormaps, materials, the counts of its lists, its bounds", RunLevel},
+    {"level", "PATH [--png OUT [--width W --height H] [--look flat|game]]", "a level as read: colormaps, materials, the counts of its lists, its bounds", RunLevel},
     {"pose", "MODEL ANIM F1[,F2...]", "the nodes and posed vertices after each frame", RunPose},
     {"mat", "NAME_OR_PATH [--png OUT]", "a material as read: size, colour or texture; its image", RunMat},
     {"cmp", "NAME_OR_PATH", "a colormap as read: header, palette, light levels, transparency tables", RunCmp},

@@ -52,6 +52,34 @@ std::string BuildJkl(const JklLevel& level) {
   return out.str();
 }
 
+JklLevel TwoSectorWallLevel(const std::string& material, const std::vector<std::string>& colormaps) {
+  JklLevel level;
+  level.Materials = {material + " 1 1"};
+  level.Colormaps = colormaps;
+  // Each half's corners bottom left, bottom right, top right, top left as
+  // the camera sees them.
+  level.Vertices = {"-1 1 -1", "0 1 -1", "0 1 1", "-1 1 1", "0 1 -1", "1 1 -1", "1 1 1", "0 1 1"};
+  level.TextureVertices = {"0 2", "2 2", "2 0", "0 0"};
+  for (int half = 0; half < 2; ++half) {
+    const int first = 4 * half;
+    std::ostringstream surface;
+    surface << "0 0x4 0x0 4 0 1 -1 0.0 4";
+    for (int k = 0; k < 4; ++k) surface << " " << first + k << "," << k;
+    surface << " 1 1 1 1";
+    level.Surfaces.push_back(surface.str());
+    level.Normals.push_back("0 -1 0");
+    JklSector sector;
+    sector.Colormap = half;
+    sector.Vertices = {first, first + 1, first + 2, first + 3};
+    sector.FirstSurface = half;
+    sector.SurfaceCount = 1;
+    level.Sectors.push_back(sector);
+  }
+  level.Templates = {"walkplayer none type=player"};
+  level.Things = {"walkplayer start 0 0 0 0 0 0 0"};
+  return level;
+}
+
 JklLevel BoxRowLevel(int sectors) {
   JklLevel level;
   level.Materials = {"dflt.mat 1 1", "wall.mat 2 2"};

@@ -41,6 +41,13 @@ std::string BuildJkl(const JklLevel& level);
 // thing in every sector: the tests' and the seeds' level.
 JklLevel BoxRowLevel(int sectors);
 
+// A wall of two halves filling the view of a camera at the origin looking
+// along +y (the level's player start): at y = 1, the left half (x from -1
+// to 0) sector 0's, naming colormap 0, the right half sector 1's, naming
+// colormap 1; both of material 0, `material`, fully lit. `colormaps` are
+// the level's: the tests of the colormap each sector is coloured through.
+JklLevel TwoSectorWallLevel(const std::string& material, const std::vector<std::string>& colormaps);
+
 // A level of `sectors` prisms of `sides` sides in a row (sides + 2
 // surfaces and 6 x sides corners each, adjoined to their neighbours through
 // one side), with a thing in every sector: the size of the largest real
