@@ -157,6 +157,15 @@ int main(int argc, char** argv) {
   Write(out / "vdf", "old.vdf",
         "// before 2021\n\"LibraryFolders\"\n{\n\t\"TimeNextStatsReport\"\t\t\"1600000000\"\n"
         "\t\"1\"\t\t\"E:\\\\SteamLibrary\"\n}\n");
+  // An app's manifest, as Steam writes it, and cut before its installdir.
+  const std::string manifest =
+      "\"AppState\"\n{\n\t\"appid\"\t\t\"32380\"\n\t\"Universe\"\t\t\"1\"\n"
+      "\t\"name\"\t\t\"Star Wars Jedi Knight: Dark Forces II\"\n\t\"StateFlags\"\t\t\"4\"\n"
+      "\t\"installdir\"\t\t\"Star Wars Jedi Knight\"\n\t\"InstalledDepots\"\n\t{\n\t\t\"32381\"\n\t\t{\n"
+      "\t\t\t\"manifest\"\t\t\"5412345678901234567\"\n\t\t\t\"size\"\t\t\"612345678\"\n\t\t}\n\t}\n}\n";
+  Write(out / "vdf", "appmanifest_32380.acf", manifest);
+  Write(out / "vdf", "cut.acf", manifest.substr(0, manifest.find("installdir")));
+  Write(out / "vdf", "climbing.acf", "\"appstate\" { \"installdir\" \"..\\\\..\\\\Windows\" }");
 
   // The Linux settings file: as the saver writes it, as an editor on Windows
   // leaves it, with escapes, a name twice, no last line feed.
@@ -181,9 +190,10 @@ int main(int argc, char** argv) {
   Write(out / "cmdline", "owner", commandLine({"", "/c:5150"}));
   Write(out / "cmdline", "help", commandLine({"", "--window", "--help"}));
 
-  // The stored settings: the first byte says whether the key opens (bit 0)
-  // and whether the search finds the game (bit 1); then JK_DIR, CHARACTER,
-  // ANIMATION, TOUR and SMOOTH apart by zero bytes.
+  // The stored settings: the first byte says whether the key opens (bit 0),
+  // whether the search finds the game (bit 1) and whether it finds the
+  // expansion (bit 2); then JK_DIR, CHARACTER, ANIMATION, TOUR, SMOOTH and
+  // MOTS_DIR apart by zero bytes.
   const auto values = [](char flags, const std::vector<std::string>& pieces) {
     std::string bytes(1, flags);
     for (std::size_t i = 0; i < pieces.size(); ++i) bytes += (i > 0 ? std::string(1, '\0') : "") + pieces[i];
@@ -193,5 +203,10 @@ int main(int argc, char** argv) {
         values(1, {"C:\\Games\\Jedi Knight", "3do\\ky.3do", "3do\\key\\kyfall.key", "1", "1"}));
   Write(out / "settingsvalues", "first-run", values(2, {}));
   Write(out / "settingsvalues", "odd", values(3, {"", "..\\x.3do", "3do\\key\\a>b.key", "yes", "1 "}));
+  // The expansion: its folder stored beside the game's, and found by the
+  // search on a first run.
+  Write(out / "settingsvalues", "expansion",
+        values(1, {"C:\\Games\\Jedi Knight", "", "", "0", "0", "D:\\Mysteries of the Sith"}));
+  Write(out / "settingsvalues", "expansion-found", values(7, {}));
   return 0;
 }

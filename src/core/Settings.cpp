@@ -6,7 +6,12 @@
 
 std::string TSettings::GameGobPath() const { return GameDir + kGameGobSuffix; }
 
-std::string TSettings::ExpansionGobPath() const { return {}; }
+std::string TSettings::ExpansionGobPath() const {
+  const std::string folder = ExpansionDirInUse();
+  return folder.empty() ? std::string() : folder + kExpansionGobSuffix;
+}
+
+std::string TSettings::ExpansionDirInUse() const { return HasExpansion ? ExpansionDir : std::string(); }
 
 std::string TSettings::ModelPath() const { return GameGobPath() + ">" + CharacterMember; }
 
@@ -23,6 +28,8 @@ TResourcePaths TSettings::ResourcePaths(std::string modelRootDir) const {
   paths.ExpansionGobPath = ExpansionGobPath();
   return paths;
 }
+
+const char* GameTitle(TGame game) { return game == TGame::Expansion ? "Mysteries of the Sith" : "Jedi Knight"; }
 
 const char* SceneName(TSceneKind scene) {
   switch (scene) {

@@ -1,9 +1,9 @@
 #pragma once
-// The program's settings as a value: the game folder, the character and
-// its animation, the tour and smooth motion. Loaded at start and saved at
-// the end by the saver's main (StartupSettings), edited by the dialog, and
-// handed to whoever needs them; the paths that follow from them are
-// computed where they are needed.
+// The program's settings as a value: the game folder and the expansion's,
+// the character and its animation, the tour and smooth motion. Loaded at
+// start and saved at the end by the saver's main (StartupSettings), edited
+// by the dialog, and handed to whoever needs them; the paths that follow
+// from them are computed where they are needed.
 
 #include <cstdint>
 #include <optional>
@@ -14,7 +14,10 @@
 inline constexpr const char* kDefaultGameDir = "C:\\Games\\Jedi Knight";
 inline constexpr const char* kDefaultExpansionDir = "C:\\Games\\Mysteries of the Sith";
 inline constexpr const char* kGameGobSuffix = "\\Resource\\Res2.gob";
-inline constexpr const char* kExpansionGobSuffix = "\\Resource\\jkmres.goo";
+// The expansion's resource archive, spelled as the expansion ships it (its
+// folder's names are found in any case: Windows ignores case, and the POSIX
+// file system matches a name not found as spelled without regard to case).
+inline constexpr const char* kExpansionGobSuffix = "\\Resource\\JKMRES.GOO";
 inline constexpr const char* kModelMember = ">3do\\ky.3do";
 inline constexpr const char* kAnimationMember = ">3do\\key\\kyfall.key";
 // The same members without the ">" that joins them to the archive's path.
@@ -22,10 +25,11 @@ inline constexpr const char* kDefaultCharacterMember = kModelMember + 1;
 inline constexpr const char* kDefaultAnimationMember = kAnimationMember + 1;
 
 // Where the game's resources are looked for: the archive of the level on
-// the screen (empty: none), the loose folder beside the model on the screen
-// (empty: none), then the game's archive, the game's other archives (a
-// level's textures are in Res1hi.gob), then the expansion's (empty: not
-// searched).
+// the screen, or of the expansion's character on the screen, whose own
+// resources come first (empty: none), the loose folder beside the model on
+// the screen (empty: none), then the game's archive, the game's other
+// archives (a level's textures are in Res1hi.gob), then the expansion's
+// (empty: not searched; materials alone are looked for there).
 struct TResourcePaths {
   std::string ModelRootDir;
   std::string GameGobPath;
@@ -58,9 +62,20 @@ enum class TLook { Flat, Game };
 const char* LookName(TLook look);
 std::optional<TLook> LookNamed(std::string_view name);
 
+// The game a character or a level comes from: Jedi Knight itself, or its
+// expansion, Mysteries of the Sith.
+enum class TGame { JediKnight, Expansion };
+// The game's title as the inspector shows it ("Jedi Knight", "Mysteries of
+// the Sith").
+const char* GameTitle(TGame game);
+
 struct TSettings {
   std::string GameDir = kDefaultGameDir;
+  // The expansion's folder, read only while HasExpansion: the player's own
+  // (stored, or found by the search at a start). Without one the expansion
+  // is not read at all, and the folder stays the default.
   std::string ExpansionDir = kDefaultExpansionDir;
+  bool HasExpansion = false;
   // The character the saver shows and the animation it plays: member paths
   // inside the game's archive, as the archive names them (3do\ky.3do).
   std::string CharacterMember = kDefaultCharacterMember;
@@ -84,8 +99,12 @@ struct TSettings {
 
   // GameDir's archive: GameDir + kGameGobSuffix, joined as plain text.
   std::string GameGobPath() const;
-  // The expansion's archive is never searched: always empty.
+  // ExpansionDir's archive, ExpansionDir + kExpansionGobSuffix joined as
+  // plain text, while HasExpansion (and ExpansionDir names a folder); empty
+  // otherwise, and then the expansion is never searched.
   std::string ExpansionGobPath() const;
+  // ExpansionDir while HasExpansion; empty otherwise.
+  std::string ExpansionDirInUse() const;
   // The character and the animation as container paths (archive ">" member).
   std::string ModelPath() const;
   std::string AnimationPath() const;

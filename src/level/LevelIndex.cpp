@@ -52,63 +52,101 @@ std::optional<TEpisode> ArchiveEpisode(TContainerFile& archive) {
   }
 }
 
-// A folder is searched for by its name: Windows finds nothing at a path that
-// ends in a separator.
-std::string StampPath(std::string location) {
-  while (!location.empty() && IsPathSeparator(location.back())) location.pop_back();
-  return location;
+// A folder is searched for by its name (Windows finds nothing at a path that
+// ends in a separator), and a game folder's subfolders are joined to it
+// with one.
+std::string WithoutTrailingSeparators(std::string folder) {
+  while (!folder.empty() && IsPathSeparator(folder.back())) folder.pop_back();
+  return folder;
 }
 
-}  // namespace
-
-std::string EpisodeFolder(const std::string& gameDir) {
-  std::string folder = gameDir;
-  while (!folder.empty() && IsPathSeparator(folder.back())) folder.pop_back();
-  return folder + "\\Episode\\";
-}
-
-TResourcePaths LevelResourcePaths(TResourcePaths paths, const std::string& gameDir, const std::string& levelPath) {
-  const std::size_t gt = levelPath.find('>');
-  paths.LevelGobPath = gt == std::string::npos ? std::string() : levelPath.substr(0, gt);
-  std::string folder = gameDir;
-  while (!folder.empty() && IsPathSeparator(folder.back())) folder.pop_back();
-  folder += "\\Resource\\";
+// The archives in a game folder's "Resource\" (.gob and .goo) but its own
+// archive, by name, as paths.
+std::vector<std::string> ResourceArchives(const std::string& gameDir, const std::string& ownArchive) {
+  const std::string folder = WithoutTrailingSeparators(gameDir) + "\\Resource\\";
   std::vector<std::string> archives;
-  const std::string own = CaseInsensitiveKey(ResourceFileName(paths.GameGobPath));
+  const std::string own = CaseInsensitiveKey(ResourceFileName(ownArchive));
   for (const std::string& file : ListFolderFiles(folder)) {
     if ((HasExtension(file, ".GOB") || HasExtension(file, ".GOO")) && CaseInsensitiveKey(file) != own) archives.push_back(file);
   }
   std::sort(archives.begin(), archives.end(), NameBefore);
-  paths.OtherGobPaths.clear();
-  for (const std::string& archive : archives) paths.OtherGobPaths.push_back(folder + archive);
+  for (std::string& archive : archives) archive = folder + archive;
+  return archives;
+}
+
+// Whether a path lies in a folder (ending in a separator): separators of
+// either kind, case ignored as the platform ignores it.
+bool LiesIn(const std::string& path, const std::string& folder) {
+  const auto unified = [](std::string text) {
+    for (char& c : text) {
+      if (c == '/') c = '\\';
+    }
+    return CaseInsensitiveKey(text);
+  };
+  const std::string key = unified(folder);
+  return unified(path).compare(0, key.size(), key) == 0;
+}
+
+}  // namespace
+
+std::string EpisodeFolder(const std::string& gameDir) { return WithoutTrailingSeparators(gameDir) + "\\Episode\\"; }
+
+TResourcePaths LevelResourcePaths(TResourcePaths paths, const std::string& gameDir, const std::string& levelPath,
+                                  const std::string& expansionDir) {
+  const std::size_t gt = levelPath.find('>');
+  paths.LevelGobPath = gt == std::string::npos ? std::string() : levelPath.substr(0, gt);
+  std::vector<std::string> others = ResourceArchives(gameDir, paths.GameGobPath);
+  if (!expansionDir.empty() && LiesIn(levelPath.substr(0, gt), EpisodeFolder(expansionDir))) {
+    // The expansion's level: its textures, models and colormaps are the
+    // expansion's own, some named as the game's are.
+    const std::string expansionGob =
+        paths.ExpansionGobPath.empty() ? WithoutTrailingSeparators(expansionDir) + kExpansionGobSuffix
+                                       : paths.ExpansionGobPath;
+    std::vector<std::string> archives = ResourceArchives(expansionDir, expansionGob);
+    archives.push_back(paths.GameGobPath);
+    archives.insert(archives.end(), others.begin(), others.end());
+    others = std::move(archives);
+    paths.GameGobPath = expansionGob;
+  }
+  paths.OtherGobPaths = std::move(others);
   return paths;
 }
 
-TLevelIndexBuilder::TLevelIndexBuilder(const std::string& gameDir) {
-  const std::string folder = EpisodeFolder(gameDir);
+TLevelIndexBuilder::TLevelIndexBuilder(const std::string& gameDir, const std::string& expansionDir) {
+  AddGame(gameDir, TGame::JediKnight);
+  if (!expansionDir.empty()) AddGame(expansionDir, TGame::Expansion);
+}
+
+void TLevelIndexBuilder::AddGame(const std::string& folder, TGame game) {
+  const std::string episodes = EpisodeFolder(folder);
   std::vector<std::string> archives;
-  for (const std::string& file : ListFolderFiles(folder)) {
+  for (const std::string& file : ListFolderFiles(episodes)) {
     if (HasExtension(file, ".GOB") || HasExtension(file, ".GOO")) archives.push_back(file);
   }
   std::sort(archives.begin(), archives.end(), NameBefore);
-  const auto add = [this](std::string location) {
-    TPlace place;
-    place.Location = std::move(location);
-    place.Found = FindFileStamp(StampPath(place.Location), place.Stamp);
-    places_.push_back(std::move(place));
-  };
-  add(folder);
-  for (const std::string& archive : archives) add(folder + archive);
-  add(folder + "jkl\\");
+  AddPlace(TPlace::Folder, episodes, game);
+  for (const std::string& archive : archives) AddPlace(TPlace::Archive, episodes + archive, game);
+  AddPlace(TPlace::LooseFolder, episodes + "jkl\\", game);
+}
+
+void TLevelIndexBuilder::AddPlace(TPlace::Kind where, std::string location, TGame game) {
+  TPlace place{where, std::move(location), game, false, {}};
+  place.Found = FindFileStamp(WithoutTrailingSeparators(place.Location), place.Stamp);
+  places_.push_back(std::move(place));
 }
 
 bool TLevelIndexBuilder::Step(std::chrono::steady_clock::duration budget) {
   const auto start = std::chrono::steady_clock::now();
   while (!done_) {
-    if (next_ + 1 < places_.size()) {
-      ListArchive(places_[next_++].Location);
-    } else if (next_ + 1 == places_.size()) {
-      ListLooseFolder(places_[next_++].Location);
+    // A folder is only watched: passing it is no step.
+    while (next_ < places_.size() && places_[next_].Where == TPlace::Folder) ++next_;
+    if (next_ < places_.size()) {
+      const TPlace& place = places_[next_++];
+      if (place.Where == TPlace::Archive) {
+        ListArchive(place);
+      } else {
+        ListLooseFolder(place);
+      }
     } else {
       done_ = true;
     }
@@ -117,8 +155,8 @@ bool TLevelIndexBuilder::Step(std::chrono::steady_clock::duration budget) {
   return done_;
 }
 
-TLevelIndex TLevelIndexBuilder::BuildAll(const std::string& gameDir) {
-  TLevelIndexBuilder builder(gameDir);
+TLevelIndex TLevelIndexBuilder::BuildAll(const std::string& gameDir, const std::string& expansionDir) {
+  TLevelIndexBuilder builder(gameDir, expansionDir);
   while (!builder.Step(std::chrono::steady_clock::duration::max())) {
   }
   return std::move(builder.index_);
@@ -127,13 +165,14 @@ TLevelIndex TLevelIndexBuilder::BuildAll(const std::string& gameDir) {
 bool TLevelIndexBuilder::SourcesChanged() const {
   for (const TPlace& place : places_) {
     TFileStamp now;
-    const bool found = FindFileStamp(StampPath(place.Location), now);
+    const bool found = FindFileStamp(WithoutTrailingSeparators(place.Location), now);
     if (found != place.Found || (found && (now.Time != place.Stamp.Time || now.Size != place.Stamp.Size))) return true;
   }
   return false;
 }
 
-void TLevelIndexBuilder::ListArchive(const std::string& path) {
+void TLevelIndexBuilder::ListArchive(const TPlace& place) {
+  const std::string& path = place.Location;
   std::unique_ptr<TContainerFile> archive;
   try {
     archive = OpenContainer(path);
@@ -162,8 +201,8 @@ void TLevelIndexBuilder::ListArchive(const std::string& path) {
           {path + ">" + member.Name, "its data lies outside the archive: the archive is cut short or its directory damaged"});
       continue;
     }
-    const auto place = listed.find(CaseInsensitiveKey(ResourceFileName(member.Name)));
-    members.emplace_back(place == listed.end() ? listed.size() + 1 : place->second, member.Name);
+    const auto at = listed.find(CaseInsensitiveKey(ResourceFileName(member.Name)));
+    members.emplace_back(at == listed.end() ? listed.size() + 1 : at->second, member.Name);
   }
   std::stable_sort(members.begin(), members.end(), [](const auto& a, const auto& b) {
     if (a.first != b.first) return a.first < b.first;
@@ -173,15 +212,16 @@ void TLevelIndexBuilder::ListArchive(const std::string& path) {
     const std::string& member = entry.second;
     std::string name = episode ? episode->LevelName(ResourceFileName(member)) : std::string();
     if (name.empty()) name = NameFromFile(member);
-    index_.Levels.push_back({std::move(name), path + ">" + member, path});
+    index_.Levels.push_back({std::move(name), path + ">" + member, path, place.Game});
   }
 }
 
-void TLevelIndexBuilder::ListLooseFolder(const std::string& folder) {
+void TLevelIndexBuilder::ListLooseFolder(const TPlace& place) {
+  const std::string& folder = place.Location;
   std::vector<std::string> files;
   for (const std::string& file : ListFolderFiles(folder)) {
     if (HasExtension(file, ".JKL")) files.push_back(file);
   }
   std::sort(files.begin(), files.end(), NameBefore);
-  for (const std::string& file : files) index_.Levels.push_back({NameFromFile(file), folder + file, ""});
+  for (const std::string& file : files) index_.Levels.push_back({NameFromFile(file), folder + file, "", place.Game});
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The levels of the game's folder: every level in every GOB (and .goo) in
 // its "Episode\" folder, where the game keeps its own episodes and a player
-// drops the community's, and every loose level in "Episode\jkl\". A level
-// is named as its episode (episode.jk) lists it, or else by its file name.
+// drops the community's, and every loose level in "Episode\jkl\"; then,
+// when the expansion's folder is known, the same of the expansion's
+// "Episode\" folder (its episodes are .goo archives). A level is named as
+// its episode (episode.jk) lists it, or else by its file name, and carries
+// the game it comes from.
 //
 // The archives are taken in the order of their names (ASCII case ignored);
 // within one, the levels its episode lists come first, in its order, then
@@ -12,6 +15,8 @@
 //
 // Skipped, each with its reason, and never fatal: an archive that cannot be
 // opened, and a member whose data does not lie wholly inside its archive.
+// A folder that is not there (an expansion's folder taken away) lists
+// nothing, without a word.
 //
 // The index is built a slice at a time (TLevelIndexBuilder::Step), one
 // archive a step, so that a caller with a timer can build it between ticks.
@@ -21,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Settings.h"
 #include "files/ResourceLookup.h"
 #include "platform/FileSystem.h"
 
@@ -28,6 +34,7 @@ struct TLevelEntry {
   std::string Name;
   std::string Path;
   std::string Archive;  // the GOB it is in; empty for a loose level
+  TGame Game = TGame::JediKnight;
 };
 
 struct TLevelIndex {
@@ -42,12 +49,20 @@ std::string EpisodeFolder(const std::string& gameDir);
 // part of a container path before ">"; none for a loose level), then as
 // `paths` says, with the game folder's other archives in "Resource\" (every
 // .gob and .goo there but the game's own archive, by name: the game keeps
-// the levels' textures in Res1hi.gob) after the game's archive.
-TResourcePaths LevelResourcePaths(TResourcePaths paths, const std::string& gameDir, const std::string& levelPath);
+// the levels' textures in Res1hi.gob) after the game's archive. A level of
+// the expansion (one under expansionDir's Episode folder, when expansionDir
+// is given) looks in the expansion's archives first: the expansion's own
+// (paths.ExpansionGobPath, or expansionDir's Resource\JKMRES.GOO) in the
+// game's archive's place, then its other archives in "Resource\", then the
+// game's archive and the game's other archives.
+TResourcePaths LevelResourcePaths(TResourcePaths paths, const std::string& gameDir, const std::string& levelPath,
+                                  const std::string& expansionDir = {});
 
 class TLevelIndexBuilder {
  public:
-  explicit TLevelIndexBuilder(const std::string& gameDir);
+  // The game folder's levels, then, when expansionDir is not empty, the
+  // expansion's.
+  explicit TLevelIndexBuilder(const std::string& gameDir, const std::string& expansionDir = {});
   TLevelIndexBuilder(const TLevelIndexBuilder&) = delete;
   TLevelIndexBuilder& operator=(const TLevelIndexBuilder&) = delete;
 
@@ -58,7 +73,7 @@ class TLevelIndexBuilder {
   // The index as built so far; complete once Step has returned true.
   const TLevelIndex& Index() const { return index_; }
 
-  static TLevelIndex BuildAll(const std::string& gameDir);
+  static TLevelIndex BuildAll(const std::string& gameDir, const std::string& expansionDir = {});
 
   // Whether an archive or a folder the index was built from changed on disk
   // since the builder was made (written, cut, added, taken away).
@@ -66,16 +81,23 @@ class TLevelIndexBuilder {
 
  private:
   struct TPlace {
-    std::string Location;  // an archive, or the loose levels' folder (ending in a separator)
+    // An Episode folder (watched, not listed), an archive, or the loose
+    // levels' folder.
+    enum Kind { Folder, Archive, LooseFolder } Where;
+    std::string Location;  // an archive, or a folder (ending in a separator)
+    TGame Game;
     bool Found = false;
     TFileStamp Stamp;
   };
 
-  void ListArchive(const std::string& archive);
-  void ListLooseFolder(const std::string& folder);
+  void AddGame(const std::string& folder, TGame game);
+  void AddPlace(TPlace::Kind where, std::string location, TGame game);
+  void ListArchive(const TPlace& place);
+  void ListLooseFolder(const TPlace& place);
 
-  std::vector<TPlace> places_;  // the Episode folder itself first, then what it was listed from
-  std::size_t next_ = 1;
+  // For each game, its Episode folder first, then what it was listed from.
+  std::vector<TPlace> places_;
+  std::size_t next_ = 0;
   bool done_ = false;
   TLevelIndex index_;
 };

@@ -56,6 +56,11 @@ bool FileExists(const std::string& path);
 // folder may end in a separator or not.
 std::vector<std::string> ListFolderFiles(const std::string& folder);
 
+// The names of the folders directly in a folder ("." and ".." left out), in
+// no particular order; empty when the folder cannot be listed. On POSIX a
+// link to a folder counts as one, as a Windows junction does.
+std::vector<std::string> ListFolderSubfolders(const std::string& folder);
+
 // What the file-system search tells of a file.
 struct TFileStamp {
   std::uint32_t Time = 0;  // last write, packed DOS date (high 16 bits) and time, local time, 2 s steps

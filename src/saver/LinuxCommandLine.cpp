@@ -27,10 +27,11 @@ bool SplitOption(const std::string& arg, std::string& name, std::optional<std::s
     value = name.substr(equals + 1);
     name.resize(equals);
   }
-  return name == "root" || name == "window" || name == "window-id" || name == "game-dir" || name == "character" ||
-         name == "animation" || name == "tour" || name == "no-tour" || name == "smooth" || name == "no-smooth" ||
-         name == "scene" || name == "look" || name == "level" || name == "level-character" ||
-         name == "no-level-character" || name == "frames" || name == "help" || (dashes == 1 && name == "h");
+  return name == "root" || name == "window" || name == "window-id" || name == "game-dir" ||
+         name == "expansion-dir" || name == "character" || name == "animation" || name == "tour" ||
+         name == "no-tour" || name == "smooth" || name == "no-smooth" || name == "scene" || name == "look" ||
+         name == "level" || name == "level-character" || name == "no-level-character" || name == "frames" ||
+         name == "help" || (dashes == 1 && name == "h");
 }
 
 // A member path as typed: "/" between folders, as a Linux user writes paths
@@ -115,9 +116,9 @@ TLinuxCommandLine ParseLinuxCommandLine(const std::vector<std::string>& args, co
     std::string name;
     std::optional<std::string> value;
     if (SplitOption(arg, name, value)) {
-      const bool takesValue = name == "window-id" || name == "game-dir" || name == "character" ||
-                              name == "animation" || name == "scene" || name == "look" || name == "level" ||
-                              name == "frames";
+      const bool takesValue = name == "window-id" || name == "game-dir" || name == "expansion-dir" ||
+                              name == "character" || name == "animation" || name == "scene" || name == "look" ||
+                              name == "level" || name == "frames";
       if (!takesValue && value) return UsageError(arg + " takes no value");
       if (takesValue && !value) {
         if (i + 1 >= args.size()) return UsageError(arg + " needs a value");
@@ -130,6 +131,11 @@ TLinuxCommandLine ParseLinuxCommandLine(const std::vector<std::string>& args, co
       if (name == "game-dir") {
         if (value->empty()) return UsageError("--game-dir needs a folder");
         result.GameDir = *value;
+        continue;
+      }
+      if (name == "expansion-dir") {
+        if (value->empty()) return UsageError("--expansion-dir needs a folder");
+        result.ExpansionDir = *value;
         continue;
       }
       if (name == "character" || name == "animation") {
@@ -216,8 +222,9 @@ TLinuxAction LinuxActionFor(const TLinuxCommandLine& commandLine, TSaverMode sav
     case TSaverMode::ConfigureAlone:
       // No Windows switch. There is no dialog to open: the saver runs, unless
       // the line only sets settings.
-      if ((commandLine.GameDir || commandLine.Character || commandLine.Animation || commandLine.Tour ||
-           commandLine.Smooth || commandLine.Scene || commandLine.Level || commandLine.LevelCharacter || commandLine.Look) &&
+      if ((commandLine.GameDir || commandLine.ExpansionDir || commandLine.Character || commandLine.Animation ||
+           commandLine.Tour || commandLine.Smooth || commandLine.Scene || commandLine.Level ||
+           commandLine.LevelCharacter || commandLine.Look) &&
           !commandLine.PlaceGiven) {
         return TLinuxAction::StoreSettings;
       }
@@ -247,6 +254,7 @@ void ApplySceneOptions(const TLinuxCommandLine& commandLine, TSettings& settings
 
 std::string LinuxUsageText() {
   return "usage: morvane [--window | --root | --window-id ID] [--game-dir DIR]\n"
+         "               [--expansion-dir DIR]\n"
          "               [--character PATH] [--animation PATH] [--tour | --no-tour]\n"
          "               [--smooth | --no-smooth] [--scene character|level|levels]\n"
          "               [--level PATH] [--level-character | --no-level-character]\n"
@@ -276,6 +284,12 @@ std::string LinuxHelpText() {
          "  --game-dir DIR  the folder that holds Resource/Res2.gob; stored for later\n"
          "                  runs. Alone it only stores the folder; with a place or /s\n"
          "                  the saver runs on it.\n"
+         "  --expansion-dir DIR\n"
+         "                  the folder of the expansion, Mysteries of the Sith, the one\n"
+         "                  that holds Resource/JKMRES.GOO; stored beside it (MOTS_DIR=).\n"
+         "                  Its characters join the tour and its levels the levels.\n"
+         "                  Without it the saver looks for the expansion where Steam\n"
+         "                  keeps its games, at every start until one is found\n"
          "\n"
          "The character and how it moves, stored beside it in the same way\n"
          "(CHARACTER=, ANIMATION=, TOUR=, SMOOTH=); alone these only store, with a\n"

@@ -1,7 +1,8 @@
 #pragma once
 // The Linux program's command line. Its own options say where the saver
 // draws (XScreenSaver's conventions: --root, --window-id ID, --window, each
-// also with one dash), set the stored settings (--game-dir DIR, --character
+// also with one dash), set the stored settings (--game-dir DIR,
+// --expansion-dir DIR, --character
 // PATH, --animation PATH, --tour, --no-tour, --smooth, --no-smooth, --scene
 // KIND, --level PATH, --level-character, --no-level-character) and may
 // end it after a number of frames (--frames N); the Windows switches (/s,
@@ -33,6 +34,8 @@ struct TLinuxCommandLine {
   // For GivenWindow: the window's id; 0 for the root window.
   std::uintptr_t WindowId = 0;
   std::optional<std::string> GameDir;
+  // The expansion's folder, Mysteries of the Sith's (not empty).
+  std::optional<std::string> ExpansionDir;
   // The character's and the animation's member paths, storable
   // (IsStorableMember) and written with backslashes as the archive names
   // its members; "/" typed between folders is taken as "\". An empty PATH
@@ -75,7 +78,7 @@ enum class TLinuxAction {
   RunSaver,         // the saver, where Place says
   Nothing,          // preview or password change: nothing shown
   ConfigureHelp,    // /c: how the game folder is set on Linux
-  StoreSettings     // settings alone (--game-dir, --character, --animation,
+  StoreSettings     // settings alone (--game-dir, --expansion-dir, --character, --animation,
                     // --tour, --no-tour, --smooth, --no-smooth, --scene,
                     // --level, --level-character, --no-level-character):
                     // they are stored, nothing shown

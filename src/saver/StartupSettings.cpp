@@ -116,13 +116,26 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string SearchPlatformForGame() { return FindGameFolder(PlatformGameSearchRoots()); }
 
-TSettings LoadSettings(TSettingsStore& store, const TGameFolderSearch& searchForGame) {
+std::string SearchPlatformForExpansion() { return FindExpansionFolder(PlatformGameSearchRoots()); }
+
+TSettings LoadSettings(TSettingsStore& store, const TGameFolderSearch& searchForGame,
+                       const TGameFolderSearch& searchForExpansion) {
   TSettings settings;
   std::string value;
   if (store.ReadString(kGameDirValueName, value) && !value.empty()) {
     settings.GameDir = value;
   } else if (std::string found = searchForGame(); !found.empty()) {
     settings.GameDir = std::move(found);  // stored at the end, as any other folder
+  }
+  // The expansion is searched for as long as none is stored: a player may
+  // install it after the game, and the saver then finds it at its next
+  // start. A stored folder is never searched past, even one that is gone.
+  if (store.ReadString(kExpansionDirValueName, value) && !value.empty()) {
+    settings.ExpansionDir = value;
+    settings.HasExpansion = true;
+  } else if (std::string found = searchForExpansion(); !found.empty()) {
+    settings.ExpansionDir = std::move(found);  // stored at the end, as the game's folder is
+    settings.HasExpansion = true;
   }
   if (store.ReadString(kCharacterValueName, value)) {
     settings.CharacterMember = StoredMemberOr(value, ".3do", kDefaultCharacterMember);
@@ -159,16 +172,19 @@ void SaveSettings(TSettingsStore& store, const TSettings& settings) {
   AddUnlessNeverSet(store, values, kLevelSecondsValueName, std::to_string(settings.LevelSeconds),
                     std::to_string(kDefaultLevelSeconds));
   AddUnlessNeverSet(store, values, kLookValueName, LookName(settings.Look), LookName(TLook::Flat));
+  // No expansion is no value at all, so that a store without one stays as
+  // an older build left it.
+  AddUnlessNeverSet(store, values, kExpansionDirValueName, settings.ExpansionDirInUse(), "");
   // In one write: a save cut short leaves the old settings or the new ones,
   // never a new game folder beside the old folder's character.
   store.WriteStrings(values);
 }
 
 TStartup KessviewInitStartup(const std::vector<std::string>& args, TSettingsStore& store,
-                             const TGameFolderSearch& searchForGame) {
+                             const TGameFolderSearch& searchForGame, const TGameFolderSearch& searchForExpansion) {
   TStartup startup;
   startup.CommandLine = ParseCommandLine(args);
-  startup.Settings = LoadSettings(store, searchForGame);
+  startup.Settings = LoadSettings(store, searchForGame, searchForExpansion);
   return startup;
 }
 

@@ -30,6 +30,9 @@ inline constexpr const char* kLevelCharacterValueName = "LEVEL_CHARACTER";
 inline constexpr const char* kLevelSecondsValueName = "LEVEL_SECONDS";
 // The look (Look, by LookName).
 inline constexpr const char* kLookValueName = "LOOK";
+// The expansion's folder (ExpansionDir, while HasExpansion), beside the
+// game's.
+inline constexpr const char* kExpansionDirValueName = "MOTS_DIR";
 
 // Whether a member path can be stored as the character (extension ".3do")
 // or the animation (".key"): not empty; a name the resource lookup takes
@@ -70,12 +73,15 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args,
 // The same, asking the platform for the foreground window.
 TCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
-// Where LoadSettings looks for the game when no game folder is stored: the
-// folder found, or "" for none.
+// Where LoadSettings looks for the game when no game folder is stored, and
+// for the expansion when no expansion folder is: the folder found, or "" for
+// none.
 using TGameFolderSearch = std::function<std::string()>;
 // The places players have the game today, as the platform names them
-// (FindGameFolder on PlatformGameSearchRoots).
+// (FindGameFolder on PlatformGameSearchRoots), and the expansion
+// (FindExpansionFolder on the same).
 std::string SearchPlatformForGame();
+std::string SearchPlatformForExpansion();
 
 // The settings: the defaults, with what the store holds read over them.
 // JK_DIR becomes GameDir when the store holds one. When it holds none
@@ -83,17 +89,24 @@ std::string SearchPlatformForGame();
 // gives "" for both, and an empty folder names none), it is the first run:
 // searchForGame is asked, and the folder it found becomes GameDir; without
 // one the default stays. A stored folder always wins, even one that does
-// not exist. Then CHARACTER, ANIMATION, TOUR and SMOOTH. A character or animation that is absent,
+// not exist. MOTS_DIR, the same way: a stored folder (not empty) becomes
+// ExpansionDir with HasExpansion, even one that is gone (its archive is then
+// passed over where it is looked in, and the folder stays stored); with none
+// stored, searchForExpansion is asked at every start, and a folder found is
+// taken as if stored (and stored at the end); without one the expansion is
+// not read. Then CHARACTER, ANIMATION, TOUR and SMOOTH. A character or animation that is absent,
 // empty or not storable (IsStorableMember) reads as its default (3do\ky.3do,
 // 3do\key\kyfall.key); TOUR and SMOOTH are each on for "1" alone, and
 // anything else ("0", absent, empty, "yes") reads as off, the default.
 // Whether the members are in the archive is the scene's to find out, when it
 // loads.
-TSettings LoadSettings(TSettingsStore& store, const TGameFolderSearch& searchForGame = SearchPlatformForGame);
+TSettings LoadSettings(TSettingsStore& store, const TGameFolderSearch& searchForGame = SearchPlatformForGame,
+                       const TGameFolderSearch& searchForExpansion = SearchPlatformForExpansion);
 // Writes the settings' GameDir as JK_DIR, creating the key if needed, with CHARACTER,
 // ANIMATION, TOUR and SMOOTH: each only when it differs from its default or
-// the store already holds it, so that a store that never held them is left
-// as an older build leaves it, and going back to a default is stored too. All in one
+// the store already holds it (MOTS_DIR: once HasExpansion names a folder),
+// so that a store that never held them is left as an older build leaves it,
+// and going back to a default is stored too. All in one
 // WriteStrings, as one change where the store makes one. A store that
 // cannot be written is passed over silently: the saver must still end
 // normally.
@@ -106,5 +119,6 @@ struct TStartup {
   TSettings Settings;
 };
 TStartup KessviewInitStartup(const std::vector<std::string>& args, TSettingsStore& store,
-                             const TGameFolderSearch& searchForGame = SearchPlatformForGame);
+                             const TGameFolderSearch& searchForGame = SearchPlatformForGame,
+                             const TGameFolderSearch& searchForExpansion = SearchPlatformForExpansion);
 void KessviewInitShutdown(TSettingsStore& store, const TSettings& settings);

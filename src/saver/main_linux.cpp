@@ -87,6 +87,7 @@ void PrintConfigureHelp(const TSettings& settings) {
       "\n"
       "Set them with:\n"
       "  morvane --game-dir /path/to/JediKnight\n"
+      "  morvane --expansion-dir /path/to/MysteriesOfTheSith   (MOTS_DIR=..., if you have it)\n"
       "  morvane --character 3do/ky.3do --animation 3do/key/kyfall.key --tour --smooth\n"
       "or, under XScreenSaver, in the screen saver's settings (morvane.xml, a\n"
       "folder chooser, the two member paths and two check boxes).\n"
@@ -112,10 +113,17 @@ void PrintStoredSettings(const TSettings& settings) {
                 settings.Level.empty() ? "(the first of the game folder)" : settings.Level.c_str(),
                 settings.LevelCharacter ? "a character" : "no character");
   }
+  // The expansion's line once one is known: the lines stay as they were
+  // for a player without it.
+  if (settings.HasExpansion) std::printf("Expansion:   %s\n", settings.ExpansionDir.c_str());
   std::printf("Stored in %s\n", DefaultSettingsPath().c_str());
   if (!FileExists(settings.GameGobPath())) {
     std::fprintf(stderr, "%s: note: there is no Resource/Res2.gob in %s yet; the saver needs it\n", kTitle,
                  settings.GameDir.c_str());
+  }
+  if (settings.HasExpansion && !FileExists(settings.ExpansionGobPath())) {
+    std::fprintf(stderr, "%s: note: there is no Resource/JKMRES.GOO in %s; the expansion is passed over\n", kTitle,
+                 settings.ExpansionDir.c_str());
   }
 }
 
@@ -164,6 +172,10 @@ int main(int argc, char** argv) {
   TStartup startup = KessviewInitStartup(commandLine.WindowsSwitches, *store);
   TSettings& settings = startup.Settings;
   if (commandLine.GameDir) settings.GameDir = AbsoluteFolder(*commandLine.GameDir);
+  if (commandLine.ExpansionDir) {
+    settings.ExpansionDir = AbsoluteFolder(*commandLine.ExpansionDir);
+    settings.HasExpansion = true;
+  }
   ApplyCharacterOptions(commandLine, settings);
   ApplySceneOptions(commandLine, settings);
   if (commandLine.Level) settings.Level = AbsoluteLevel(*commandLine.Level);

@@ -80,7 +80,9 @@ TCastIndexBuilder::TCastIndexBuilder(TCastSources sources) {
     places_.push_back({TPlace::LooseFolder, root + "key\\", ".KEY"});
   }
   if (!sources.GameGobPath.empty()) places_.push_back({TPlace::Archive, sources.GameGobPath, ""});
-  if (!sources.ExpansionGobPath.empty()) places_.push_back({TPlace::Archive, sources.ExpansionGobPath, ""});
+  if (!sources.ExpansionGobPath.empty()) {
+    places_.push_back({TPlace::Archive, sources.ExpansionGobPath, "", TGame::Expansion});
+  }
   for (const TPlace& place : places_) {
     TPlaceStamp stamp;
     stamp.Found = FindFileStamp(place.Location, stamp.Stamp);
@@ -108,9 +110,11 @@ bool TCastIndexBuilder::Step(std::chrono::steady_clock::duration budget) {
     if (nextPlace_ < places_.size()) {
       ListPlace(places_[nextPlace_++]);
     } else if (nextAnimation_ < animationPaths_.size()) {
-      ReadAnimation(animationPaths_[nextAnimation_++]);
+      const TListed& animation = animationPaths_[nextAnimation_++];
+      ReadAnimation(animation.Path, animation.Game);
     } else if (nextModel_ < modelPaths_.size()) {
-      ReadModel(modelPaths_[nextModel_++]);
+      const TListed& model = modelPaths_[nextModel_++];
+      ReadModel(model.Path, model.Game);
     } else {
       Finish();
     }
@@ -133,11 +137,16 @@ void TCastIndexBuilder::ListPlace(const TPlace& place) {
     for (const std::string& file : files) {
       const std::string extension = UpperCaseASCII(ResourceFileExt(file));
       if (!place.Extension.empty() && extension != place.Extension) continue;
-      if (extension == ".3DO" || extension == ".KEY") Take(file, place.Location + file, extension == ".3DO");
+      if (extension == ".3DO" || extension == ".KEY") {
+        Take(file, place.Location + file, place.Game, extension == ".3DO");
+      }
     }
     return;
   }
 
+  // An expansion's folder taken away since it was stored is passed over in
+  // silence: the game's cast is the whole cast, as for a player without it.
+  if (place.Game == TGame::Expansion && !FileExists(place.Location)) return;
   const TContainerFile* archive = nullptr;
   try {
     archive = &OpenKeptContainer(place.Location);  // kept, as the lookup keeps the archives it searches
@@ -160,12 +169,13 @@ void TCastIndexBuilder::ListPlace(const TPlace& place) {
     const bool outside = sized && (info.Offset < 0 || info.Size < 0 ||
                                    std::int64_t{info.Offset} + info.Size > std::int64_t{stamp.Size});
     const std::size_t folder = std::string_view(model ? kModelFolder : kAnimationFolder).size();
-    Take(name.substr(folder), place.Location + ">" + name, model,
+    Take(name.substr(folder), place.Location + ">" + name, place.Game, model,
          outside ? "its data lies outside the archive: the archive is cut short or its directory damaged" : nullptr);
   }
 }
 
-void TCastIndexBuilder::Take(const std::string& name, const std::string& path, bool model, const char* damage) {
+void TCastIndexBuilder::Take(const std::string& name, const std::string& path, TGame game, bool model,
+                             const char* damage) {
   if (!StaysUnderItsFolder(name)) {
     Skip(path, "the resource lookup refuses its name: it is absolute or climbs out of its folder");
     return;
@@ -178,10 +188,10 @@ void TCastIndexBuilder::Take(const std::string& name, const std::string& path, b
     Skip(path, damage);
     return;
   }
-  (model ? modelPaths_ : animationPaths_).push_back(path);
+  (model ? modelPaths_ : animationPaths_).push_back({path, game});
 }
 
-void TCastIndexBuilder::ReadAnimation(const std::string& path) {
+void TCastIndexBuilder::ReadAnimation(const std::string& path, TGame game) {
   TFirstMessage message;
   TKEYHeader header;
   try {
@@ -198,10 +208,10 @@ void TCastIndexBuilder::ReadAnimation(const std::string& path) {
     Skip(path, "no tracks were read: it animates nothing");
     return;
   }
-  read_.push_back({path, header.NFrames, header.Fps, names_.Numbers(header.TrackNames), false});
+  read_.push_back({path, game, header.NFrames, header.Fps, names_.Numbers(header.TrackNames), false});
 }
 
-void TCastIndexBuilder::ReadModel(const std::string& path) {
+void TCastIndexBuilder::ReadModel(const std::string& path, TGame game) {
   TFirstMessage message;
   std::unique_ptr<T3DO> model;
   try {
@@ -223,7 +233,7 @@ void TCastIndexBuilder::ReadModel(const std::string& path) {
   std::vector<std::string> nodeNames;
   nodeNames.reserve(static_cast<std::size_t>(model->Nodes.Count()));
   for (std::int32_t i = 0; i < model->Nodes.Count(); ++i) nodeNames.push_back(model->Nodes.GetItem(i)->Name);
-  TCastModel cast{path, model->Nodes.Count(), {}};
+  TCastModel cast{path, game, model->Nodes.Count(), {}};
   model.reset();
 
   TFitModel fitModel(names_.Numbers(nodeNames));
@@ -231,7 +241,7 @@ void TCastIndexBuilder::ReadModel(const std::string& path) {
     const TAnimationFit fit = fitModel.Fit(animation.TrackNumbers);
     if (!fit.Fits()) continue;
     animation.Fitted = true;
-    cast.Animations.push_back({animation.Path, fit, animation.Frames, animation.Fps});
+    cast.Animations.push_back({animation.Path, animation.Game, fit, animation.Frames, animation.Fps});
   }
   std::sort(cast.Animations.begin(), cast.Animations.end(), [](const TCastAnimation& a, const TCastAnimation& b) {
     if (a.Fit.Score() != b.Fit.Score()) return a.Fit.Score() > b.Fit.Score();

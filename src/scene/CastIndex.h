@@ -10,20 +10,26 @@
 // A name is listed once, where the resource lookup would find it first:
 // loose files before the game's archive, the game's archive before the
 // expansion's (whose models and animations the lookup never reaches by a
-// bare name, but whose container paths open all the same), and within an
-// archive its first member of that name. Each entry carries the path it is
-// read from: a loose file's path, or a container path "ARCHIVE>MEMBER". A
-// member whose name the lookup refuses (absolute, or climbing out with "..")
-// is not a resource; it is skipped with that reason. An archive's members in
-// subfolders of those folders are listed; a loose folder is listed one level
-// deep (the lookup reaches its subfolders only by a name with a folder part).
+// bare name, but whose container paths open all the same: the expansion
+// shows the characters of its own, not its copies of the game's), and
+// within an archive its first member of that name. Each entry says the game
+// it comes from (the expansion's archive's are the expansion's; the rest,
+// the game's archive and a mod's loose files, the game's) and carries the
+// path it is read from: a loose file's path, or a container path
+// "ARCHIVE>MEMBER". A member whose name the lookup refuses (absolute, or
+// climbing out with "..") is not a resource; it is skipped with that
+// reason. An archive's members in subfolders of those folders are listed; a
+// loose folder is listed one level deep (the lookup reaches its subfolders
+// only by a name with a folder part).
 //
 // Skipped, each with its reason, and never fatal: a member that cannot be
 // opened; one whose reader reported an error (the reader keeps what it read,
 // but a character made of half a file is no character to offer); an archive
 // member whose data does not lie wholly inside the archive (it would read as
 // a file cut short, without an error); a model of which nothing was read; an
-// animation without tracks; an archive that cannot be opened.
+// animation without tracks; an archive that cannot be opened. The
+// expansion's archive not being there at all (its folder taken away) is no
+// damage: it is passed over without a word.
 //
 // The index is built a slice at a time (TCastIndexBuilder::Step), so that a
 // caller with a timer can build it between ticks without threads: first the
@@ -43,6 +49,7 @@
 
 struct TCastAnimation {
   std::string Path;
+  TGame Game = TGame::JediKnight;
   TAnimationFit Fit;
   std::int32_t Frames = 0;
   std::int32_t Fps = 0;
@@ -50,6 +57,7 @@ struct TCastAnimation {
 
 struct TCastModel {
   std::string Path;
+  TGame Game = TGame::JediKnight;
   std::int32_t Nodes = 0;                  // the hierarchy's nodes, placeholders included
   std::vector<TCastAnimation> Animations;  // those that fit, best first: by score, then by name
 };
@@ -97,6 +105,7 @@ class TCastIndexBuilder {
     enum Kind { LooseFolder, Archive } Where;
     std::string Location;   // the folder as the lookup joins it to a name, or the archive's path
     std::string Extension;  // a loose folder's kind: ".3DO", ".KEY", or empty for both
+    TGame Game = TGame::JediKnight;
   };
   // A place as it was when the builder was made: whether it was there, and
   // its time and size.
@@ -106,6 +115,7 @@ class TCastIndexBuilder {
   };
   struct TAnimation {
     std::string Path;
+    TGame Game = TGame::JediKnight;
     std::int32_t Frames = 0;
     std::int32_t Fps = 0;
     std::vector<std::int32_t> TrackNumbers;
@@ -116,9 +126,9 @@ class TCastIndexBuilder {
   // Lists a model or an animation under the name the lookup would find it
   // by, unless the name was found in an earlier place; `damage` says why a
   // member that holds its name is skipped.
-  void Take(const std::string& name, const std::string& path, bool model, const char* damage = nullptr);
-  void ReadAnimation(const std::string& path);
-  void ReadModel(const std::string& path);
+  void Take(const std::string& name, const std::string& path, TGame game, bool model, const char* damage = nullptr);
+  void ReadAnimation(const std::string& path, TGame game);
+  void ReadModel(const std::string& path, TGame game);
   void Finish();
   void Skip(const std::string& path, const std::string& reason);
 
@@ -126,7 +136,11 @@ class TCastIndexBuilder {
   std::vector<TPlaceStamp> stamps_;  // one a place
   std::size_t nextPlace_ = 0;
   std::unordered_set<std::string> taken_;  // the lookup's keys of the names listed so far
-  std::vector<std::string> animationPaths_, modelPaths_;
+  struct TListed {
+    std::string Path;
+    TGame Game;
+  };
+  std::vector<TListed> animationPaths_, modelPaths_;
   std::size_t nextAnimation_ = 0, nextModel_ = 0;
   std::vector<TAnimation> read_;  // the animations read, for fitting
   TNodeNameNumbers names_;

@@ -28,7 +28,7 @@ TLevelScene::TLevelScene(const TSettings& settings) : settings_(settings), rando
 bool TLevelScene::Start() {
   if (!settings_.Level.empty()) return Load(settings_.Level);
   // No level chosen: the first of the game folder's that can be read.
-  index_ = std::make_unique<TLevelIndexBuilder>(settings_.GameDir);
+  index_ = std::make_unique<TLevelIndexBuilder>(settings_.GameDir, settings_.ExpansionDirInUse());
   while (!index_->Step(std::chrono::steady_clock::duration::max())) {
   }
   for (const TLevelEntry& entry : index_->Index().Levels) {
@@ -39,7 +39,8 @@ bool TLevelScene::Start() {
 
 bool TLevelScene::Load(const std::string& path) {
   try {
-    const TResourcePaths paths = LevelResourcePaths(settings_.ResourcePaths(), settings_.GameDir, path);
+    const TResourcePaths paths =
+        LevelResourcePaths(settings_.ResourcePaths(), settings_.GameDir, path, settings_.ExpansionDirInUse());
     std::unique_ptr<TLevel> level = ReadLevelFile(path, paths);
     // A colormap that cannot be read leaves the first one's palette, or the
     // program's own.
@@ -70,7 +71,8 @@ std::unique_ptr<TLevelCharacter> TLevelScene::StandCharacter(const TLevel& level
   const TPalette& palette = palettes.Palette(palettes.OfSector(level.Things[static_cast<std::size_t>(start)].Sector));
   try {
     return std::make_unique<TLevelCharacter>(level, start, model, settings_.AnimationPath(),
-                                             settings_.ResourcePaths(ModelRootDirFor(model)), palette, settings_.Look);
+                                             ModelResourcePaths(settings_.ResourcePaths(), model), palette,
+                                             settings_.Look);
   } catch (const std::exception&) {
     return nullptr;  // the level is flown without it
   }
@@ -95,7 +97,7 @@ void TLevelScene::Advance(double seconds) {
   if (character_) character_->Advance(seconds);
   shown_ += seconds;
   if (settings_.Scene != TSceneKind::Levels || !painted_) return;
-  if (!index_) index_ = std::make_unique<TLevelIndexBuilder>(settings_.GameDir);
+  if (!index_) index_ = std::make_unique<TLevelIndexBuilder>(settings_.GameDir, settings_.ExpansionDirInUse());
   if (!index_->Done()) {
     index_->Step(kCastSliceBudget);
     return;

@@ -2,6 +2,7 @@
 
 #include "core/Ascii.h"
 #include "files/ResourceLookup.h"
+#include "platform/FileSystem.h"
 
 std::string ModelRootDirFor(const std::string& modelPath) {
   if (IsContainerPath(modelPath)) return {};
@@ -10,6 +11,16 @@ std::string ModelRootDirFor(const std::string& modelPath) {
   const std::string parent = root.substr(0, root.size() - 1);
   if (UpperCaseASCII(ExtractName(parent)) == "3DO") root = ExtractDirectory(parent);
   return root;
+}
+
+TResourcePaths ModelResourcePaths(TResourcePaths archives, const std::string& modelPath) {
+  archives.ModelRootDir = ModelRootDirFor(modelPath);
+  const std::size_t gt = modelPath.find('>');
+  if (gt != std::string::npos && !archives.ExpansionGobPath.empty() &&
+      CaseInsensitiveKey(modelPath.substr(0, gt)) == CaseInsensitiveKey(archives.ExpansionGobPath)) {
+    archives.LevelGobPath = archives.ExpansionGobPath;
+  }
+  return archives;
 }
 
 double DistanceTenthsFor(double radius) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Settings.h"
 #include "platform/SaverWindow.h"
 #include "render/Renderer.h"
 
@@ -14,6 +15,14 @@
 // above it when the model lies in a folder named "3do" (any case), so that
 // the materials are found in that root's mat and 3do\mat folders.
 std::string ModelRootDirFor(const std::string& modelPath);
+
+// Where a model's resources are looked up: `archives` with the model's root
+// (ModelRootDirFor), and, for a model of the expansion's archive (a
+// container path into archives.ExpansionGobPath, in any case), that
+// archive searched first, as a level's own archive is (LevelGobPath): the
+// expansion's characters wear its materials before the game's of the same
+// names, and the game's where it has none of its own.
+TResourcePaths ModelResourcePaths(TResourcePaths archives, const std::string& modelPath);
 
 // The camera's distance from the model's origin, in tenths of a model unit:
 // just outside the model's bounding sphere.

@@ -12,17 +12,11 @@ std::int32_t LastFrameOf(const TKEYFile& animation) {
       std::max<std::int64_t>(std::int64_t{animation.NFrames} - 1, std::numeric_limits<std::int32_t>::min()));
 }
 
-TResourcePaths TShownPair::ResourcePathsUnder(const std::string& modelRoot) const {
-  TResourcePaths paths = archives_;
-  paths.ModelRootDir = modelRoot;
-  return paths;
-}
-
 void TShownPair::LoadModel(const std::string& path, TOGLRenderer& renderer) {
   model_.reset();
   model_ = T3DO::CreateFromFile(path, 0, ResourcePaths());
   model_->FileName = path;
-  modelRoot_ = ModelRootDirFor(path);
+  paths_ = ModelResourcePaths(archives_, path);
   renderer.BuildViewList();
   renderer.LoadTextures(model_->Materials, ResourcePaths(), palette_);
   distanceTenths_ = DistanceTenthsFor(model_->GetRadius());
@@ -54,11 +48,11 @@ TPairFailure TShownPair::Replace(const std::string& modelPath, const std::string
   } catch (const std::exception&) {
     return TPairFailure::Animation;
   }
-  const std::string modelRoot = ModelRootDirFor(modelPath);
+  TResourcePaths paths = ModelResourcePaths(archives_, modelPath);
   try {
     // The renderer's textures are replaced: the previous character's go.
     renderer.BuildViewList();
-    renderer.LoadTextures(model->Materials, ResourcePathsUnder(modelRoot), palette_);
+    renderer.LoadTextures(model->Materials, paths, palette_);
   } catch (const std::exception&) {
     // Its textures are gone; the character on the screen gets its own back.
     if (model_) {
@@ -70,7 +64,7 @@ TPairFailure TShownPair::Replace(const std::string& modelPath, const std::string
     return TPairFailure::Model;
   }
   model->FileName = modelPath;
-  modelRoot_ = modelRoot;
+  paths_ = std::move(paths);
   model_ = std::move(model);
   animation_ = std::move(animation);
   distanceTenths_ = DistanceTenthsFor(model_->GetRadius());

@@ -6,9 +6,10 @@
 // screen keeps what it had, its own textures given back.
 //
 // A model's loose materials are looked up under its own folder (its model
-// root) before the game's archives: the pair keeps the root of the model on
-// the screen and hands the lookup the new model's root while its textures
-// load, so that a load that fails leaves nothing to put back.
+// root) before the game's archives, and an expansion character's in the
+// expansion's archive first (ModelResourcePaths): the pair keeps the lookup
+// of the model on the screen and hands the lookup the new model's while its
+// textures load, so that a load that fails leaves nothing to put back.
 
 #include <cstdint>
 #include <memory>
@@ -32,7 +33,7 @@ std::int32_t LastFrameOf(const TKEYFile& animation);
 class TShownPair {
  public:
   // `archives`: where resources are looked for besides the model root.
-  explicit TShownPair(TResourcePaths archives) : archives_(std::move(archives)) {}
+  explicit TShownPair(TResourcePaths archives) : archives_(archives), paths_(std::move(archives)) {}
 
   // Replaces the model (none, should its reading fail), fits the renderer's
   // views and textures to it and the camera's distance. Raises what failed.
@@ -68,20 +69,18 @@ class TShownPair {
   double DistanceTenths() const { return distanceTenths_; }
   // The loose folder the lookup searches for the model's resources, as
   // last set.
-  const std::string& ModelRoot() const { return modelRoot_; }
+  const std::string& ModelRoot() const { return paths_.ModelRootDir; }
   // Where the resources of the model on the screen are looked for: its root,
   // then the archives.
-  TResourcePaths ResourcePaths() const { return ResourcePathsUnder(modelRoot_); }
+  const TResourcePaths& ResourcePaths() const { return paths_; }
 
  private:
-  TResourcePaths ResourcePathsUnder(const std::string& modelRoot) const;
-
   TResourcePaths archives_;
+  TResourcePaths paths_;
   TPalette palette_ = DefaultPalette;
   std::unique_ptr<T3DO> model_;
   std::unique_ptr<TKEYFile> animation_;
   std::string modelPath_;
   std::string animationPath_;
   double distanceTenths_ = 0;
-  std::string modelRoot_;
 };

@@ -8,6 +8,8 @@
 # through the registry: HKEY_CURRENT_USER's SteamPath, and then, with that
 # taken away, HKEY_LOCAL_MACHINE's InstallPath in the registry's 32-bit view
 # (a preview run, which shows nothing but stores the folder all the same).
+# On Linux the library also holds the expansion, under a folder name the
+# saver does not know: it is found by what it holds and stored as MOTS_DIR.
 #
 # usage: find_game_e2e.sh windows|posix PROGRAM DEMO_FOLDER [RUNNER...]
 #   windows: PROGRAM is morvane.scr, run through RUNNER (the Wine runner);
@@ -101,6 +103,9 @@ else
   unset XDG_CONFIG_HOME XSCREENSAVER_WINDOW
   settings=$HOME/.config/morvane/settings.ini
   [ ! -e "$settings" ] || fail "a settings file before the first run"
+  expansion="$library/steamapps/common/Sith Expansion"
+  mkdir -p "$expansion/Resource"
+  cp "$demo/Resource/Res2.gob" "$expansion/Resource/JKMRES.GOO"
   use_own_display 640x480
 
   spawn "$program" >"$work/out.txt" 2>&1
@@ -109,6 +114,8 @@ else
   ended_within 5 "after a key" || fail "the saver exited with $?"
   stored_dir=$(sed -n 's/^JK_DIR=//p' "$settings" 2>/dev/null || true)
   [ "$stored_dir" = "$found" ] || fail "the stored folder is '$stored_dir', not '$found'"
+  stored_expansion=$(sed -n 's/^MOTS_DIR=//p' "$settings" 2>/dev/null || true)
+  [ "$stored_expansion" = "$expansion" ] || fail "the stored expansion is '$stored_expansion', not '$expansion'"
 fi
 
 echo "the game found on the first run, end to end: all passed"

@@ -68,7 +68,13 @@ TEST_F(FakeStores, TheFirstFolderWithTheArchiveWins) {
       {"Steam before GOG", {"GOG Games" + kInGog, "SteamLibrary" + kInSteam}, "SteamLibrary" + kInSteam},
       {"GOG alone", {"GOG Games" + kInGog}, "GOG Games" + kInGog},
       {"the names in any case", {"SteamLibrary\\SteamApps\\Common\\star wars jedi knight"}, "SteamLibrary" + kInSteam},
-      {"a game folder elsewhere", {"SteamLibrary\\steamapps\\common\\Jedi Knight"}, std::nullopt},
+      // Any folder of steamapps\common that holds the archive is the game's.
+      {"under another name", {"SteamLibrary\\steamapps\\common\\Jedi Knight"},
+       "SteamLibrary\\steamapps\\common\\Jedi Knight"},
+      {"outside steamapps\\common", {"SteamLibrary\\Jedi Knight", "SteamLibrary\\steamapps\\Jedi Knight"},
+       std::nullopt},
+      {"a folder deeper in steamapps\\common", {"SteamLibrary\\steamapps\\common\\Games\\Jedi Knight"},
+       std::nullopt},
       {"nowhere", {}, std::nullopt},
   };
   for (const Case& c : cases) {
@@ -78,6 +84,90 @@ TEST_F(FakeStores, TheFirstFolderWithTheArchiveWins) {
               LibraryListNaming({dir.Path("Steam"), dir.Path("SteamLibrary")}));
     for (const std::string& game : c.games) WriteGameFolder(dir, game);
     EXPECT_EQ(FindGameFolder({{dir.Path("Steam")}, {dir.Path("GOG Games")}}), c.found ? dir.Path(*c.found) : "");
+  }
+}
+
+// In a library, the folder Steam is known to make for the game, then the
+// one the app's manifest names, then every folder of steamapps\common by
+// name (ASCII case ignored), each once; for the expansion, whose folder's
+// name is not known, its manifest's first.
+TEST_F(FakeStores, ALibrarysCandidatesAreTheKnownNameTheManifestsThenEveryFolder) {
+  WriteLibraryList(LibraryListNaming({library_}));
+  const std::string common = "SteamLibrary\\steamapps\\common\\";
+  for (const char* folder : {"b", "A", "Star Wars Jedi Knight", "c"}) dir_.MakeFolder(common + folder);
+  dir_.Write("SteamLibrary\\steamapps\\appmanifest_32380.acf", AppManifestNaming("32380", "c"));
+  dir_.Write("SteamLibrary\\steamapps\\appmanifest_32390.acf", AppManifestNaming("32390", "b"));
+  dir_.Write(common + "notes.txt", "a file, not a folder");
+  const auto in = [&](const std::vector<std::string>& names) {
+    std::vector<std::string> paths;
+    for (const std::string& name : names) paths.push_back(dir_.Path(common + name));
+    return paths;
+  };
+  // Steam's own folder, a library too, holds nothing but the folder Steam
+  // would make there.
+  std::vector<std::string> game = in({"Star Wars Jedi Knight", "c", "A", "b"});
+  game.insert(game.begin(), dir_.Path("Steam\\steamapps\\common\\Star Wars Jedi Knight"));
+  EXPECT_EQ(GameFolderCandidates({{steam_}, {}}), game);
+  EXPECT_EQ(GameFolderCandidates({{steam_}, {}}, kSoughtExpansion), in({"b", "A", "c", "Star Wars Jedi Knight"}));
+}
+
+// A library holding both games under names the search does not know: each
+// is found by what it holds, with its app's manifest or without (one that
+// is damaged before its folder's name names none); a manifest names the
+// game's folder before any other holding its archive. Then GOG's folders.
+TEST_F(FakeStores, TheGameAndTheExpansionAreFoundByWhatTheyHold) {
+  const std::string common = "SteamLibrary\\steamapps\\common\\";
+  const std::string manifests = "SteamLibrary\\steamapps\\";
+  const std::string jkManifest = AppManifestNaming("32380", "JK DF2");
+  const std::string motsManifest = AppManifestNaming("32390", "Sith");
+  const std::string gogGame = "GOG Games\\Star Wars Jedi Knight - Dark Forces 2";
+  const std::string gogExpansion = "GOG Games\\Star Wars Jedi Knight - Mysteries of the Sith";
+  struct Case {
+    const char* label;
+    std::vector<std::string> games, expansions;  // folders written
+    std::vector<std::pair<std::string, std::string>> manifests;  // name under steamapps, text
+    std::optional<std::string> game, expansion;
+  } const cases[] = {
+      {"no manifests", {common + "JK DF2"}, {common + "Sith"}, {}, common + "JK DF2", common + "Sith"},
+      {"no manifests, a copy of the game first by name", {common + "JK DF2", common + "A copy"}, {common + "Sith"},
+       {}, common + "A copy", common + "Sith"},
+      {"the manifests name them",
+       {common + "JK DF2", common + "A copy"},
+       {common + "Sith", common + "A Sith copy"},
+       {{"appmanifest_32380.acf", jkManifest}, {"appmanifest_32390.acf", motsManifest}},
+       common + "JK DF2",
+       common + "Sith"},
+      {"the game's manifest cut before its folder's name",
+       {common + "JK DF2", common + "A copy"},
+       {common + "Sith", common + "A Sith copy"},
+       {{"appmanifest_32380.acf", jkManifest.substr(0, jkManifest.find("installdir"))},
+        {"appmanifest_32390.acf", motsManifest}},
+       common + "A copy",
+       common + "Sith"},
+      {"a manifest naming a folder that does not hold the game", {common + "JK DF2"}, {common + "Sith"},
+       {{"appmanifest_32380.acf", AppManifestNaming("32380", "Sith")},
+        {"appmanifest_32390.acf", AppManifestNaming("32390", "JK DF2")}},
+       common + "JK DF2", common + "Sith"},
+      {"a manifest whose name climbs out", {common + "JK DF2", "SteamLibrary\\Elsewhere"}, {},
+       {{"appmanifest_32380.acf", AppManifestNaming("32380", "..\\..\\Elsewhere")}}, common + "JK DF2",
+       std::nullopt},
+      {"the game alone is no expansion", {common + "JK DF2"}, {}, {}, common + "JK DF2", std::nullopt},
+      {"GOG's folders", {gogGame}, {gogExpansion}, {}, gogGame, gogExpansion},
+      {"Steam before GOG", {gogGame, common + "JK DF2"}, {gogExpansion, common + "Sith"}, {}, common + "JK DF2",
+       common + "Sith"},
+      {"the game in Steam, the expansion from GOG", {common + "JK DF2"}, {gogExpansion}, {}, common + "JK DF2",
+       gogExpansion},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    dir.Write("Steam\\steamapps\\libraryfolders.vdf", LibraryListNaming({dir.Path("Steam"), dir.Path("SteamLibrary")}));
+    for (const std::string& game : c.games) WriteGameFolder(dir, game);
+    for (const std::string& expansion : c.expansions) WriteExpansionFolder(dir, expansion);
+    for (const auto& [name, text] : c.manifests) dir.Write(manifests + name, text);
+    const TGameSearchRoots roots{{dir.Path("Steam")}, {dir.Path("GOG Games")}};
+    EXPECT_EQ(FindGameFolder(roots), c.game ? dir.Path(*c.game) : "");
+    EXPECT_EQ(FindExpansionFolder(roots), c.expansion ? dir.Path(*c.expansion) : "");
   }
 }
 

@@ -213,6 +213,54 @@ TEST_F(ResourceTest, LocateResourceSearchesThePlacesInOrder) {
   EXPECT_EQ(Contents(*LocateResource(paths, "both.mat")), "game mat");
 }
 
+// The expansion's archive as the settings name it once its folder is known
+// (shipped as JKMRES.GOO, written here in lower case: found in any case):
+// a material the game's archive lacks is found there, under mat\ (row 5)
+// before 3do\mat\ (row 6); one the game's archive holds is the game's.
+// Without the expansion those it alone holds are found nowhere.
+TEST_F(ResourceTest, TheExpansionsMaterialsAreFoundAfterTheGamesWhenItsFolderIsKnown) {
+  TSettings settings;
+  settings.GameDir = dir.Path("jk");
+  settings.ExpansionDir = dir.Path("mots");
+  dir.Write("jk\\Resource\\Res2.gob", BuildGob({{"mat\\shared.mat", "game"}, {"3do\\ky.3do", "model"}}));
+  dir.Write("mots\\resource\\jkmres.goo", BuildGob({{"3do\\mat\\both.mat", "expansion 3do\\mat"},
+                                                    {"mat\\both.mat", "expansion mat"},
+                                                    {"3do\\mat\\deep.mat", "expansion 3do\\mat only"},
+                                                    {"mat\\shared.mat", "expansion's copy"},
+                                                    {"3do\\mj.3do", "a model is no material"}}));
+  struct Case {
+    const char* name;
+    const char* withExpansion;  // the member found, or nullptr for none
+    const char* without;
+  } const cases[] = {
+      {"both.mat", "expansion mat", nullptr},
+      {"DEEP.MAT", "expansion 3do\\mat only", nullptr},
+      {"shared.mat", "game", "game"},
+      {"mj.3do", nullptr, nullptr},  // the expansion is searched for materials alone
+      {"ky.3do", "model", "model"},
+  };
+  for (const bool known : {true, false}) {
+    settings.HasExpansion = known;
+    const TResourcePaths lookup = settings.ResourcePaths();
+    EXPECT_EQ(lookup.ExpansionGobPath, known ? dir.Path("mots") + "\\Resource\\JKMRES.GOO" : "");
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (known ? " with the expansion" : " without it"));
+      const char* expected = known ? c.withExpansion : c.without;
+      try {
+        TFilePtr file = LocateResource(lookup, c.name);
+        EXPECT_EQ(Contents(*file), expected ? expected : "(not found)");
+      } catch (const Exception&) {
+        EXPECT_EQ(expected, nullptr);
+      }
+    }
+  }
+  // Gone or unreadable, the expansion's archive is passed over in silence.
+  settings.ExpansionDir = dir.Path("gone");
+  settings.HasExpansion = true;
+  EXPECT_EQ(Contents(*LocateResource(settings.ResourcePaths(), "shared.mat")), "game");
+  EXPECT_THROW(LocateResource(settings.ResourcePaths(), "both.mat"), Exception);
+}
+
 TEST_F(ResourceTest, LocateResourceNotFound) {
   std::vector<std::string> reported;
   const TMessageSink previous = SetMessageSink([&](std::uint8_t, const std::string& text) { reported.push_back(text); });

@@ -15,7 +15,7 @@ std::string RunCommand(void (*run)(TCommandContext&), const std::vector<std::str
   std::string printed;
   try {
     TCommandContext context(commandLine.Operands, ResourcePathsFor(commandLine), messages, out,
-                            GameDirFor(commandLine));
+                            GameDirFor(commandLine), ExpansionDirFor(commandLine));
     run(context);
     std::fflush(out);
     std::rewind(out);

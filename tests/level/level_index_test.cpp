@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Settings.h"
 #include "files/Files.h"
 #include "files/ResourceLookup.h"
 #include "fixtures/TempDir.h"
@@ -142,6 +143,90 @@ TEST_F(LevelIndexTest, WhatCannotBeReadIsSkippedAndTheRestListed) {
   EXPECT_EQ(Listed(TLevelIndexBuilder::BuildAll(dir_.Path("game")), Folder()),
             (Names{"whole = cut.gob>jkl\\whole.jkl", "good = good.gob>jkl\\good.jkl", "odd = odd.gob>jkl\\odd.jkl",
                    "skipped bad.gob", "skipped cut.gob>jkl\\cut.jkl"}));
+}
+
+// With the expansion's folder known, its episodes (.goo archives) and its
+// loose levels follow the game's, each level marked as the expansion's;
+// a folder taken away lists nothing and says nothing, until it is back.
+TEST_F(LevelIndexTest, TheExpansionsLevelsFollowTheGamesMarkedAsItsOwn) {
+  WriteArchive("JK1.GOB", {{"jkl\\01narshadda.jkl", "x"}});
+  dir_.Write("game/Episode/jkl/mine.jkl", "x");
+  dir_.Write("mots/Episode/JKM.GOO",
+             BuildGob({{"episode.jk", "\"The Sith\"\n10: 1 1 LEVEL m2.jkl 0 0 -1 -1\n20: 1 2 LEVEL m1.jkl 0 0 -1 -1\n"},
+                       {"jkl\\m1.jkl", "x"},
+                       {"jkl\\m2.jkl", "x"}}));
+  dir_.Write("mots/Episode/jkl/extra.jkl", "x");
+  const std::string mots = EpisodeFolder(dir_.Path("mots"));
+
+  TLevelIndexBuilder builder(dir_.Path("game"), dir_.Path("mots"));
+  int steps = 1;
+  while (!builder.Step(std::chrono::steady_clock::duration::zero())) ++steps;
+  EXPECT_EQ(steps, 5);  // an archive and a loose folder a game, done
+  std::vector<std::string> listed;
+  for (const TLevelEntry& level : builder.Index().Levels) {
+    listed.push_back(std::string(GameTitle(level.Game)) + ": " + level.Name + " = " + level.Path);
+  }
+  EXPECT_EQ(listed, (Names{"Jedi Knight: 01narshadda = " + Folder() + "JK1.GOB>jkl\\01narshadda.jkl",
+                           "Jedi Knight: mine = " + Folder() + "jkl\\mine.jkl",
+                           "Mysteries of the Sith: The Sith, level 1 = " + mots + "JKM.GOO>jkl\\m2.jkl",
+                           "Mysteries of the Sith: The Sith, level 2 = " + mots + "JKM.GOO>jkl\\m1.jkl",
+                           "Mysteries of the Sith: extra = " + mots + "jkl\\extra.jkl"}));
+  EXPECT_EQ(builder.Index().Levels[2].Archive, mots + "JKM.GOO");
+
+  const Names gameAlone = {"01narshadda = JK1.GOB>jkl\\01narshadda.jkl", "mine = jkl\\mine.jkl"};
+  EXPECT_EQ(Listed(TLevelIndexBuilder::BuildAll(dir_.Path("game")), Folder()), gameAlone);
+  TLevelIndexBuilder gone(dir_.Path("game"), dir_.Path("gone"));
+  while (!gone.Step(std::chrono::hours(1))) {
+  }
+  EXPECT_EQ(Listed(gone.Index(), Folder()), gameAlone);
+  EXPECT_FALSE(gone.SourcesChanged());
+  dir_.Write("gone/Episode/JKM.GOO", BuildGob({{"jkl\\m1.jkl", "x"}}));
+  EXPECT_TRUE(gone.SourcesChanged());
+}
+
+// A level's resources: its own archive first, then the game's archives; an
+// expansion's level looks in the expansion's archives first (its own
+// JKMRES.GOO in the game's archive's place, its other ones), then the
+// game's.
+TEST_F(LevelIndexTest, AnExpansionsLevelLooksInTheExpansionsArchivesFirst) {
+  for (const char* archive : {"game/Resource/Res2.gob", "game/Resource/Res1hi.gob", "mots/Resource/JKMRES.GOO",
+                              "mots/Resource/JKMsndLO.goo", "mots/Resource/readme.txt"}) {
+    dir_.Write(archive, BuildGob({}));
+  }
+  TSettings settings;
+  settings.GameDir = dir_.Path("game");
+  settings.ExpansionDir = dir_.Path("mots");
+  settings.HasExpansion = true;
+  const std::string game = dir_.Path("game") + "\\Resource\\";
+  const std::string mots = dir_.Path("mots") + "\\Resource\\";
+  const std::string motsLevel = EpisodeFolder(dir_.Path("mots")) + "JKM.GOO>jkl\\m1.jkl";
+  struct Case {
+    const char* label;
+    std::string level, expansionDir;
+    std::string gameGob;
+    Names others;
+  } const cases[] = {
+      {"the game's level", Folder() + "JK1.GOB>jkl\\01narshadda.jkl", dir_.Path("mots"), game + "Res2.gob",
+       {game + "Res1hi.gob"}},
+      {"the expansion's", motsLevel, dir_.Path("mots"), mots + "JKMRES.GOO",
+       {mots + "JKMsndLO.goo", game + "Res2.gob", game + "Res1hi.gob"}},
+      {"the expansion's, spelled with other separators and case",
+       dir_.Path("mots") + "/EPISODE/jkm.goo>jkl\\m1.jkl", dir_.Path("mots"), mots + "JKMRES.GOO",
+       {mots + "JKMsndLO.goo", game + "Res2.gob", game + "Res1hi.gob"}},
+      {"the expansion's loose level", EpisodeFolder(dir_.Path("mots")) + "jkl\\extra.jkl", dir_.Path("mots"),
+       mots + "JKMRES.GOO", {mots + "JKMsndLO.goo", game + "Res2.gob", game + "Res1hi.gob"}},
+      {"the expansion's while it is not known", motsLevel, "", game + "Res2.gob", {game + "Res1hi.gob"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const TResourcePaths paths =
+        LevelResourcePaths(settings.ResourcePaths(), settings.GameDir, c.level, c.expansionDir);
+    EXPECT_EQ(paths.GameGobPath, c.gameGob);
+    EXPECT_EQ(paths.OtherGobPaths, c.others);
+    EXPECT_EQ(paths.ExpansionGobPath, mots + "JKMRES.GOO");
+    const std::size_t gt = c.level.find('>');
+    EXPECT_EQ(paths.LevelGobPath, gt == std::string::npos ? "" : c.level.substr(0, gt));
+  }
 }
 
 TEST_F(LevelIndexTest, NoEpisodeFolderIsNoLevelsAndAChangeOnDiskIsSeen) {

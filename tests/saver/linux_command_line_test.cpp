@@ -76,6 +76,34 @@ TEST(LinuxCommandLine, ArgumentsChooseWhatTheProgramDoes) {
   }
 }
 
+// --expansion-dir stores the expansion's folder as --game-dir stores the
+// game's: alone it only stores, with a place or /s the saver runs on it;
+// the last one counts.
+TEST(LinuxCommandLine, TheExpansionFolderIsSetAsTheGameFolderIs) {
+  using A = TLinuxAction;
+  struct Case {
+    std::vector<std::string> args;
+    A action;
+    std::optional<std::string> expansionDir;
+  } const cases[] = {
+      {{"--expansion-dir", "/mots"}, A::StoreSettings, "/mots"},
+      {{"-expansion-dir=/a b"}, A::StoreSettings, "/a b"},
+      {{"--expansion-dir", "/one", "--expansion-dir", "/two"}, A::StoreSettings, "/two"},
+      {{"--game-dir", "/jk", "--expansion-dir", "/mots"}, A::StoreSettings, "/mots"},
+      {{"--root", "--expansion-dir", "/mots"}, A::RunSaver, "/mots"},
+      {{"/s", "--expansion-dir", "/mots"}, A::RunSaver, "/mots"},
+      {{"--window"}, A::RunSaver, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Joined(c.args));
+    const TLinuxCommandLine line = ParseLinuxCommandLine(c.args, nullptr);
+    ASSERT_EQ(line.Parse, TLinuxCommandLine::TParse::Ok) << line.Error;
+    EXPECT_EQ(line.ExpansionDir, c.expansionDir);
+    const TCommandLine switches = ParseCommandLine(line.WindowsSwitches, [] { return TWindowHandle(0); });
+    EXPECT_EQ(LinuxActionFor(line, switches.SaverMode), c.action);
+  }
+}
+
 TEST(LinuxCommandLine, HelpAndUsageErrors) {
   struct Case {
     std::vector<std::string> args;
@@ -98,6 +126,8 @@ TEST(LinuxCommandLine, HelpAndUsageErrors) {
       {{"--window-id"}, TLinuxCommandLine::TParse::UsageError, "needs a value"},
       {{"--game-dir"}, TLinuxCommandLine::TParse::UsageError, "needs a value"},
       {{"--game-dir", ""}, TLinuxCommandLine::TParse::UsageError, "needs a folder"},
+      {{"--expansion-dir"}, TLinuxCommandLine::TParse::UsageError, "needs a value"},
+      {{"--expansion-dir="}, TLinuxCommandLine::TParse::UsageError, "--expansion-dir needs a folder"},
       {{"--window=1"}, TLinuxCommandLine::TParse::UsageError, "takes no value"},
       {{"--window-id", "abc"}, TLinuxCommandLine::TParse::UsageError, "not a window id"},
       {{"--window-id", "0"}, TLinuxCommandLine::TParse::UsageError, "not a window id"},
@@ -395,7 +425,8 @@ TEST(LinuxCommandLine, WindowIds) {
 
 TEST(LinuxCommandLine, HelpNamesEveryOption) {
   const std::string help = LinuxHelpText();
-  for (const char* option : {"--window", "--root", "--window-id", "XSCREENSAVER_WINDOW", "--game-dir", "--character",
+  for (const char* option : {"--window", "--root", "--window-id", "XSCREENSAVER_WINDOW", "--game-dir",
+                             "--expansion-dir", "MOTS_DIR=", "--character",
                              "--animation", "--tour", "--no-tour", "--smooth", "--no-smooth", "CHARACTER=", "SMOOTH=",
                              "/s", "/c", "/p", "/a", "SIGTERM", "settings.ini"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;

@@ -103,7 +103,8 @@ TEST_F(SettingsTest, DefaultsFollowFromTheGameFolders) {
   EXPECT_EQ(settings.GameDir, "C:\\Games\\Jedi Knight");
   EXPECT_EQ(settings.ExpansionDir, "C:\\Games\\Mysteries of the Sith");
   EXPECT_EQ(settings.GameGobPath(), "C:\\Games\\Jedi Knight\\Resource\\Res2.gob");
-  EXPECT_EQ(settings.ExpansionGobPath(), "");  // the expansion's archive is never searched
+  EXPECT_EQ(settings.ExpansionGobPath(), "");  // no expansion known: its archive is not searched
+  EXPECT_FALSE(settings.HasExpansion);
   EXPECT_EQ(settings.ModelPath(), "C:\\Games\\Jedi Knight\\Resource\\Res2.gob>3do\\ky.3do");
   EXPECT_EQ(settings.AnimationPath(), "C:\\Games\\Jedi Knight\\Resource\\Res2.gob>3do\\key\\kyfall.key");
   EXPECT_EQ(settings.ResourcePaths().ModelRootDir, "");
@@ -130,10 +131,10 @@ TEST_F(SettingsTest, LoadSettingsReadsTheGameFolderAndRebuildsThePaths) {
     MemoryStore store;
     store.keyExists = c.keyExists;
     if (c.stored) store.values[kGameDirValueName] = *c.stored;
-    const TSettings settings = LoadSettings(store, NothingFound);
+    const TSettings settings = LoadSettings(store, NothingFound, NothingFound);
     EXPECT_EQ(settings.GameDir, c.gameDir);
     EXPECT_EQ(settings.GameGobPath(), c.gameDir + "\\Resource\\Res2.gob");
-    EXPECT_EQ(settings.ExpansionGobPath(), "");  // the expansion's archive is never searched
+    EXPECT_EQ(settings.ExpansionGobPath(), "");  // no expansion stored or found: its archive is not searched
     EXPECT_EQ(settings.ModelPath(), c.gameDir + "\\Resource\\Res2.gob>3do\\ky.3do");
     EXPECT_EQ(settings.AnimationPath(), c.gameDir + "\\Resource\\Res2.gob>3do\\key\\kyfall.key");
     EXPECT_EQ(settings.ExpansionDir, "C:\\Games\\Mysteries of the Sith");
@@ -167,15 +168,81 @@ TEST_F(SettingsTest, TheGameIsSearchedForOnlyWhenNoFolderIsStored) {
     store.keyExists = c.keyExists;
     if (c.stored) store.values[kGameDirValueName] = *c.stored;
     int searches = 0;
-    const TSettings settings = LoadSettings(store, [&] {
-      ++searches;
-      return c.found;
-    });
+    const TSettings settings = LoadSettings(
+        store,
+        [&] {
+          ++searches;
+          return c.found;
+        },
+        NothingFound);
     EXPECT_EQ(searches, c.searched ? 1 : 0);
     EXPECT_EQ(settings.GameDir, c.gameDir);
     EXPECT_EQ(settings.ModelPath(), c.gameDir + "\\Resource\\Res2.gob>3do\\ky.3do");
     SaveSettings(store, settings);
     EXPECT_EQ(store.values[kGameDirValueName], c.gameDir);
+  }
+}
+
+// The expansion's folder, MOTS_DIR: a stored one (not empty) is taken, even
+// one that is gone, and never searched past; without one the expansion is
+// searched for at every start, and a folder found is stored at the end as
+// the game's is. No expansion known is no value written, and the game's
+// folder is read and searched for as without it.
+TEST_F(SettingsTest, TheExpansionIsSearchedForWhileNoneIsStoredAndStoredOnceKnown) {
+  const std::string kDefault = "C:\\Games\\Mysteries of the Sith";
+  struct Case {
+    const char* label;
+    bool keyExists;
+    std::optional<std::string> stored;
+    std::string found;
+    bool searched;
+    std::string expansionDir;  // empty: none known
+  } const cases[] = {
+      {"a stored folder", true, "E:\\MotS", "F:\\Found", false, "E:\\MotS"},
+      {"a stored folder that is gone", true, "Q:\\Gone", "F:\\Found", false, "Q:\\Gone"},
+      {"a stored folder that is the default's", true, kDefault, "", false, kDefault},
+      {"key missing", false, std::nullopt, "F:\\Found", true, "F:\\Found"},
+      {"key without the value", true, std::nullopt, "F:\\Found", true, "F:\\Found"},
+      {"empty value", true, "", "F:\\Found", true, "F:\\Found"},
+      {"nothing found", false, std::nullopt, "", true, ""},
+      {"nothing found, an empty value", true, "", "", true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    MemoryStore store;
+    store.keyExists = c.keyExists;
+    if (c.keyExists) store.values[kGameDirValueName] = "D:\\JK";
+    if (c.stored) store.values[kExpansionDirValueName] = *c.stored;
+    int searches = 0;
+    const TSettings settings = LoadSettings(store, NothingFound, [&] {
+      ++searches;
+      return c.found;
+    });
+    EXPECT_EQ(searches, c.searched ? 1 : 0);
+    EXPECT_EQ(settings.HasExpansion, !c.expansionDir.empty());
+    EXPECT_EQ(settings.ExpansionDir, c.expansionDir.empty() ? kDefault : c.expansionDir);
+    EXPECT_EQ(settings.ExpansionGobPath(),
+              c.expansionDir.empty() ? "" : c.expansionDir + "\\Resource\\JKMRES.GOO");
+    EXPECT_EQ(settings.GameDir, c.keyExists ? "D:\\JK" : "C:\\Games\\Jedi Knight");
+    EXPECT_EQ(settings.ModelPath(), settings.GameDir + "\\Resource\\Res2.gob>3do\\ky.3do");
+
+    SaveSettings(store, settings);
+    if (c.expansionDir.empty()) {
+      // Nothing written: a store without it stays so, an empty one empty.
+      EXPECT_EQ(store.values.count(kExpansionDirValueName), c.stored ? 1u : 0u);
+      if (c.stored) {
+        EXPECT_EQ(store.values[kExpansionDirValueName], *c.stored);
+      }
+    } else {
+      EXPECT_EQ(store.values[kExpansionDirValueName], c.expansionDir);
+    }
+    int later = 0;
+    const TSettings again = LoadSettings(store, NothingFound, [&] {
+      ++later;
+      return std::string();
+    });
+    EXPECT_EQ(again, settings);
+    EXPECT_EQ(later, c.expansionDir.empty() ? 1 : 0);  // a folder once found is stored, not searched for again
   }
 }
 
@@ -186,19 +253,27 @@ TEST_F(SettingsTest, AGameInASteamLibraryIsFoundOnTheFirstRunAndStored) {
   const std::string steam = dir.MakeFolder("Steam");
   dir.Write("Steam\\steamapps\\libraryfolders.vdf", LibraryListNaming({steam, dir.Path("Library")}));
   const std::string game = WriteGameFolder(dir, "Library\\steamapps\\common\\Star Wars Jedi Knight");
+  // The expansion under a name of its own, shipped in lower case: found by
+  // what it holds, its archive opened in any case.
+  dir.Write("Library\\steamapps\\common\\The Sith\\resource\\jkmres.goo", "GOB ");
+  const std::string expansion = dir.Path("Library\\steamapps\\common\\The Sith");
   const auto search = [&] { return FindGameFolder({{steam}, {}}); };
+  const auto searchForExpansion = [&] { return FindExpansionFolder({{steam}, {}}); };
 
   MemoryStore firstRun;
-  const TSettings found = KessviewInitStartup({"/s"}, firstRun, search).Settings;
+  const TSettings found = KessviewInitStartup({"/s"}, firstRun, search, searchForExpansion).Settings;
   EXPECT_EQ(found.GameDir, game);
   EXPECT_TRUE(FileExists(found.GameGobPath())) << found.GameGobPath();
+  EXPECT_EQ(found.ExpansionDir, expansion);
+  EXPECT_TRUE(FileExists(found.ExpansionGobPath())) << found.ExpansionGobPath();
   KessviewInitShutdown(firstRun, found);
   EXPECT_EQ(firstRun.values[kGameDirValueName], game);
+  EXPECT_EQ(firstRun.values[kExpansionDirValueName], expansion);
 
   MemoryStore stored;
   stored.keyExists = true;
   stored.values[kGameDirValueName] = dir.Path("Elsewhere");  // no such folder
-  EXPECT_EQ(KessviewInitStartup({"/s"}, stored, search).Settings.GameDir, dir.Path("Elsewhere"));
+  EXPECT_EQ(KessviewInitStartup({"/s"}, stored, search, NothingFound).Settings.GameDir, dir.Path("Elsewhere"));
 }
 
 TEST_F(SettingsTest, StartupAndShutdownWriteTheGameFolderBackInEveryMode) {
@@ -206,7 +281,7 @@ TEST_F(SettingsTest, StartupAndShutdownWriteTheGameFolderBackInEveryMode) {
        std::vector<std::vector<std::string>>{{}, {"/c"}, {"/s"}, {"/p", "1"}, {"/a", "1"}}) {
     SCOPED_TRACE(args.empty() ? std::string("(no arguments)") : args[0]);
     MemoryStore store;  // first run: nothing stored yet
-    const TStartup startup = KessviewInitStartup(args, store, NothingFound);
+    const TStartup startup = KessviewInitStartup(args, store, NothingFound, NothingFound);
     KessviewInitShutdown(store, startup.Settings);
     EXPECT_EQ(store.writes, 1);
     EXPECT_EQ(store.values[kGameDirValueName], "C:\\Games\\Jedi Knight");
@@ -215,7 +290,7 @@ TEST_F(SettingsTest, StartupAndShutdownWriteTheGameFolderBackInEveryMode) {
   MemoryStore store;
   store.keyExists = true;
   store.values[kGameDirValueName] = "E:\\Jedi";
-  TSettings settings = KessviewInitStartup({"/s"}, store).Settings;
+  TSettings settings = KessviewInitStartup({"/s"}, store, NothingFound, NothingFound).Settings;
   settings.GameDir = "F:\\Chosen";  // as the dialog's OK would
   KessviewInitShutdown(store, settings);
   EXPECT_EQ(store.values[kGameDirValueName], "F:\\Chosen");
@@ -273,7 +348,7 @@ TEST_F(SettingsTest, LoadSettingsReadsTheCharacterOrItsDefaults) {
     if (c.animation) store.values[kAnimationValueName] = *c.animation;
     if (c.tour) store.values[kTourValueName] = *c.tour;
     if (c.smooth) store.values[kSmoothValueName] = *c.smooth;
-    const TSettings settings = LoadSettings(store, NothingFound);
+    const TSettings settings = LoadSettings(store, NothingFound, NothingFound);
     EXPECT_EQ(settings.CharacterMember, c.characterMember);
     EXPECT_EQ(settings.AnimationMember, c.animationMember);
     EXPECT_EQ(settings.TourCast, c.tourCast);
@@ -340,7 +415,7 @@ TEST_F(SettingsTest, TheSceneAndTheLevelRoundTripAndAreWrittenOnlyOnceSet) {
     store.keyExists = true;
     store.values[kSceneValueName] = c.scene;
     store.values[kLevelValueName] = c.level;
-    const TSettings settings = LoadSettings(store, NothingFound);
+    const TSettings settings = LoadSettings(store, NothingFound, NothingFound);
     EXPECT_EQ(settings.Scene, c.read);
     EXPECT_EQ(settings.Level, c.levelRead);
   }
@@ -359,7 +434,7 @@ TEST_F(SettingsTest, TheSceneAndTheLevelRoundTripAndAreWrittenOnlyOnceSet) {
   EXPECT_EQ(store.values[kSceneValueName], "levels");
   EXPECT_EQ(store.values[kLevelCharacterValueName], "1");
   EXPECT_EQ(store.values[kLevelValueName], "E:\\JK\\Episode\\jkl\\mine.jkl");
-  EXPECT_EQ(LoadSettings(store, NothingFound), settings);
+  EXPECT_EQ(LoadSettings(store, NothingFound, NothingFound), settings);
   settings = TSettings{};
   SaveSettings(store, settings);
   EXPECT_EQ(store.values[kSceneValueName], "character");
@@ -368,7 +443,7 @@ TEST_F(SettingsTest, TheSceneAndTheLevelRoundTripAndAreWrittenOnlyOnceSet) {
   EXPECT_EQ(store.values[kLevelSecondsValueName], "120");
   for (const char* odd : {"4", "3601", "ten", "60 ", ""}) {
     store.values[kLevelSecondsValueName] = odd;
-    EXPECT_EQ(LoadSettings(store, NothingFound).LevelSeconds, kDefaultLevelSeconds) << odd;
+    EXPECT_EQ(LoadSettings(store, NothingFound, NothingFound).LevelSeconds, kDefaultLevelSeconds) << odd;
   }
 }
 
@@ -420,7 +495,7 @@ class PlatformStoreTest : public SettingsTest {
 TEST_F(PlatformStoreTest, TheCharacterRoundTripsBesideTheGameFolder) {
   // An older build's store.
   ASSERT_TRUE(store_->WriteString(kGameDirValueName, "D:\\JK"));
-  TSettings settings = LoadSettings(*store_);
+  TSettings settings = LoadSettings(*store_, NothingFound, NothingFound);
   EXPECT_EQ(settings.GameDir, "D:\\JK");
   EXPECT_EQ(settings.CharacterMember, kDefaultCharacterMember);
   EXPECT_EQ(settings.AnimationMember, kDefaultAnimationMember);
@@ -441,7 +516,7 @@ TEST_F(PlatformStoreTest, TheCharacterRoundTripsBesideTheGameFolder) {
   std::string gameDir;
   ASSERT_TRUE(store_->ReadString(kGameDirValueName, gameDir));
   EXPECT_EQ(gameDir, "D:\\JK");
-  settings = LoadSettings(*store_);
+  settings = LoadSettings(*store_, NothingFound, NothingFound);
   EXPECT_EQ(settings.CharacterMember, "3do\\probe.3do");
   EXPECT_EQ(settings.AnimationMember, "3do\\key\\probehover.key");
   EXPECT_TRUE(settings.TourCast);
@@ -465,11 +540,54 @@ TEST_F(PlatformStoreTest, TheCharacterRoundTripsBesideTheGameFolder) {
     ASSERT_TRUE(store_->WriteString(kAnimationValueName, c.animation));
     ASSERT_TRUE(store_->WriteString(kTourValueName, c.tour));
     ASSERT_TRUE(store_->WriteString(kSmoothValueName, c.tour));
-    settings = LoadSettings(*store_);
+    settings = LoadSettings(*store_, NothingFound, NothingFound);
     EXPECT_EQ(settings.CharacterMember, kDefaultCharacterMember);
     EXPECT_EQ(settings.AnimationMember, kDefaultAnimationMember);
     EXPECT_FALSE(settings.TourCast);
     EXPECT_FALSE(settings.Smooth);
+    EXPECT_EQ(settings.GameDir, "D:\\JK");
+  }
+}
+
+// The expansion's folder in the platform's own store (the registry on
+// Windows, the settings file elsewhere): absent, none is known and nothing
+// is written; once known it round-trips beside JK_DIR, which an older build
+// reads as before; an empty value reads as none, and odd ones as the folder
+// they spell.
+TEST_F(PlatformStoreTest, TheExpansionFolderRoundTripsAndIsWrittenOnlyOnceSet) {
+  ASSERT_TRUE(store_->WriteString(kGameDirValueName, "D:\\JK"));
+  TSettings settings = LoadSettings(*store_, NothingFound, NothingFound);
+  EXPECT_FALSE(settings.HasExpansion);
+  SaveSettings(*store_, settings);
+  EXPECT_FALSE(Holds(kExpansionDirValueName));
+
+  settings.ExpansionDir = "E:\\Mysteries of the Sith";
+  settings.HasExpansion = true;
+  SaveSettings(*store_, settings);
+  std::string stored;
+  ASSERT_TRUE(store_->ReadString(kExpansionDirValueName, stored));
+  EXPECT_EQ(stored, "E:\\Mysteries of the Sith");
+  ASSERT_TRUE(store_->ReadString(kGameDirValueName, stored));
+  EXPECT_EQ(stored, "D:\\JK");
+  EXPECT_EQ(LoadSettings(*store_, NothingFound, NothingFound), settings);
+
+  const struct {
+    const char* stored;
+    bool known;
+  } cases[] = {
+      {"", false},
+      {"  spaces at both ends  ", true},
+      {"C:\\\xd0\x98\xd0\xb3\xd1\x80\xd1\x8b\\MotS", true},  // Игры
+      {"/home/player/MotS/", true},
+      {"odd = # ; [x] %41", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    ASSERT_TRUE(store_->WriteString(kExpansionDirValueName, c.stored));
+    settings = LoadSettings(*store_, NothingFound, NothingFound);
+    EXPECT_EQ(settings.HasExpansion, c.known);
+    EXPECT_EQ(settings.ExpansionDirInUse(), c.stored);
+    EXPECT_EQ(settings.ExpansionGobPath(), c.known ? std::string(c.stored) + "\\Resource\\JKMRES.GOO" : "");
     EXPECT_EQ(settings.GameDir, "D:\\JK");
   }
 }
@@ -479,7 +597,7 @@ TEST_F(PlatformStoreTest, TheCharacterRoundTripsBesideTheGameFolder) {
 // round-trips, and then is written at every end; any case reads; a word this
 // build does not know, or an empty one, reads as flat.
 TEST_F(PlatformStoreTest, TheLookRoundTripsAndIsWrittenOnlyOnceSet) {
-  TSettings settings = LoadSettings(*store_);
+  TSettings settings = LoadSettings(*store_, NothingFound, NothingFound);
   EXPECT_EQ(settings.Look, TLook::Flat);
   SaveSettings(*store_, settings);
   EXPECT_FALSE(Holds(kLookValueName));
@@ -488,7 +606,7 @@ TEST_F(PlatformStoreTest, TheLookRoundTripsAndIsWrittenOnlyOnceSet) {
   std::string stored;
   ASSERT_TRUE(store_->ReadString(kLookValueName, stored));
   EXPECT_EQ(stored, "game");
-  EXPECT_EQ(LoadSettings(*store_).Look, TLook::Game);
+  EXPECT_EQ(LoadSettings(*store_, NothingFound, NothingFound).Look, TLook::Game);
   settings.Look = TLook::Flat;
   SaveSettings(*store_, settings);
   ASSERT_TRUE(store_->ReadString(kLookValueName, stored));
@@ -500,7 +618,7 @@ TEST_F(PlatformStoreTest, TheLookRoundTripsAndIsWrittenOnlyOnceSet) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
     ASSERT_TRUE(store_->WriteString(kLookValueName, c.stored));
-    EXPECT_EQ(LoadSettings(*store_).Look, c.read);
+    EXPECT_EQ(LoadSettings(*store_, NothingFound, NothingFound).Look, c.read);
   }
 }
 

@@ -6,12 +6,15 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "core/Settings.h"
 #include "files/ResourceLookup.h"
 #include "fixtures/TempDir.h"
+#include "model/Model3do.h"
+#include "scene/ScenePlacement.h"
 #include "writers/GobWriter.h"
 #include "writers/ModelTextWriter.h"
 
@@ -193,6 +196,84 @@ TEST_F(CastIndexTest, LooseFilesBeforeTheArchives) {
   // A root given without its separator is given one, and names the same files.
   paths.ModelRootDir = root.substr(0, root.size() - 1);
   EXPECT_EQ(Text(TCastIndexBuilder::BuildAll(paths), ""), expected(paths.ModelRootDir + "\\"));
+}
+
+// The expansion's archive (a .goo) as the settings name it once its folder
+// is known: its own character joins the cast with its animation, both
+// marked as the expansion's, and wears the material only the expansion has;
+// its copy of a name the game holds is the game's, and an animation of its
+// own fits the game's character too. Without the expansion, or with its
+// folder gone, the cast is the game's alone, nothing said of the expansion.
+TEST_F(CastIndexTest, TheExpansionsCharactersJoinTheCastAsItsOwn) {
+  const Names mjNodes = {"$$$DUMMY", "MJ_HIP", "MJ_TORSO", "MJ_HEAD"};
+  WriteBytesToFile(paths.GameGobPath,
+                   BuildGob({{"3do\\ky.3do", Figure(kKyNodes)}, {"3do\\key\\kywalk.key", Moving(kKyNodes)}}));
+  TSettings settings;
+  settings.GameDir = dir.Path("jk");
+  settings.ExpansionDir = dir.Path("mots");
+  settings.HasExpansion = true;
+  dir.Write("mots\\Resource\\JKMRES.GOO",
+            BuildGob({{"3do\\mj.3do", Replaced(Figure(mjNodes), "dflt.mat", "mjskin.mat")},
+                      {"3do\\key\\mjwalk.key", Moving(mjNodes)},
+                      {"mat\\mjskin.mat", "the expansion's own"},
+                      {"3do\\ky.3do", Figure({"OTHER"})},
+                      {"3do\\key\\kyrun.key", Moving(kKyNodes)}}));
+  paths.ExpansionGobPath = settings.ExpansionGobPath();
+  const std::string& jk = paths.GameGobPath;
+  const std::string& mots = paths.ExpansionGobPath;
+
+  const TCastIndex index = TCastIndexBuilder::BuildAll(paths);
+  const TIndexText expected = {
+      {jk + ">3do\\ky.3do: " + mots + ">3do\\key\\kyrun.key " + jk + ">3do\\key\\kywalk.key",
+       mots + ">3do\\mj.3do: " + mots + ">3do\\key\\mjwalk.key"},
+      {},
+      {},
+      {},
+  };
+  EXPECT_EQ(Text(index, ""), expected);
+  ASSERT_EQ(index.Characters.size(), 2u);
+  const TCastModel& ky = index.Characters[0];
+  const TCastModel& mj = index.Characters[1];
+  EXPECT_EQ(ky.Game, TGame::JediKnight);
+  EXPECT_EQ(ky.Animations.at(0).Game, TGame::Expansion);
+  EXPECT_EQ(ky.Animations.at(1).Game, TGame::JediKnight);
+  EXPECT_EQ(mj.Game, TGame::Expansion);
+  EXPECT_EQ(mj.Animations.at(0).Game, TGame::Expansion);
+  EXPECT_STREQ(GameTitle(mj.Game), "Mysteries of the Sith");
+  EXPECT_STREQ(GameTitle(ky.Game), "Jedi Knight");
+
+  // The character's material, looked up as the scene looks it up.
+  const std::unique_ptr<T3DO> model = T3DO::CreateFromFile(mj.Path, 0, paths);
+  ASSERT_EQ(model->Materials.size(), 1u);
+  EXPECT_EQ(LocateResource(ModelResourcePaths(paths, mj.Path), model->Materials[0])->GetFullName(),
+            mots + ">mat\\" + model->Materials[0]);
+
+  const TIndexText gameAlone = {{jk + ">3do\\ky.3do: " + jk + ">3do\\key\\kywalk.key"}, {}, {}, {}};
+  paths.ExpansionGobPath.clear();
+  EXPECT_EQ(Text(TCastIndexBuilder::BuildAll(paths), ""), gameAlone);
+  settings.ExpansionDir = dir.Path("gone");
+  paths.ExpansionGobPath = settings.ExpansionGobPath();
+  TCastIndexBuilder gone(paths);
+  while (!gone.Step(std::chrono::steady_clock::duration::max())) {
+  }
+  EXPECT_EQ(Text(gone.Index(), ""), gameAlone);
+  EXPECT_FALSE(gone.SourcesChanged());
+  dir.Write("gone\\Resource\\JKMRES.GOO", BuildGob({}));
+  EXPECT_TRUE(gone.SourcesChanged());  // the folder back: the cast is indexed again
+
+  // A damaged .goo is counted as a damaged .gob is, the game's cast kept.
+  const std::string cut = BuildGob({{"3do\\mj.3do", Figure(mjNodes)}});
+  for (const auto& [label, bytes, reason] :
+       {std::tuple<const char*, std::string, std::string>{"no archive", "JUNK", " is not a GOB 2.0 file"},
+        {"cut short", cut.substr(0, cut.size() - 10),
+         ">3do\\mj.3do - its data lies outside the archive: the archive is cut short or its directory damaged"}}) {
+    SCOPED_TRACE(label);
+    paths.ExpansionGobPath = dir.Write("damaged.goo", bytes);
+    CloseAllContainers();
+    TIndexText damaged = gameAlone;
+    damaged.Skipped = {paths.ExpansionGobPath + (reason[0] == '>' ? "" : " - " + paths.ExpansionGobPath) + reason};
+    EXPECT_EQ(Text(TCastIndexBuilder::BuildAll(paths), ""), damaged);
+  }
 }
 
 TEST_F(CastIndexTest, ArchivesThatCannotBeOpenedAreCounted) {

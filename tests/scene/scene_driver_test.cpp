@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include "files/ResourceLookup.h"
+#include "fixtures/TempDir.h"
+#include "writers/GobWriter.h"
 
 namespace {
 
@@ -28,6 +33,52 @@ TEST(Scene, ModelRootDirFollowsWhereTheModelLies) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(ModelRootDirFor(c.path), c.root);
   }
+}
+
+// A character of the expansion's archive wears the expansion's materials
+// before the game's of the same name, and the game's where the expansion
+// has none; every other model is looked up as before, the expansion's
+// archive last.
+TEST(Scene, AnExpansionCharacterWearsTheExpansionsMaterialsFirst) {
+  TempDir dir;
+  TSettings settings;
+  settings.GameDir = dir.Path("jk");
+  settings.ExpansionDir = dir.Path("mots");
+  settings.HasExpansion = true;
+  dir.Write("jk\\Resource\\Res2.gob", BuildGob({{"mat\\skin.mat", "game skin"}, {"mat\\belt.mat", "game belt"}}));
+  dir.Write("mots\\Resource\\JKMRES.GOO", BuildGob({{"3do\\mat\\skin.mat", "expansion skin"}}));
+  const std::string expansionGob = settings.ExpansionGobPath();
+  struct Case {
+    const char* label;
+    std::string model;
+    bool expansionKnown;
+    std::string root, ownArchive;
+    const char* skin;
+  } const cases[] = {
+      {"the game's character", settings.GameGobPath() + ">3do\\ky.3do", true, "", "", "game skin"},
+      {"the expansion's", expansionGob + ">3do\\mj.3do", true, "", expansionGob, "expansion skin"},
+      {"the expansion's, its archive spelled in another case",
+       dir.Path("mots") + "\\RESOURCE\\jkmres.goo>3do\\mj.3do", true, "", expansionGob, "expansion skin"},
+      {"a loose model", dir.Path("mod") + "\\3do\\mj.3do", true, dir.Path("mod") + "\\", "", "game skin"},
+      {"the expansion's archive while no expansion is known", expansionGob + ">3do\\mj.3do", false, "", "",
+       "game skin"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    settings.HasExpansion = c.expansionKnown;
+    const TResourcePaths paths = ModelResourcePaths(settings.ResourcePaths(), c.model);
+    EXPECT_EQ(paths.ModelRootDir, c.root);
+    EXPECT_EQ(paths.LevelGobPath, c.ownArchive);
+    EXPECT_EQ(paths.GameGobPath, settings.GameGobPath());
+    const std::pair<const char*, const char*> materials[] = {{"skin.mat", c.skin}, {"belt.mat", "game belt"}};
+    for (const auto& [name, contents] : materials) {
+      TFilePtr file = LocateResource(paths, name);
+      std::string bytes(static_cast<std::size_t>(file->GetSize()), '\0');
+      file->Read(bytes.data(), file->GetSize());
+      EXPECT_EQ(bytes, contents) << name;
+    }
+  }
+  CloseAllContainers();
 }
 
 TEST(Scene, CameraDistanceIsJustOutsideTheModel) {

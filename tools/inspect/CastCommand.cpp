@@ -9,6 +9,8 @@ void WriteModel(JsonWriter& json, const TCastModel& model, bool withAnimations) 
   json.BeginObject();
   json.Key("path");
   json.String(model.Path);
+  json.Key("game");
+  json.String(GameTitle(model.Game));
   json.Key("nodes");
   json.Int(model.Nodes);
   if (withAnimations) {
@@ -18,6 +20,8 @@ void WriteModel(JsonWriter& json, const TCastModel& model, bool withAnimations) 
       json.BeginObject();
       json.Key("path");
       json.String(animation.Path);
+      json.Key("game");
+      json.String(GameTitle(animation.Game));
       json.Key("track_ratio");
       json.Double(animation.Fit.TrackRatio());
       json.Key("node_ratio");

@@ -25,10 +25,11 @@ class TUsageError : public std::runtime_error {
 class TCommandContext {
  public:
   TCommandContext(std::vector<std::string> operands, TResourcePaths paths, TMessageRecorder& messages,
-                  std::FILE* out, std::string gameDir = kDefaultGameDir)
+                  std::FILE* out, std::string gameDir = kDefaultGameDir, std::string expansionDir = {})
       : Operands(std::move(operands)),
         Paths(std::move(paths)),
         GameDir(std::move(gameDir)),
+        ExpansionDir(std::move(expansionDir)),
         Messages(messages),
         Out(out) {}
 
@@ -43,6 +44,7 @@ class TCommandContext {
   const std::vector<std::string> Operands;  // what follows the command, the program's options taken out
   const TResourcePaths Paths;               // where the options say resources are looked up
   const std::string GameDir;                // the game folder the options name, or the default one
+  const std::string ExpansionDir;           // the expansion's folder the options name, or "" for none
   TMessageRecorder& Messages;
 
  private:

@@ -7,8 +7,9 @@
 
 TInspectCommandLine ParseInspectCommandLine(const std::vector<std::string>& args) {
   TInspectCommandLine result;
-  const std::array<std::pair<const char*, std::optional<std::string>*>, 3> options{{
+  const std::array<std::pair<const char*, std::optional<std::string>*>, 4> options{{
       {"--game-dir", &result.GameDir},
+      {"--expansion-dir", &result.ExpansionDir},
       {"--expansion-gob", &result.ExpansionGobPath},
       {"--model-root", &result.ModelRootDir},
   }};
@@ -36,6 +37,10 @@ TInspectCommandLine ParseInspectCommandLine(const std::vector<std::string>& args
 TResourcePaths ResourcePathsFor(const TInspectCommandLine& commandLine) {
   TSettings settings;
   if (commandLine.GameDir) settings.GameDir = *commandLine.GameDir;
+  if (commandLine.ExpansionDir) {
+    settings.ExpansionDir = *commandLine.ExpansionDir;
+    settings.HasExpansion = true;
+  }
   TResourcePaths paths = settings.ResourcePaths();
   if (commandLine.ExpansionGobPath) paths.ExpansionGobPath = *commandLine.ExpansionGobPath;
   if (commandLine.ModelRootDir) {
@@ -49,3 +54,5 @@ TResourcePaths ResourcePathsFor(const TInspectCommandLine& commandLine) {
 }
 
 std::string GameDirFor(const TInspectCommandLine& commandLine) { return commandLine.GameDir.value_or(kDefaultGameDir); }
+
+std::string ExpansionDirFor(const TInspectCommandLine& commandLine) { return commandLine.ExpansionDir.value_or(""); }

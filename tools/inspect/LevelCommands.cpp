@@ -105,7 +105,7 @@ void RunLevel(TCommandContext& context) {
     // As the saver draws it: the level's materials found in its own archive
     // first and in the game's other archives last, coloured through its
     // first colormap, or in the game's look through each sector's own.
-    const TResourcePaths paths = LevelResourcePaths(context.Paths, context.GameDir, options.Path);
+    const TResourcePaths paths = LevelResourcePaths(context.Paths, context.GameDir, options.Path, context.ExpansionDir);
     DrawLevelPicture(*level, paths, TLevelPalettes(*level, paths, options.Look), options.Look, options.Png,
                      options.Width, options.Height, json);
   }

@@ -6,7 +6,7 @@
 
 void RunLevels(TCommandContext& context) {
   context.RequireOperands(0);
-  const TLevelIndex index = TLevelIndexBuilder::BuildAll(context.GameDir);
+  const TLevelIndex index = TLevelIndexBuilder::BuildAll(context.GameDir, context.ExpansionDir);
 
   JsonWriter json;
   json.BeginObject();
@@ -20,6 +20,8 @@ void RunLevels(TCommandContext& context) {
     json.String(level.Path);
     json.Key("archive");
     json.String(level.Archive);
+    json.Key("game");
+    json.String(GameTitle(level.Game));
     json.EndObject();
   }
   json.EndArray();

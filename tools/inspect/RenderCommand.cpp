@@ -93,9 +93,10 @@ void RunRender(TCommandContext& context) {
   const TRenderOptions options = ParseRenderOptions(context.Operands);
 
   // The model's materials are looked up as the saver looks them up for this
-  // model, unless --model-root named another root.
-  TResourcePaths paths = context.Paths;
-  if (paths.ModelRootDir.empty()) paths.ModelRootDir = ModelRootDirFor(options.Model);
+  // model (an expansion's character in the expansion's archive first),
+  // unless --model-root named another root.
+  TResourcePaths paths = ModelResourcePaths(context.Paths, options.Model);
+  if (!context.Paths.ModelRootDir.empty()) paths.ModelRootDir = context.Paths.ModelRootDir;
 
   // The renderer is made on its window first and then the scene is loaded
   // into it, in the saver's order.

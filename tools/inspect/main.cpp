@@ -45,7 +45,8 @@ constexpr TCommand kCommands[] = {
     {"render", "MODEL [--anim KEY --frame N] [--pitch P --yaw Y] [--look flat|game] --size WxH --out FILE.png",
      "one frame as the saver draws it, written as a PNG", RunRender},
     {"cast", "", "every character with the animations made for it, the other models, what was skipped", RunCast},
-    {"levels", "", "every level of the game folder's episodes, named as the saver lists them", RunLevels},
+    {"levels", "", "every level of the game's episodes (and the expansion's), named as the saver lists them",
+     RunLevels},
 };
 
 const TCommand* FindCommand(const std::string& name) {
@@ -57,7 +58,8 @@ const TCommand* FindCommand(const std::string& name) {
 
 void PrintUsage(std::FILE* to) {
   std::fprintf(to,
-               "usage: morvane-inspect [--game-dir DIR] [--expansion-gob PATH] [--model-root DIR] COMMAND ...\n"
+               "usage: morvane-inspect [--game-dir DIR] [--expansion-dir DIR] [--expansion-gob PATH]\n"
+               "                       [--model-root DIR] COMMAND ...\n"
                "\n"
                "A PATH is a file or an archive member, ARCHIVE>MEMBER.\n"
                "\n");
@@ -102,7 +104,7 @@ int Run(const std::vector<std::string>& args) {
   UseBinaryStandardOutput();
   TMessageRecorder messages;
   TCommandContext context(std::move(commandLine.Operands), ResourcePathsFor(commandLine), messages, stdout,
-                          GameDirFor(commandLine));
+                          GameDirFor(commandLine), ExpansionDirFor(commandLine));
   int status = kExitSuccess;
   try {
     command->Run(context);

@@ -90,6 +90,26 @@ std::string MapPath(const std::string& path) {
   return mapped;
 }
 
+// The names of a folder's entries of a kind (links followed), "." and ".."
+// left out.
+template <typename Kind>
+std::vector<std::string> ListFolderEntries(const std::string& folder, Kind isWanted) {
+  std::string mapped = MapPath(folder);
+  if (mapped.empty()) mapped = ".";
+  if (mapped.back() != '/') mapped += '/';
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(mapped.c_str());
+  if (!dir) return names;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat st {};
+    if (::stat((mapped + name).c_str(), &st) == 0 && isWanted(st)) names.push_back(name);
+  }
+  ::closedir(dir);
+  return names;
+}
+
 class PosixFile : public TPlatformFile {
  public:
   explicit PosixFile(int fd) : fd_(fd) {}
@@ -159,19 +179,11 @@ bool FileExists(const std::string& path) {
 }
 
 std::vector<std::string> ListFolderFiles(const std::string& folder) {
-  std::string mapped = MapPath(folder);
-  if (mapped.empty()) mapped = ".";
-  if (mapped.back() != '/') mapped += '/';
-  std::vector<std::string> names;
-  DIR* dir = ::opendir(mapped.c_str());
-  if (!dir) return names;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    struct stat st {};
-    if (::stat((mapped + name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.push_back(name);
-  }
-  ::closedir(dir);
-  return names;
+  return ListFolderEntries(folder, [](const struct stat& st) { return S_ISREG(st.st_mode); });
+}
+
+std::vector<std::string> ListFolderSubfolders(const std::string& folder) {
+  return ListFolderEntries(folder, [](const struct stat& st) { return S_ISDIR(st.st_mode); });
 }
 
 bool FindFileStamp(const std::string& path, TFileStamp& stamp) {

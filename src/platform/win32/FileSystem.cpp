@@ -100,20 +100,37 @@ bool FileExists(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-std::vector<std::string> ListFolderFiles(const std::string& folder) {
+namespace {
+
+// The names of a folder's entries that are folders (or that are not), "."
+// and ".." left out.
+std::vector<std::string> ListFolderEntries(const std::string& folder, bool folders) {
   std::string pattern = folder;
   if (!pattern.empty() && pattern.back() != '\\' && pattern.back() != '/' && pattern.back() != ':') pattern += '\\';
   pattern += '*';
   std::vector<std::string> names;
   WIN32_FIND_DATAW data {};
+  // A folder on a drive without its disk (a Steam library on a stick that is
+  // not plugged in) lists nothing, without the system asking for the disk.
+  DWORD previousMode = 0;
+  const BOOL quiet = SetThreadErrorMode(SEM_FAILCRITICALERRORS, &previousMode);
   const HANDLE search = FindFirstFileW(Utf8ToWide(pattern).c_str(), &data);
+  if (quiet) SetThreadErrorMode(previousMode, nullptr);
   if (search == INVALID_HANDLE_VALUE) return names;
   do {
-    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(WideToUtf8(data.cFileName));
+    const bool isFolder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    const std::wstring name = data.cFileName;
+    if (isFolder == folders && name != L"." && name != L"..") names.push_back(WideToUtf8(name));
   } while (FindNextFileW(search, &data));
   FindClose(search);
   return names;
 }
+
+}  // namespace
+
+std::vector<std::string> ListFolderFiles(const std::string& folder) { return ListFolderEntries(folder, false); }
+
+std::vector<std::string> ListFolderSubfolders(const std::string& folder) { return ListFolderEntries(folder, true); }
 
 bool FindFileStamp(const std::string& path, TFileStamp& stamp) {
   // A search, not an open: it answers for files others hold open exclusively.
