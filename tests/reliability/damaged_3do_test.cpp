@@ -224,4 +224,95 @@ TEST_F(DamagedFiles, Models) {
   }
 }
 
+
+// Every occurrence of `from` replaced.
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+std::string Light(const TModelLight& l) { return Num(l.R) + " " + Num(l.G) + " " + Num(l.B) + " " + Num(l.A); }
+
+// A coloured model as read: its version, what the first mesh's first vertex
+// and first face give as light, and the lists' sizes.
+std::string DescribeColoured(const T3DO& model) {
+  std::string out = "version " + std::to_string(model.Version);
+  std::int64_t faces = 0, corners = 0;
+  for (std::int32_t m = 0; m < model.Meshes.Count(); ++m) {
+    const T3DOMesh& mesh = *model.Meshes.GetItem(m);
+    faces += mesh.Faces.Count();
+    for (const TPolygon* face : mesh.Faces.Items()) corners += face->Vertices.Count();
+  }
+  if (model.Meshes.Count() > 0) {
+    const T3DOMesh& mesh = *model.Meshes.GetItem(0);
+    if (!mesh.VertexLights.empty()) out += ", vertex (" + Light(mesh.VertexLights[0]) + ")";
+    if (mesh.Faces.Count() > 0) out += ", extra (" + Light(mesh.Faces.GetItem(0)->Extra) + ")";
+  }
+  return out + ", " + std::to_string(faces) + " faces " + std::to_string(corners) + " corners";
+}
+
+// The base model in the coloured forms of 3DO 2.2 (RGB) and 2.3 (RGBA): every
+// vertex with its colour, every face with its extra light in as many channels.
+std::string Coloured(const char* version, const char* vertexLight, const char* extraLight) {
+  std::string text = ReplaceAll(k3do, "3DO 2.1", std::string("3DO ") + version);
+  text = ReplaceAll(text, " 0.0\n", std::string(" ") + vertexLight + "\n");
+  return ReplaceAll(text, "4 3 3 0.0 ", std::string("4 3 3 ") + extraLight + " ");
+}
+
+// Models of 3DO 2.2 and 2.3, damaged where their colours are: the channels
+// a line gives are fewer or more than its version has, or no numbers, or a
+// version the reader does not know. The saver draws what was read.
+TEST_F(DamagedFiles, ColouredModels) {
+  const std::string rgb = Coloured("2.2", "1 0.5 0.25", "0.125 0.25 0.5");
+  const std::string rgba = Coloured("2.3", "1 0.5 0.25 0.75", "0.125 0.25 0.5 1");
+  const std::string drawn = "show: ok; ticks: ok; paint: ok, 3 polygons";
+  const std::string none = "show: ok; ticks: ok; paint: ok, 0 polygons";
+  const std::string as21 =
+      "version 21, vertex (1 1 1 1), extra (0.125 0.125 0.125 1), 1 faces 0 corners; reported: '0.25' is not a valid "
+      "integer value";
+  const TextCase cases[] = {
+      {"2.2 intact", rgb, "version 22, vertex (1 0.5 0.25 1), extra (0.125 0.25 0.5 1), 3 faces 9 corners", drawn},
+      {"2.3 intact", rgba, "version 23, vertex (1 0.5 0.25 0.75), extra (0.125 0.25 0.5 1), 3 faces 9 corners", drawn},
+      // A face line read for more channels than it gives takes its corner
+      // count from a corner: the face is cut there, as any face whose count
+      // is no number.
+      {"a 2.1 model calling itself 2.3", ReplaceAll(k3do, "3DO 2.1", "3DO 2.3"),
+       "version 23, vertex (0 0 0 0), extra (0 3 0 0), 1 faces 0 corners; reported: '2,2' is not a valid integer value",
+       none},
+      {"2.3 vertices with one intensity", Coloured("2.3", "0.5", "0.125 0.25 0.5 1"),
+       "version 23, vertex (0.5 0 0 0), extra (0.125 0.25 0.5 1), 3 faces 9 corners", drawn},
+      {"2.2 faces with four channels", Coloured("2.2", "1 1 1", "0.125 0.25 0.5 1"),
+       "version 22, vertex (1 1 1 1), extra (0.125 0.25 0.5 1), 3 faces 2 corners; reported: Vertex Index is out of "
+       "bounds: 3",
+       none},
+      {"2.3 cut inside a vertex's colour", CutAfter(rgba, "0.5 0.25 0 1 0.5"),
+       "version 23, vertex (1 0.5 0 0), 0 faces 0 corners", none},
+      {"2.3 cut inside a face's extra light", CutAfter(rgba, "4 3 3 0.125 0.25"),
+       "version 23, vertex (1 0.5 0.25 0.75), extra (0.125 0.25 0 0), 1 faces 0 corners; reported: '' is not a valid "
+       "integer value",
+       none},
+      {"colours no float holds", Coloured("2.3", "nan inf -1e39 1e-400", "1e309 -inf nan x"),
+       "version 23, vertex (0 0 0 0), extra (0 0 0 0), 3 faces 9 corners", drawn},
+      // An unknown version reads as 2.1, the game's own models' version.
+      {"a version the reader does not know", ReplaceAll(rgb, "3DO 2.2", "3DO 9.9"), as21, none},
+      {"a version of 100,000 digits", ReplaceAll(rgb, "3DO 2.2", "3DO 2." + kLongDigits), as21, none},
+  };
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.Write("damaged.3do", c.text);
+    std::string read;
+    {
+      MessageRecorder messages;
+      const std::unique_ptr<T3DO> model = T3DO::CreateFromFile(path, 0, TResourcePaths{});
+      ExpectBoundedHeap(c.name);
+      read = DescribeColoured(*model) + messages.Text();
+    }
+    EXPECT_EQ(read, c.read);
+    EXPECT_EQ(RunSaver(GameWithModel(c.text)), c.saver);
+  }
+}
+
 }  // namespace
