@@ -70,9 +70,8 @@ TLevelRenderer::TLevelRenderer(const TLevel& level, const TResourcePaths& paths,
     sky_.push_back({static_cast<std::int32_t>(s), light, TextureOf(static_cast<std::int32_t>(s), false)});
   }
 
-  lists_ = glGenLists(2);
-  Compile(lists_, false);
-  Compile(lists_ + 1, true);
+  Gather(opaque_, false);
+  Gather(translucent_, true);
   things_ = std::make_unique<TLevelThings>(level, paths, palettes, look);
 }
 
@@ -105,9 +104,7 @@ void TLevelRenderer::MakeTextures(const TResourcePaths& paths, const TLevelPalet
   }
 }
 
-TLevelRenderer::~TLevelRenderer() {
-  if (lists_ != 0) glDeleteLists(lists_, 2);
-}
+TLevelRenderer::~TLevelRenderer() = default;
 
 std::int32_t TLevelRenderer::Textured() const {
   std::int32_t count = 0;
@@ -124,7 +121,7 @@ const TOGLTexture* TLevelRenderer::TextureOf(std::int32_t surface, bool clearZer
   return found != textures_.end() ? found->second.get() : nullptr;
 }
 
-void TLevelRenderer::Compile(GLuint list, bool translucent) {
+void TLevelRenderer::Gather(TTriangleBatches& batches, bool translucent) {
   std::vector<std::int32_t> order;
   for (std::size_t s = 0; s < level_.Surfaces.size(); ++s) {
     const TLevelSurface& surface = level_.Surfaces[s];
@@ -133,26 +130,24 @@ void TLevelRenderer::Compile(GLuint list, bool translucent) {
     if (((surface.FaceFlags & kTranslucentFace) != 0) != translucent) continue;
     order.push_back(static_cast<std::int32_t>(s));
   }
-  // By material, then by palette: each texture bound once a list.
+  // By material, then by palette: each texture bound once a frame.
   const auto key = [this](std::int32_t s) {
     return std::make_pair(level_.Surfaces[static_cast<std::size_t>(s)].Material, paletteOf_[static_cast<std::size_t>(s)]);
   };
   std::stable_sort(order.begin(), order.end(), [&key](std::int32_t a, std::int32_t b) { return key(a) < key(b); });
-  compiled_ += static_cast<std::int32_t>(order.size());
+  gathered_ += static_cast<std::int32_t>(order.size());
 
-  glNewList(list, GL_COMPILE);
-  std::pair<std::int32_t, std::int32_t> bound = {-2, -1};
+  std::vector<TTriangleBatches::TCorner> corners;
+  TTexCoord last;  // a corner without texture coordinates keeps the last given, as OpenGL's current ones
   for (const std::int32_t s : order) {
-    if (key(s) != bound) {
-      TextureOf(s, translucent)->Select();
-      bound = key(s);
-    }
-    EmitSurface(s, translucent ? kTranslucentAlpha : 1.0f);
+    batches.Use(TextureOf(s, translucent));
+    Corners(s, translucent ? kTranslucentAlpha : 1.0f, last, corners);
+    batches.AddPolygon(corners);
   }
-  glEndList();
 }
 
-void TLevelRenderer::EmitSurface(std::int32_t index, float alpha) const {
+void TLevelRenderer::Corners(std::int32_t index, float alpha, TTexCoord& last,
+                             std::vector<TTriangleBatches::TCorner>& corners) const {
   const TLevelSurface& surface = level_.Surfaces[static_cast<std::size_t>(index)];
   const TOGLTexture* texture = TextureOf(index, false);
   // A material that could not be read has no size: its surfaces are drawn
@@ -163,20 +158,19 @@ void TLevelRenderer::EmitSurface(std::int32_t index, float alpha) const {
   const TLevelSector* owner = sector >= 0 ? &level_.Sectors[static_cast<std::size_t>(sector)] : nullptr;
   const bool forward = RunsCounterClockwise(level_, surface);
 
-  glBegin(GL_POLYGON);
+  corners.clear();
   for (std::int32_t k = 0; k < surface.CornerCount; ++k) {
     const std::int32_t at = forward ? k : surface.CornerCount - 1 - k;
     const TLevelCorner& corner = level_.Corners[static_cast<std::size_t>(surface.FirstCorner + at)];
     const float light = CornerLight(surface, corner, owner);
-    glColor4f(light, light, light, alpha);
     if (corner.TextureVertex >= 0) {
       const TLevelTextureVertex& uv = level_.TextureVertices[static_cast<std::size_t>(corner.TextureVertex)];
-      glTexCoord2f(static_cast<GLfloat>(uv.U * scaleU), static_cast<GLfloat>(uv.V * scaleV));
+      last = {static_cast<GLfloat>(uv.U * scaleU), static_cast<GLfloat>(uv.V * scaleV)};
     }
     const TLevelVector& v = level_.Vertices[static_cast<std::size_t>(corner.Vertex)];
-    glVertex3f(static_cast<GLfloat>(v.X), static_cast<GLfloat>(v.Y), static_cast<GLfloat>(v.Z));
+    corners.push_back({static_cast<GLfloat>(v.X), static_cast<GLfloat>(v.Y), static_cast<GLfloat>(v.Z), last.U, last.V,
+                       light, light, light, alpha});
   }
-  glEnd();
 }
 
 void TLevelRenderer::DrawSky(const TLevelCamera& camera) const {
@@ -222,15 +216,15 @@ void TLevelRenderer::Draw(const TLevelCamera& camera, const std::function<void()
 
   glShadeModel(GL_SMOOTH);
   DrawSky(camera);
-  glCallList(lists_);
+  opaque_.Draw();
   things_->Draw();
   if (beside) beside();
-  // Over what is already there, nearest last would be right; the lists keep
-  // their material order, and half-opaque surfaces seldom overlap.
+  // Over what is already there, nearest last would be right; the surfaces
+  // keep their material order, and half-opaque surfaces seldom overlap.
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  glCallList(lists_ + 1);
+  translucent_.Draw();
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glShadeModel(GL_FLAT);

@@ -22,7 +22,8 @@
 // (horizon and ceiling sky) take their texture from the direction they are
 // seen in, not from their corners, so that the sky stays behind everything
 // as the camera moves. The things that show a model stand in the level
-// (LevelThings). Everything else is compiled once into display lists.
+// (LevelThings). Everything else is gathered once into triangles in arrays
+// of our own (TriangleBatches), a run a texture.
 
 #include <cstdint>
 #include <functional>
@@ -40,6 +41,7 @@
 #include "render/LevelThings.h"
 #include "render/Palette.h"
 #include "render/Texture.h"
+#include "render/TriangleBatches.h"
 
 // The surface flags that make a surface sky (the face flag that makes it
 // translucent is a model face's: kTranslucentFace).
@@ -49,7 +51,7 @@ inline constexpr std::uint32_t kCeilingSky = 0x400;
 class TLevelRenderer {
  public:
   // Loads the level's materials as textures, each through the palettes its
-  // surfaces' sectors take, and compiles its surfaces and things, in
+  // surfaces' sectors take, and gathers its surfaces and things, in
   // `look`. Needs an OpenGL context current, with the renderer's view list
   // already built (display list 1 is the view's).
   TLevelRenderer(const TLevel& level, const TResourcePaths& paths, const TLevelPalettes& palettes, TLook look);
@@ -69,8 +71,8 @@ class TLevelRenderer {
   // colormap's palette).
   std::int32_t Materials() const { return static_cast<std::int32_t>(level_.Materials.size()); }
   std::int32_t Textured() const;
-  // The surfaces drawn: compiled ones and sky ones.
-  std::int32_t DrawnSurfaces() const { return compiled_ + static_cast<std::int32_t>(sky_.size()); }
+  // The surfaces drawn: gathered ones and sky ones.
+  std::int32_t DrawnSurfaces() const { return gathered_ + static_cast<std::int32_t>(sky_.size()); }
   const TLevelThings& Things() const { return *things_; }
 
  private:
@@ -85,8 +87,14 @@ class TLevelRenderer {
   using TTextureKey = std::tuple<std::int32_t, std::int32_t, bool>;
 
   void MakeTextures(const TResourcePaths& paths, const TLevelPalettes& palettes);
-  void Compile(GLuint list, bool translucent);
-  void EmitSurface(std::int32_t surface, float alpha) const;
+  struct TTexCoord {
+    GLfloat U = 0, V = 0;
+  };
+  // The opaque or the translucent surfaces, by material and palette.
+  void Gather(TTriangleBatches& batches, bool translucent);
+  // A surface's corners, lit, in the order that turns them counter-clockwise
+  // seen from its front.
+  void Corners(std::int32_t surface, float alpha, TTexCoord& last, std::vector<TTriangleBatches::TCorner>& corners) const;
   void DrawSky(const TLevelCamera& camera) const;
   // The surface's material's texture through its sector's palette; null for
   // none.
@@ -98,6 +106,6 @@ class TLevelRenderer {
   std::vector<std::int32_t> paletteOf_;  // the palette of each surface (of its sector)
   std::vector<TSkySurface> sky_;
   std::unique_ptr<TLevelThings> things_;
-  std::int32_t compiled_ = 0;
-  GLuint lists_ = 0;  // two: the opaque surfaces, then the translucent ones
+  std::int32_t gathered_ = 0;
+  TTriangleBatches opaque_, translucent_;
 };

@@ -10,8 +10,8 @@
 #include "render/PlacedModel.h"
 
 TLevelThings::TLevelThings(const TLevel& level, const TResourcePaths& paths, const TLevelPalettes& palettes,
-                           TLook look) {
-  std::vector<TShown> things;
+                           TLook look)
+    : look_(look) {
   for (std::size_t t = 0; t < level.Things.size(); ++t) {
     const std::int32_t index = static_cast<std::int32_t>(t);
     if (IsPlayerStart(level, index)) continue;
@@ -36,25 +36,14 @@ TLevelThings::TLevelThings(const TLevel& level, const TResourcePaths& paths, con
     if (textures == model.Textures.end()) {
       textures = model.Textures.try_emplace(palette, *model.Model, palettes.Palette(palette), paths, look).first;
     }
-    things.push_back({index, model.Model.get(), &textures->second});
+    const TLevelThing& thing = level.Things[t];
+    shown_.push_back({model.Model.get(), &textures->second, TPlacement(thing),
+                      ThingLight(level.Sectors[static_cast<std::size_t>(thing.Sector)])});
   }
-  list_ = glGenLists(1);
-  Compile(level, things, look);
 }
 
-TLevelThings::~TLevelThings() {
-  if (list_ != 0) glDeleteLists(list_, 1);
-}
+TLevelThings::~TLevelThings() = default;
 
-void TLevelThings::Compile(const TLevel& level, const std::vector<TShown>& things, TLook look) {
-  glNewList(list_, GL_COMPILE);
-  for (const TShown& shown : things) {
-    const TLevelThing& thing = level.Things[static_cast<std::size_t>(shown.Thing)];
-    DrawPlacedModel(*shown.Model, *shown.Textures, TPlacement(thing),
-                    ThingLight(level.Sectors[static_cast<std::size_t>(thing.Sector)]), look);
-    ++drawn_;
-  }
-  glEndList();
+void TLevelThings::Draw() const {
+  for (const TShown& shown : shown_) DrawPlacedModel(*shown.Model, *shown.Textures, shown.Placement, shown.Light, look_);
 }
-
-void TLevelThings::Draw() const { glCallList(list_); }

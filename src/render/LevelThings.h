@@ -3,8 +3,9 @@
 // model3d), drawn where they stand, turned as they face, in the light of
 // their sector and through its palette (PlacedModel); the player starts are
 // not drawn. Each model is read once, its materials made into textures once
-// for each palette its things' sectors take, and every thing is compiled
-// into one display list with its placement worked into its corners.
+// for each palette its things' sectors take. The things are drawn afresh
+// every frame: compiling them into a display list once a level would cost
+// memory that Mesa's software drivers never give back (see TriangleBatches).
 
 #include <cstdint>
 #include <map>
@@ -31,7 +32,7 @@ class TLevelThings {
 
   void Draw() const;
   // The things drawn, and the models they show.
-  std::int32_t Drawn() const { return drawn_; }
+  std::int32_t Drawn() const { return static_cast<std::int32_t>(shown_.size()); }
   std::int32_t Models() const { return static_cast<std::int32_t>(models_.size()); }
 
  private:
@@ -39,16 +40,16 @@ class TLevelThings {
     std::unique_ptr<T3DO> Model;
     std::map<std::int32_t, TModelTextures> Textures;  // by palette
   };
-  // A thing drawn: its index, its model and the textures of its sector's palette.
+  // A thing drawn: its model, the textures of its sector's palette, where it
+  // stands and its sector's light.
   struct TShown {
-    std::int32_t Thing;
     const T3DO* Model;
     const TModelTextures* Textures;
+    TPlacement Placement;
+    float Light;
   };
 
-  void Compile(const TLevel& level, const std::vector<TShown>& things, TLook look);
-
   std::map<std::string, TModel> models_;  // by the name the things give, upper case
-  std::int32_t drawn_ = 0;
-  GLuint list_ = 0;
+  std::vector<TShown> shown_;
+  TLook look_;
 };

@@ -72,13 +72,14 @@ TEST(LevelThings, InTheGamesLookAThingIsLitByItsFacesModesInItsSectorsLight) {
   gl.Clear();
   const TLevelRenderer drawing(*level, paths, TLevelPalettes(*level, paths, TLook::Game), TLook::Game);
   ASSERT_EQ(drawing.Things().Drawn(), 1);
-  // The things' list is compiled last, after their textures: the lamp's
-  // material, the last texture made, in the blue colormap's colours.
+  // The lamp's material, the last texture made, in the blue colormap's colours.
   const std::string image = gl.Image();
   ASSERT_GE(image.size(), 3u);
   EXPECT_EQ(image.substr(0, 3), std::string("\0\0\xff", 3));
-  const std::string calls = gl.Calls();
-  const std::string things = calls.substr(calls.rfind("glNewList("));
+  // The surfaces come from arrays; the colours a frame sets are the thing's.
+  gl.Clear();
+  drawing.Draw(TLevelCamera{});
+  const std::string things = gl.Calls();
   const std::string full = "1,1,1,1", extra = "0.899999976,0.899999976,0.899999976,1", room = "0.75,0.75,0.75,1";
   EXPECT_EQ(Colours(things), std::vector<std::string>({full, full, full, extra, extra, extra, room, room, room}));
   // (1, 0, 0) turned a quarter left and stood where the lamp stands.

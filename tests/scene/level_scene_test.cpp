@@ -142,9 +142,9 @@ TEST_F(LevelSceneTest, AWindowOverTwoMonitorsShowsTheFlightInEach) {
   const std::size_t second = calls.find("glViewport(1280,0,1920,1080)");
   ASSERT_NE(first, std::string::npos) << calls;
   ASSERT_NE(second, std::string::npos) << calls;
-  // The level's surfaces (its display list, after the view's) in each.
-  EXPECT_LT(calls.find("glCallList(", first), second);
-  EXPECT_NE(calls.find("glCallList(", second), std::string::npos);
+  // The level's surfaces in each.
+  EXPECT_LT(calls.find("glDrawArrays(", first), second);
+  EXPECT_NE(calls.find("glDrawArrays(", second), std::string::npos);
 }
 
 // With LevelCharacter on, the settings' character stands at the first player

@@ -10,77 +10,21 @@
 // cast than at the end of its first. OpenGL must report no error in either.
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "core/Settings.h"
-#include "files/ResourceLookup.h"
-#include "files/GobArchive.h"
-#include "fixtures/SceneFixture.h"
-#include "platform/DynamicLibrary.h"
-#include "platform/GLTarget.h"
-#include "platform/SaverWindow.h"
-#include "render/GLLoader.h"
 #include "render/Renderer.h"
 #include "scene/SceneDriver.h"
+#include "soak/SoakSupport.h"
 #include "writers/GobWriter.h"
 #include "writers/MatWriter.h"
 #include "writers/ModelTextWriter.h"
 
 namespace {
-
-constexpr int kWidth = 320, kHeight = 240;
-
-// The scene's settings and window, the window never shown on the screen:
-// its renderer draws into a hidden window. Its calls are not recorded, as
-// they would grow with every tick.
-struct HiddenScene : SceneFixture {
-  HiddenScene() {
-    window.recording = false;
-    window.bounds = {0, 0, kWidth, kHeight};
-    window.makeTarget = [this] { return ::CreateGLTarget(hidden.Window()); };
-  }
-  THiddenWindow hidden{kWidth, kHeight};
-};
-
-// Bytes the program holds from the allocator, in kB.
-long AllocatedKilobytes() {
-  const struct mallinfo2 info = mallinfo2();
-  return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
-}
-
-// Resident memory in kB, from the kernel's account of this process.
-long ResidentKilobytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-  }
-  return -1;
-}
-
-long SoakTicks() {
-  const char* setting = std::getenv("MORVANE_SOAK_TICKS");
-  return setting ? std::atol(setting) : 100000;
-}
-
-// A fixed threshold: glibc otherwise raises it as large blocks are freed,
-// moving them from their own mappings into the heap, which the resident
-// size shows as growth although nothing more is allocated.
-// And no trimming of the heap's top after every frame, which would only
-// cost time.
-void SteadyAllocator() {
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-  mallopt(M_TRIM_THRESHOLD, 4 * 1024 * 1024);
-}
 
 TEST(Soak, TicksAndPaintsDoNotGrowMemory) {
   const long ticks = SoakTicks();
@@ -104,7 +48,7 @@ TEST(Soak, TicksAndPaintsDoNotGrowMemory) {
       afterWarmUp = ResidentKilobytes();
       allocatedAfterWarmUp = AllocatedKilobytes();
     }
-    if (std::getenv("MORVANE_SOAK_TRACE") && tick % 1000 == 0) std::printf("%ld %ld %ld\n", tick, ResidentKilobytes(), AllocatedKilobytes());
+    if (SoakTrace() && tick % 1000 == 0) std::printf("%ld %ld %ld\n", tick, ResidentKilobytes(), AllocatedKilobytes());
   }
   const long atEnd = ResidentKilobytes(), allocatedAtEnd = AllocatedKilobytes();
   std::printf("soak: %ld ticks; resident %ld kB after 1000, %ld kB at the end; allocated %ld kB and %ld kB; "
@@ -164,30 +108,6 @@ std::vector<GobMember> WrittenCharacter(int i) {
   return members;
 }
 
-// The members of the demo's archive, in its order.
-std::vector<GobMember> DemoMembers() {
-  const std::string path = std::string(DEMO_FOLDER) + "/Resource/Res2.gob";
-  std::ifstream file(path, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  std::vector<GobMember> members;
-  for (const auto& entry : TGOB2Directory(path).Files) {
-    members.push_back({entry.Name, bytes.substr(static_cast<std::size_t>(entry.Value->Offset),
-                                                static_cast<std::size_t>(entry.Value->Size))});
-  }
-  return members;
-}
-
-// Texture names OpenGL holds in the current context, asked of the library
-// itself (glIsTexture) for every name up to well past the highest given.
-long LiveTextures(GLuint highestName) {
-  using IsTexture = unsigned char (*)(GLuint);
-  static const auto isTexture = reinterpret_cast<IsTexture>(
-      FindLibrarySymbol(OpenDynamicLibrary(OpenGLLibraryName()), "glIsTexture"));
-  long live = 0;
-  for (GLuint name = 1; name <= highestName + 1024; ++name) live += isTexture(name) ? 1 : 0;
-  return live;
-}
-
 TEST(Soak, TouringTheCastDoesNotGrowMemoryOrTextures) {
   const long ticks = SoakTicks();
   SteadyAllocator();
@@ -244,7 +164,7 @@ TEST(Soak, TouringTheCastDoesNotGrowMemoryOrTextures) {
     // the screen and no others.
     EXPECT_EQ(textures, held) << "round " << rounds.size() + 1;
     rounds.push_back({tick, AllocatedKilobytes(), textures});
-    if (std::getenv("MORVANE_SOAK_TRACE")) std::printf("%ld %ld %ld\n", tick, rounds.back().allocated, textures);
+    if (SoakTrace()) std::printf("%ld %ld %ld\n", tick, rounds.back().allocated, textures);
     round.clear();
     done = tick >= ticks;
   }
