@@ -117,7 +117,7 @@ if [ "$kind" = windows ]; then
   steam_path=$(native "$steam")
   reg add "$steam_user_key" /v SteamPath /t REG_SZ /d "${steam_path//\\//}" /f >/dev/null
   start /s
-  expect_character "Steam from SteamPath" root 60
+  expect_character "Steam from SteamPath" root 120  # the first start of a fresh prefix, emulated, is slow
   expect_shown 150 Fen
   xdotool key a
   ended_within 30 "after a key" || fail "the saver exited with $?"
