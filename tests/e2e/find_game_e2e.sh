@@ -56,6 +56,18 @@ found=$(native "$library/steamapps/common/Star Wars Jedi Knight")
 found_expansion=$(native "$expansion")
 gone=$(native "$work/gone")
 
+# With the expansion's folder gone the tour (still on) starts with the demo
+# character as ever, and goes on with the game's cast: Ky first, and still a
+# few seconds on, once the cast has been read without the expansion's
+# archive, with no error said.
+expect_without_expansion() {
+  expect_first Ky
+  sleep 3
+  look
+  [ "$seen" = Ky ] || fail "with the expansion gone, Ky gave way to $seen ($counts)"
+  no_error || fail "an error with the expansion's folder gone"
+}
+
 if [ "$kind" = windows ]; then
   use_wine_display
   steam_user_key='HKCU\Software\Valve\Steam'
@@ -133,10 +145,8 @@ if [ "$kind" = windows ]; then
 
   # --- the stored expansion gone ----------------------------------------------------
   reg add "$saver_key" /v MOTS_DIR /t REG_SZ /d "$gone" /f >/dev/null
-  reg delete "$saver_key" /v TOUR /f >/dev/null
   start /s
-  expect_first Ky
-  no_error || fail "an error box with the expansion's folder gone"
+  expect_without_expansion
   xdotool key a
   ended_within 30 "after a key" || fail "the saver exited with $?"
   [ "$(stored MOTS_DIR)" = "$gone" ] || fail "the stored expansion '$gone' became '$(stored MOTS_DIR)'"
@@ -161,11 +171,10 @@ else
   [ "$(value MOTS_DIR)" = "$found_expansion" ] ||
     fail "the stored expansion is '$(value MOTS_DIR)', not '$found_expansion'"
 
-  # The stored expansion gone; the tour stays on, and starts with the demo character.
+  # The stored expansion gone.
   sed -i "s|^MOTS_DIR=.*|MOTS_DIR=$gone|" "$settings"
   spawn "$program" /s >"$work/out.txt" 2>&1
-  expect_first Ky
-  no_error || fail "an error with the expansion's folder gone"
+  expect_without_expansion
   xdotool key a
   ended_within 5 "after a key" || fail "the saver exited with $?"
   [ "$(value MOTS_DIR)" = "$gone" ] || fail "the stored expansion '$gone' became '$(value MOTS_DIR)'"
