@@ -124,7 +124,9 @@ if [ "$kind" = windows ]; then
   # The tour on, no folder stored: the first run's search finds both, and the
   # tour comes from the demo character to the expansion's.
   forget_folders
-  [ -z "$(stored)" ] && [ -z "$(stored MOTS_DIR)" ] || fail "a folder is still stored: '$(stored)' '$(stored MOTS_DIR)'"
+  if [ -n "$(stored)" ] || [ -n "$(stored MOTS_DIR)" ]; then
+    fail "a folder is still stored: '$(stored)' '$(stored MOTS_DIR)'"
+  fi
   reg add "$saver_key" /v TOUR /t REG_SZ /d 1 /f >/dev/null
   steam_path=$(native "$steam")
   reg add "$steam_user_key" /v SteamPath /t REG_SZ /d "${steam_path//\\//}" /f >/dev/null
