@@ -309,6 +309,7 @@ expect_first() {
 expect_shown() {
   poll "$1" shown "$2" || fail "$2 not shown within $1 s; the last picture shows $seen ($counts)"
 }
+
 # --- the game's look -----------------------------------------------------------------
 
 # In the flat look every lit pixel is a palette colour one of the character's
