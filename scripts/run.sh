@@ -8,6 +8,11 @@
 #   bash scripts/run.sh --level  the Linux saver flying through the demo level
 #                                (Episode/morvane_demo.gob); with --wine too, the
 #                                Windows one
+#   bash scripts/run.sh --expansion
+#                                the Linux saver touring the cast with the demo's
+#                                expansion folder (demo-mots) as the expansion's:
+#                                Ky first, then Pim and the expansion's Fen in
+#                                turn; with --wine too, the Windows one
 #
 # A key pressed in the saver ends it (in the Linux window, closing it does
 # too). With no usable display (DISPLAY unset, or a display this user cannot
@@ -18,17 +23,19 @@
 # game folder: the Linux program reads its setting from $XDG_CONFIG_HOME, set
 # here to build/run-config, and the Windows one runs in the project's own
 # Wine prefix (build/wineprefix), whose registry gets JK_DIR (and, with
-# --level, SCENE=level and LEVEL, the demo level's container path).
+# --level, SCENE=level and LEVEL, the demo level's container path; with
+# --expansion, MOTS_DIR and TOUR=1).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-wine_run=0 level_run=0
+wine_run=0 level_run=0 expansion_run=0
 for option in "$@"; do
   case "$option" in
     --wine) wine_run=1 ;;
     --level) level_run=1 ;;
-    *) echo "usage: bash scripts/run.sh [--wine] [--level]" >&2; exit 2 ;;
+    --expansion) expansion_run=1 ;;
+    *) echo "usage: bash scripts/run.sh [--wine] [--level] [--expansion]" >&2; exit 2 ;;
   esac
 done
 # The demo level inside the demo folder, as the tail of the container path
@@ -64,6 +71,7 @@ for f in build/linux/src/morvane build/win32/src/morvane.scr build/win64/src/mor
   printf '  %-32s %s\n' "$f" "$(file -b "$f" | cut -d, -f1-2)"
 done
 echo "  $(printf '%-32s' build/linux/demo) the demo game folder (Resource/Res2.gob, Episode/morvane_demo.gob)"
+echo "  $(printf '%-32s' build/linux/demo-mots) the demo's expansion folder (Resource/JKMRES.GOO)"
 echo
 
 if [ "$display_usable" = 1 ]; then
@@ -89,6 +97,16 @@ if [ "$wine_run" = 1 ]; then
     "$loader" reg delete 'HKCU\Software\Quorvex\Screen Saver' /v SCENE /f >/dev/null 2>&1 || true
     "$loader" reg delete 'HKCU\Software\Quorvex\Screen Saver' /v LEVEL /f >/dev/null 2>&1 || true
   fi
+  if [ "$expansion_run" = 1 ]; then
+    mots="$root/build/win64/demo-mots"
+    "$loader" reg add 'HKCU\Software\Quorvex\Screen Saver' /v MOTS_DIR /t REG_SZ \
+      /d "Z:${mots//\//\\}" /f >/dev/null 2>&1
+    "$loader" reg add 'HKCU\Software\Quorvex\Screen Saver' /v TOUR /t REG_SZ /d 1 /f >/dev/null 2>&1
+  else
+    # The same for an earlier --expansion run.
+    "$loader" reg delete 'HKCU\Software\Quorvex\Screen Saver' /v MOTS_DIR /f >/dev/null 2>&1 || true
+    "$loader" reg delete 'HKCU\Software\Quorvex\Screen Saver' /v TOUR /f >/dev/null 2>&1 || true
+  fi
   saver=("$loader" build/win64/src/morvane.scr /s)
   screenshot="$root/build/run-screenshot-wine.png"
   what="the Windows saver (build/win64/src/morvane.scr /s) under Wine"
@@ -99,6 +117,7 @@ else
   {
     printf 'JK_DIR=%s\n' "$demo"
     if [ "$level_run" = 1 ]; then printf 'SCENE=level\nLEVEL=%s/%s\n' "$demo" "${level_member/\\//}"; fi
+    if [ "$expansion_run" = 1 ]; then printf 'MOTS_DIR=%s\nTOUR=1\n' "$root/build/linux/demo-mots"; fi
   } >"$XDG_CONFIG_HOME/morvane/settings.ini"
   screenshot="$root/build/run-screenshot.png"
   if [ "$display_usable" = 1 ]; then
@@ -109,6 +128,7 @@ else
   what="the Linux saver (${saver[*]})"
 fi
 if [ "$level_run" = 1 ]; then what="$what in the demo level"; fi
+if [ "$expansion_run" = 1 ]; then what="$what with the demo's expansion folder, touring the cast"; fi
 
 if [ "$display_usable" = 1 ]; then
   echo "Showing $what on $DISPLAY, game folder $demo."
@@ -132,6 +152,26 @@ for _ in $(seq 1 200); do
   sleep 0.1
 done
 sleep 2  # a few ticks: the character falls and the view turns
+# The tour comes to the expansion's Fen after Ky, at times after Pim too:
+# the screenshot waits for it (two minutes at most), told by its violet and
+# green, colours the game's two characters hardly have.
+fen_shown() {
+  convert "$screenshot" -format %c histogram:info:- | awk '
+    { line = $0; gsub(/[^0-9]+/, " ", line); split(line, f, " ")
+      count = f[1]; r = f[2]; g = f[3]; b = f[4]
+      if (r + g + b == 0) next
+      lit += count
+      if ((r - g >= 24 && b - g >= 24) || (g - r >= 24 && g - b >= 24)) fen += count }
+    END { exit !(lit > 300 && fen * 5 >= lit * 2) }'
+}
+if [ "$expansion_run" = 1 ]; then
+  echo "Waiting for the tour to come to Fen, the expansion's character..."
+  for _ in $(seq 1 240); do
+    kill -0 "$pid" 2>/dev/null || break
+    import -window root "$screenshot" 2>/dev/null && fen_shown && break
+    sleep 0.5
+  done
+fi
 import -window root "$screenshot"
 xdotool key Escape
 for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done

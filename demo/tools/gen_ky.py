@@ -25,10 +25,10 @@ DEMO = os.path.dirname(HERE)
 COLOUR_SIZE = 64  # a colour material reads as a 64 x 64 image
 
 
-def material_sizes():
-    """Width and height of every material described in demo/mat."""
+def material_sizes(mat_dir=os.path.join(DEMO, "mat")):
+    """Width and height of every material described in demo/mat (or in
+    another folder of descriptions)."""
     sizes = {}
-    mat_dir = os.path.join(DEMO, "mat")
     for name in sorted(os.listdir(mat_dir)):
         if not name.endswith(".txt"):
             continue

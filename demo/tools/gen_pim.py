@@ -59,12 +59,12 @@ def turned(point, yaw):
     return (c * point[0] - s * point[1], s * point[0] + c * point[1], point[2])
 
 
-def rest_offset(name):
+def rest_offset(name, nodes=NODES):
     """Where a node's joint lies in its parent's frame: a node turned at rest
     carries its joint round with it; the parent's frame is the one its own
     mesh is written in."""
-    _, parent, joint, yaw, _ = next(n for n in NODES if n[0] == name)
-    parent_joint = next(n[2] for n in NODES if n[0] == parent) if parent else (0.0, 0.0, 0.0)
+    _, parent, joint, yaw, _ = next(n for n in nodes if n[0] == name)
+    parent_joint = next(n[2] for n in nodes if n[0] == parent) if parent else (0.0, 0.0, 0.0)
     return ky.sub(turned(joint, yaw), parent_joint)
 
 
@@ -103,18 +103,25 @@ def build_meshes():
     return meshes
 
 
-def write_model(path, sizes):
-    meshes = build_meshes()
+# What the generated files say of themselves in their first lines.
+PIM_MODEL_TITLE = "pim.3do: Pim, a three-legged probe droid of the Morvane screen saver's demo."
+GENERATOR = "demo/tools/gen_pim.py"
+
+
+def write_model(path, sizes, nodes=NODES, meshes=None, title=PIM_MODEL_TITLE, generator=GENERATOR):
+    """The model of `nodes` (name, parent, joint, rest yaw, node type), each
+    with its boxes in `meshes` (Pim's when none are given)."""
+    meshes = meshes or build_meshes()
     materials = []
-    for name, _, _, _, _ in NODES:
+    for name, _, _, _, _ in nodes:
         for b in meshes[name]:
             for side, _, _ in ky.BOX_SIDES:
                 if b["materials"][side] not in materials:
                     materials.append(b["materials"][side])
     material_index = {m: i for i, m in enumerate(materials)}
 
-    out = ["# MODEL pim.3do: Pim, a three-legged probe droid of the Morvane screen saver's demo.",
-           "# Written by demo/tools/gen_pim.py; change that and run it again rather than",
+    out = [f"# MODEL {title}",
+           f"# Written by {generator}; change that and run it again rather than",
            "# editing this file.",
            "",
            "SECTION: HEADER",
@@ -131,7 +138,7 @@ def write_model(path, sizes):
 
     body = []
     radius = 0.0
-    for index, (name, _, _, _, _) in enumerate(NODES):
+    for index, (name, _, _, _, _) in enumerate(nodes):
         radius = max(radius, ky.mesh_text(index, name, meshes[name], material_index, sizes, body))
 
     out += ["SECTION: GEOMETRYDEF",
@@ -144,26 +151,26 @@ def write_model(path, sizes):
             "",
             "GEOSET 0",
             "",
-            f"MESHES {len(NODES)}",
+            f"MESHES {len(nodes)}",
             ""]
     out += body
 
-    index_of = {n[0]: i for i, n in enumerate(NODES)}
-    children = {n[0]: [c[0] for c in NODES if c[1] == n[0]] for n in NODES}
+    index_of = {n[0]: i for i, n in enumerate(nodes)}
+    children = {n[0]: [c[0] for c in nodes if c[1] == n[0]] for n in nodes}
     out += ["SECTION: HIERARCHYDEF",
             "",
-            f"HIERARCHY NODES {len(NODES)}",
+            f"HIERARCHY NODES {len(nodes)}",
             "",
             "# num:  flags:   type:  mesh:  parent:  child:  sibling:  numChildren:"
             "      x:          y:          z:      pitch:      yaw:       roll:"
             "     pivotx:     pivoty:     pivotz:  hnodename:"]
-    for i, (name, parent, joint, yaw, node_type) in enumerate(NODES):
+    for i, (name, parent, joint, yaw, node_type) in enumerate(nodes):
         child = index_of[children[name][0]] if children[name] else -1
         siblings = children[parent] if parent else [name]
         at = siblings.index(name)
         sibling = index_of[siblings[at + 1]] if at + 1 < len(siblings) else -1
         pivot = tuple(-c for c in joint)
-        numbers = " ".join(f"{ky.num(v):>10}" for v in rest_offset(name) + (0.0, ky.fold(yaw), 0.0) + pivot)
+        numbers = " ".join(f"{ky.num(v):>10}" for v in rest_offset(name, nodes) + (0.0, ky.fold(yaw), 0.0) + pivot)
         out.append(f"{i:4d}:  0x0000  0x{node_type:04x}  {i:4d}  {index_of[parent] if parent else -1:6d}"
                    f"  {child:6d}  {sibling:7d}  {len(children[name]):11d}  {numbers}  {name}")
     out.append("")
@@ -232,9 +239,11 @@ def turn(name, t, frames):
     return (0.0, 0.0, 0.0), (-20 * step, 0.0, 0.0)
 
 
-def write_key(path, title, motion, frames, fps):
+def write_key(path, title, motion, frames, fps, nodes=NODES, generator=GENERATOR):
+    """An animation of `nodes`: `motion(name, t, frames)` gives each node's
+    move and angles at frame t."""
     out = [f"# KEYFRAME {os.path.basename(path)}: {title}",
-           "# Written by demo/tools/gen_pim.py; change that and run it again rather than",
+           f"# Written by {generator}; change that and run it again rather than",
            "# editing this file.",
            "",
            "SECTION: HEADER",
@@ -243,11 +252,11 @@ def write_key(path, title, motion, frames, fps):
            "TYPE   0xFFFF",
            f"FRAMES {frames}",
            f"FPS    {fps}",
-           f"JOINTS {len(NODES)}",
+           f"JOINTS {len(nodes)}",
            "",
            "SECTION: KEYFRAME NODES",
            "",
-           f"NODES {len(NODES)}",
+           f"NODES {len(nodes)}",
            ""]
 
     def at(name, t, rest, yaw):
@@ -257,8 +266,8 @@ def write_key(path, title, motion, frames, fps):
         return ([float(ky.num(r + m)) for r, m in zip(rest, move)],
                 [ky.fold(a) for a in (angles[0], yaw + angles[1], angles[2])])
 
-    for i, (name, _, _, yaw, _) in enumerate(NODES):
-        rest = rest_offset(name)
+    for i, (name, _, _, yaw, _) in enumerate(nodes):
+        rest = rest_offset(name, nodes)
         keys = list(range(0, frames, KEY_STEP))
         out += [f"NODE {i}", f"MESH NAME {name}", f"ENTRIES {len(keys)}", "",
                 "# num:   frame:   flags:          x:          y:          z:      pitch:        yaw:       roll:",

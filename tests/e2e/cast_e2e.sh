@@ -57,19 +57,6 @@ else
   start() { spawn "$program" "$@" >"$work/out.txt" 2>&1; }
 fi
 
-something_shown() { look; [ "$seen" != nothing ]; }
-shown() { look; [ "$seen" = "$1" ]; }
-# expect_first WHO: the first picture that shows anything shows WHO, from
-# the start (a saver that drew the default character first and only then
-# the chosen one would be caught here).
-expect_first() {
-  poll 60 something_shown || fail "nothing drawn within 60 s ($counts)"
-  [ "$seen" = "$1" ] || fail "the first picture shows $seen, not $1 ($counts)"
-}
-# expect_shown SECONDS WHO
-expect_shown() {
-  poll "$1" shown "$2" || fail "$2 not shown within $1 s; the last picture shows $seen ($counts)"
-}
 # expect_stays WHO: a few pictures over two seconds all show WHO, and differ.
 expect_stays() {
   local i

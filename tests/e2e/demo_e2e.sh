@@ -11,17 +11,25 @@
 # Episode/morvane_demo.gob: listed by its episode's title among the folder's
 # levels, read without a message, its rooms joined both ways, its things
 # standing in their rooms, and its view from the start drawn with every one
-# of its own textures, lit, in more than a few colours.
+# of its own textures, lit, in more than a few colours. And the demo's
+# expansion folder (demo-mots/Resource/JKMRES.GOO) given as the expansion's:
+# the cast lists its character, Fen, as Mysteries of the Sith's with its two
+# animations and no other's; its 16-bit materials decode, each in the
+# format its picture names, to the colours its description gives; and Fen
+# is drawn in those colours, its one material of the game's found in the
+# game's archive.
 #
-# usage: demo_e2e.sh windows|posix INSPECT DEMO_DIR MATERIAL_DESCRIPTIONS_DIR [RUNNER...]
+# usage: demo_e2e.sh windows|posix INSPECT DEMO_DIR MATERIAL_DESCRIPTIONS_DIR
+#                    MOTS_DIR MOTS_MATERIAL_DESCRIPTIONS_DIR [RUNNER...]
 #   windows: the inspector is a .exe started through RUNNER (Wine); paths
 #            handed to it are written as Wine's Z: drive paths
 #   posix:   it runs directly
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
-e2e_args kind inspect@ demo@ descriptions@ -- "$@"
+e2e_args kind inspect@ demo@ descriptions@ mots@ mots_descriptions@ -- "$@"
 
 need_demo
+[ -f "$mots/Resource/JKMRES.GOO" ] || fail "no $mots/Resource/JKMRES.GOO: the build packs it (target morvane_demo)"
 
 make_work
 # The level's picture is drawn in a hidden window: on the test run's display
@@ -66,7 +74,21 @@ inspect levels > "$work/levels.json" || fail "levels exited with $?"
 inspect level "$level_gob>jkl\\morvane.jkl" --png "$(native "$work/level.png")" > "$work/level.json" ||
   fail "level exited with $?"
 
-WORK=$work DESCRIPTIONS=$descriptions LEVEL_GOB=$level_gob RES2=$res2 python3 - <<'PY' || fail "see above"
+# The expansion: its cast beside the game's, its archive's members, a
+# material of each 16-bit layout with its image, Fen drawn in mid-wave.
+inspect_mots() { inspect --expansion-dir "$(native "$mots")" "$@"; }
+goo="$(native "$mots/Resource/JKMRES.GOO")"
+inspect_mots cast > "$work/cast.json" || fail "cast exited with $?"
+inspect ls "$goo" > "$work/ls-mots.json" || fail "ls of the expansion exited with $?"
+for name in fenglass1 fenrotor; do
+  inspect mat "$goo>mat\\$name.mat" --png "$(native "$work/$name.png")" > "$work/$name.json" ||
+    fail "mat $name exited with $?"
+done
+inspect_mots render "$goo>3do\\fen.3do" --anim "$goo>3do\\key\\fenwave.key" --frame 7 --pitch 10 \
+  --size 320x240 --out "$(native "$work/fen.png")" > "$work/fen.json" || fail "render of Fen exited with $?"
+
+WORK=$work DESCRIPTIONS=$descriptions MOTS_DESCRIPTIONS=$mots_descriptions LEVEL_GOB=$level_gob RES2=$res2 GOO=$goo \
+  python3 - <<'PY' || fail "see above"
 import glob, json, math, os, struct, zlib
 work = os.environ["WORK"]
 def load(path):
@@ -212,21 +234,104 @@ assert level["colormaps"] == ["morvane.cmp"] and level["skipped_things"] == 0, r
 assert level["textures"] == len(level["materials"]) >= 4, raw
 assert level["things"] >= 2 and level["drawn_surfaces"] > 0, raw
 # The picture: of the size asked, hardly any black, many colours.
-png = open(os.path.join(work, "level.png"), "rb").read()
-width, height = struct.unpack(">II", png[16:24])
-assert (width, height) == (level["width"], level["height"]), png[:32]
-data, at = b"", 8
-while at < len(png):
-    length, kind = struct.unpack(">I4s", png[at:at + 8])
-    if kind == b"IDAT":
-        data += png[at + 8:at + 8 + length]
-    at += 12 + length
-rows = zlib.decompress(data)
-pixels = [rows[r * (1 + 3 * width) + 1 + 3 * c:r * (1 + 3 * width) + 4 + 3 * c]
-          for r in range(0, height, 4) for c in range(0, width, 4)]
+def png_pixels(name, every=1):
+    """The width, the height and the pixels (r, g, b) of one of the
+    inspector's PNGs (8-bit RGB, each row unfiltered), every `every`th
+    pixel of every `every`th row."""
+    png = open(os.path.join(work, name), "rb").read()
+    width, height = struct.unpack(">II", png[16:24])
+    data, at = b"", 8
+    while at < len(png):
+        length, kind = struct.unpack(">I4s", png[at:at + 8])
+        if kind == b"IDAT":
+            data += png[at + 8:at + 8 + length]
+        at += 12 + length
+    rows = zlib.decompress(data)
+    return width, height, [tuple(rows[r * (1 + 3 * width) + 1 + 3 * c:r * (1 + 3 * width) + 4 + 3 * c])
+                           for r in range(0, height, every) for c in range(0, width, every)]
+width, height, pixels = png_pixels("level.png", 4)
+assert (width, height) == (level["width"], level["height"]), (width, height)
 black = sum(1 for p in pixels if max(p) < 16)
 assert black < len(pixels) // 20, f"{black} of {len(pixels)} pixels black"
 assert len(set(pixels)) >= 50, f"{len(set(pixels))} colours"
+
+# --- the expansion -----------------------------------------------------------
+# What the expansion's descriptions say: each picture's format and size, and
+# each material's colours (RRGGBB).
+fen_materials = {}
+for path in glob.glob(os.path.join(os.environ["MOTS_DESCRIPTIONS"], "*.txt")):
+    picture = None
+    for line in open(path, encoding="ascii"):
+        words = line.split("#", 1)[0].split()
+        if words and words[0] == "picture":
+            picture = (int(words[1]), int(words[2]), words[3] if len(words) > 3 else "indexed")
+        elif words and words[0] == "material":
+            colours = [tuple(int(w[2:][i:i + 2], 16) for i in (0, 2, 4)) for w in words[2:]]
+            fen_materials[words[1]] = {"size": picture[:2], "format": picture[2], "colours": colours}
+assert fen_materials and all(m["format"] in ("rgb565", "argb1555") for m in fen_materials.values()), fen_materials
+
+# The cast: the game's two characters as before, as the game's, and Fen as
+# the expansion's, with its two animations and none of theirs; nothing left
+# over, nothing skipped.
+raw, cast = load(os.path.join(work, "cast.json"))
+goo = slashes(os.environ["GOO"])
+res2 = slashes(os.environ["RES2"])
+listed = {slashes(c["path"]): c for c in cast["characters"]}
+expected = {res2 + ">3do/ky.3do": ("Jedi Knight", ["kyfall.key"]),
+            res2 + ">3do/pim.3do": ("Jedi Knight", ["pimhover.key", "pimturn.key"]),
+            goo + ">3do/fen.3do": ("Mysteries of the Sith", ["fenhover.key", "fenwave.key"])}
+assert sorted(listed) == sorted(expected), raw
+for path, (game, keys) in expected.items():
+    character = listed[path]
+    archive = path.split(">")[0]
+    assert character["game"] == game, (path, character)
+    assert sorted(slashes(a["path"]) for a in character["animations"]) == \
+        sorted(archive + ">3do/key/" + k for k in keys), (path, character)
+    assert all(a["game"] == game and a["track_ratio"] == 1 for a in character["animations"]), (path, character)
+assert listed[goo + ">3do/fen.3do"]["nodes"] == 9, raw
+assert cast["others"] == [] and cast["unfitted_animations"] == [] and cast["skipped"] == [], raw
+
+# The archive: Fen's model and animations first, then a member for each
+# material described, in the descriptions' order.
+raw, ls = load(os.path.join(work, "ls-mots.json"))
+assert [m["name"] for m in ls["members"]] == \
+    ["3do\\fen.3do", "3do\\key\\fenhover.key", "3do\\key\\fenwave.key"] + \
+    ["mat\\" + name + ".mat" for name in fen_materials], raw
+
+# A 16-bit material of each layout: its header says so, and its image is the
+# description's picture in the description's colours, each channel within
+# what the format's bits can hold of it.
+FORMATS = {"rgb565": {"colour_mode": 1, "bits_per_pixel": 16, "red_bits": 5, "green_bits": 6, "blue_bits": 5,
+                      "red_shift": 11, "green_shift": 5, "blue_shift": 0, "alpha_bits": 0},
+           "argb1555": {"colour_mode": 2, "bits_per_pixel": 16, "red_bits": 5, "green_bits": 5, "blue_bits": 5,
+                        "red_shift": 10, "green_shift": 5, "blue_shift": 0, "alpha_bits": 1, "alpha_shift": 15}}
+def near(a, b, slack=6): return all(abs(x - y) <= slack for x, y in zip(a, b))
+for name in ("fenglass1", "fenrotor"):
+    described = fen_materials[name]
+    raw, mat = load(os.path.join(work, name + ".json"))
+    header = FORMATS[described["format"]]
+    assert {k: mat[k] for k in header} == header, (name, raw)
+    assert (mat["width"], mat["height"]) == described["size"] and mat["colour"] is False, (name, raw)
+    width, height, pixels = png_pixels(name + ".png")
+    assert (width, height) == described["size"], (name, width, height)
+    for p in pixels:
+        assert any(near(p, c) for c in described["colours"]), (name, p, described["colours"])
+    assert len(set(pixels)) == len(described["colours"]), (name, sorted(set(pixels)))
+
+# Fen drawn: every material found (its own in the expansion's archive, kysole
+# in the game's), and its picture in its materials' colours (the flat look
+# draws each texel as its material holds it): lit, hardly a pixel of another
+# colour, and every kind of its colours there.
+raw, fen = load(os.path.join(work, "fen.json"))
+assert fen["messages"] == [] and fen["textures"] == fen["materials"] == 8, raw
+width, height, pixels = png_pixels("fen.png")
+lit = [p for p in pixels if p != (0, 0, 0)]
+assert len(lit) >= 1000, f"{len(lit)} pixels of Fen lit"
+palette = [c for m in fen_materials.values() for c in m["colours"]] + [(0x1F, 0x1F, 0x1F)]  # kysole
+others = [p for p in lit if not any(near(p, c) for c in palette)]
+assert len(others) * 50 <= len(lit), f"{len(others)} of {len(lit)} lit pixels not Fen's: {sorted(set(others))[:10]}"
+for name in ("fenglass1", "fenshell1", "fenrotor"):
+    assert any(near(p, c) for p in lit for c in fen_materials[name]["colours"]), f"nothing of {name} drawn"
 PY
 
 echo "demo end to end: 1 passed, 0 failed"

@@ -2,7 +2,7 @@
 # What the end-to-end scripts share, sourced first by each: the strict mode,
 # the script's arguments, the failure report, cleanup at exit, the X display
 # a script drives, programs started in the background and waited for,
-# screenshots, the demo's two characters told apart on them, the game's look
+# screenshots, the demo's three characters told apart on them, the game's look
 # told from the flat one, and the Windows side (paths as Wine sees them, the
 # stored setting in the registry).
 #
@@ -245,19 +245,22 @@ expect_character() {
   [ "$colours" -ge 8 ] || fail "$what: only $colours colours near the middle: no textured character"
 }
 
-# --- the demo's two characters --------------------------------------------------------
+# --- the demo's three characters ------------------------------------------------------
 
 # What a picture shows, by the colours of its lit pixels. The saver draws
 # without lighting and samples its textures without filtering, so every lit
-# pixel is a colour of the palette that one of the characters' materials
-# names (demo/mat/*.txt). Pim is built from the palette's blue-grey ramp
-# (64-94: blue a little above green, green at most a little above red);
-# Ky has none of it, but has skin, leather and trim (red above green above
-# a blue that is not nil) and a tunic whose blue has green well above red,
-# none of which Pim has (its yellow stripe and red lens have no blue at
-# all, its status light more green than blue). Greys belong to both and
-# count for neither.
-# cast_counts FILE: "LIT PIM KY", pixel counts.
+# pixel is a colour that one of the characters' materials holds: a colour
+# of the palette for the game's two (demo/mat/*.txt), a 16-bit colour of
+# its own for the expansion's Fen (demo/mots/mat/fen.txt). Pim is built
+# from the palette's blue-grey ramp (64-94: blue a little above green, green
+# at most a little above red); Ky has none of it, but has skin, leather and
+# trim (red above green above a blue that is not nil) and a tunic whose
+# blue has green well above red, none of which Pim has (its yellow stripe
+# and red lens have no blue at all, its status light more green than blue).
+# Fen is violet (red and blue both well above green) and green (green well
+# above both), which neither has but for Pim's status light, a few pixels.
+# Greys belong to all and count for none.
+# cast_counts FILE: "LIT PIM KY FEN", pixel counts.
 cast_counts() {
   convert "$1" -format %c histogram:info:- | awk '
     { line = $0; gsub(/[^0-9]+/, " ", line); split(line, f, " ")
@@ -266,28 +269,47 @@ cast_counts() {
       lit += count
       if (b > g && g >= r && g - r <= 8 && b - g >= 8 && b - g <= 28) pim += count
       else if (r > g && g > b && b > 0 && r - b >= 32) ky += count
-      else if (b > g && g > r && g - r >= 16) ky += count }
-    END { print lit + 0, pim + 0, ky + 0 }'
+      else if (b > g && g > r && g - r >= 16) ky += count
+      else if (r - g >= 24 && b - g >= 24) fen += count
+      else if (g - r >= 24 && g - b >= 24) fen += count }
+    END { print lit + 0, pim + 0, ky + 0, fen + 0 }'
 }
 # look: a screenshot now; $seen is "nothing" (next to nothing lit), "Pim",
-# "Ky" or "unclear", and $counts says why.
+# "Ky", "Fen" or "unclear", and $counts says why.
 look() {
   running || fail "the saver ended"
   seen=nothing
   screenshot "$work/now.png" 2>/dev/null || return 0
-  local lit pim ky
-  read -r lit pim ky <<<"$(cast_counts "$work/now.png")"
-  counts="$lit lit, $pim of Pim's colours, $ky of Ky's"
+  local lit pim ky fen
+  read -r lit pim ky fen <<<"$(cast_counts "$work/now.png")"
+  counts="$lit lit, $pim of Pim's colours, $ky of Ky's, $fen of Fen's"
   if [ "$lit" -lt 300 ]; then
     seen=nothing
-  elif [ $((pim * 5)) -ge $((lit * 2)) ] && [ $((ky * 100)) -le "$lit" ]; then
+  elif [ $((pim * 5)) -ge $((lit * 2)) ] && [ $((ky * 100)) -le "$lit" ] && [ $((fen * 20)) -le "$lit" ]; then
     seen=Pim
-  elif [ $((ky * 4)) -ge "$lit" ] && [ $((pim * 100)) -le "$lit" ]; then
+  elif [ $((ky * 4)) -ge "$lit" ] && [ $((pim * 100)) -le "$lit" ] && [ $((fen * 100)) -le "$lit" ]; then
     seen=Ky
+  elif [ $((fen * 5)) -ge $((lit * 2)) ] && [ $((pim * 100)) -le "$lit" ] && [ $((ky * 100)) -le "$lit" ]; then
+    seen=Fen
   else
     seen=unclear
   fi
 }
+# shown WHO: true once a picture now shows WHO.
+shown() { look; [ "$seen" = "$1" ]; }
+something_shown() { look; [ "$seen" != nothing ]; }
+# expect_first WHO: the first picture that shows anything shows WHO, from
+# the start (a saver that drew the default character first and only then
+# the chosen one would be caught here).
+expect_first() {
+  poll 60 something_shown || fail "nothing drawn within 60 s ($counts)"
+  [ "$seen" = "$1" ] || fail "the first picture shows $seen, not $1 ($counts)"
+}
+# expect_shown SECONDS WHO
+expect_shown() {
+  poll "$1" shown "$2" || fail "$2 not shown within $1 s; the last picture shows $seen ($counts)"
+}
+
 # --- the game's look -----------------------------------------------------------------
 
 # In the flat look every lit pixel is a palette colour one of the character's
@@ -348,14 +370,15 @@ wine_tool() {
 # The saver's stored game folder, in the prefix's registry as on Windows.
 saver_key='HKCU\Software\Quorvex\Screen Saver'
 reg() { wine_tool reg "$@"; }
+# stored [NAME]: the value NAME of the saver's key, JK_DIR by default.
 # Exported rather than queried: reg query prints through the console's OEM
 # code page, which spells a folder named Игры "????"; an export is UTF-16
 # whatever the name holds. The export doubles backslashes and escapes quotes.
 stored() {
-  local file
+  local file name=${1:-JK_DIR}
   file=$(mktemp --suffix=.reg)
   if reg export "$saver_key" "$(kind=windows native "$file")" /y >/dev/null 2>&1; then
-    iconv -f UTF-16 -t UTF-8 "$file" | tr -d '\r' | sed -n 's/^"JK_DIR"="\(.*\)"$/\1/p' | sed 's/\\\(.\)/\1/g'
+    iconv -f UTF-16 -t UTF-8 "$file" | tr -d '\r' | sed -n "s/^\"$name\"=\"\\(.*\\)\"\$/\\1/p" | sed 's/\\\(.\)/\1/g'
   fi
   rm -f "$file"
 }
