@@ -67,11 +67,12 @@ std::unique_ptr<TLevelCharacter> TLevelScene::StandCharacter(const TLevel& level
   if (!settings_.LevelCharacter || start < 0) return nullptr;
   // The character is looked up as the character scene looks it up: its
   // own folder, then the game's archives; coloured as its sector is.
-  const std::string model = settings_.ModelPath();
+  const TPairPaths pair = StoredPairPaths(settings_);
+  if (!pair.Found) return nullptr;  // the level is flown without it
   const TPalette& palette = palettes.Palette(palettes.OfSector(level.Things[static_cast<std::size_t>(start)].Sector));
   try {
-    return std::make_unique<TLevelCharacter>(level, start, model, settings_.AnimationPath(),
-                                             ModelResourcePaths(settings_.ResourcePaths(), model), palette,
+    return std::make_unique<TLevelCharacter>(level, start, pair.Model, pair.Animation,
+                                             ModelResourcePaths(settings_.ResourcePaths(), pair.Model), palette,
                                              settings_.Look);
   } catch (const std::exception&) {
     return nullptr;  // the level is flown without it

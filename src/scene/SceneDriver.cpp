@@ -32,20 +32,11 @@ void TScreenForm::FormShow() {
   if (!FileExists(archive)) CloseSaver();
   if (!renderer_) renderer_ = NewRenderer();
   if (clock_.Smooth()) StartSmoothMotion();
-  std::string model = settings_.ModelPath();
-  std::string animation = settings_.AnimationPath();
-  // A stored pair the archive no longer holds (a mod taken out, another game
-  // folder chosen since) is the user's old choice, not an error: the default
-  // pair is shown, and the setting is kept for the day it is back.
-  if (!settings_.ShowsDefaultCharacter() &&
-      !(ArchiveHasFile(archive, settings_.CharacterMember) && ArchiveHasFile(archive, settings_.AnimationMember))) {
-    model = archive + kModelMember;
-    animation = archive + kAnimationMember;
-  }
-  shown_.SetPaths(model, animation);
+  const TPairPaths pair = StoredPairPaths(settings_);
+  shown_.SetPaths(pair.Model, pair.Animation);
   tour_.Begin();
-  LoadModel(model);
-  LoadAnimation(animation);
+  LoadModel(pair.Model);
+  LoadAnimation(pair.Animation);
 }
 
 std::unique_ptr<TOGLRenderer> TScreenForm::NewRenderer() {

@@ -23,6 +23,20 @@ TResourcePaths ModelResourcePaths(TResourcePaths archives, const std::string& mo
   return archives;
 }
 
+TPairPaths StoredPairPaths(const TSettings& settings) {
+  const auto holdsPair = [&settings](const std::string& archive) {
+    return !archive.empty() && ArchiveHasFile(archive, settings.CharacterMember) &&
+           ArchiveHasFile(archive, settings.AnimationMember);
+  };
+  const std::string game = settings.GameGobPath();
+  if (settings.ShowsDefaultCharacter() || holdsPair(game)) return {settings.ModelPath(), settings.AnimationPath()};
+  const std::string expansion = settings.ExpansionGobPath();
+  if (holdsPair(expansion)) {
+    return {expansion + ">" + settings.CharacterMember, expansion + ">" + settings.AnimationMember};
+  }
+  return {game + kModelMember, game + kAnimationMember, false};
+}
+
 double DistanceTenthsFor(double radius) {
   // The constants are single-precision values and the sum is formed in
   // extended precision before it is stored.

@@ -24,6 +24,20 @@ std::string ModelRootDirFor(const std::string& modelPath);
 // names, and the game's where it has none of its own.
 TResourcePaths ModelResourcePaths(TResourcePaths archives, const std::string& modelPath);
 
+// The settings' pair (CharacterMember, AnimationMember) as container paths:
+// in the game's archive, or, where only the expansion's archive (when one
+// is known) holds both, in the expansion's, whose characters are stored by
+// their member names as the game's are. Where neither holds both (a mod
+// taken out, another game folder chosen since), the default pair in the
+// game's archive, and Found false: for the character scene the stored pair
+// is the user's old choice, not an error, and is kept for the day it is
+// back.
+struct TPairPaths {
+  std::string Model, Animation;
+  bool Found = true;
+};
+TPairPaths StoredPairPaths(const TSettings& settings);
+
 // The camera's distance from the model's origin, in tenths of a model unit:
 // just outside the model's bounding sphere.
 double DistanceTenthsFor(double radius);

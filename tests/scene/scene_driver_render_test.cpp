@@ -450,9 +450,11 @@ TEST_F(SceneTest, TheCastIsIndexedAfterTheFirstFrameAndOnlyForTheTour) {
   }
 }
 
-// The stored character and animation: shown when the archive holds both;
-// when it lacks either, the default pair instead, without a word; when both
-// are there but do not play, the error as for the default pair.
+// The stored character and animation: shown when the game's archive holds
+// both, or else the expansion's (its characters are stored by member name
+// too; the game's wins a name both hold); when neither holds both, the
+// default pair instead, without a word; when both are there but do not
+// play, the error as for the default pair.
 TEST_F(SceneTest, AStoredPairTheArchiveNoLongerHoldsGivesWayToTheDefault) {
   struct Case {
     const char* character;
@@ -460,7 +462,13 @@ TEST_F(SceneTest, AStoredPairTheArchiveNoLongerHoldsGivesWayToTheDefault) {
     const char* shownModel;
     const char* shownAnimation;
     const char* calls;
+    bool fromExpansion = false;
   } const cases[] = {
+      {"3do\\lamp.3do", "3do\\key\\lampsway.key", "3do\\lamp.3do", "3do\\key\\lampsway.key",
+       "CreateGLTarget Invalidate ", true},
+      // Each archive holds one of the two: the default.
+      {"3do\\lamp.3do", "3do\\key\\probelimp.key", "3do\\ky.3do", "3do\\key\\kyfall.key",
+       "CreateGLTarget Invalidate ", false},
       {"3do\\probe.3do", "3do\\key\\probehover.key", "3do\\probe.3do", "3do\\key\\probehover.key",
        "CreateGLTarget Invalidate "},
       {"3DO\\PROBE.3DO", "3do\\key\\probehover.key", "3DO\\PROBE.3DO", "3do\\key\\probehover.key",
@@ -478,6 +486,14 @@ TEST_F(SceneTest, AStoredPairTheArchiveNoLongerHoldsGivesWayToTheDefault) {
     SCOPED_TRACE(std::string(c.character) + " " + c.animation);
     MakeGame({Model(), Fall(30), Character("3do\\probe.3do", "P_SHELL", "probe.mat"),
               Loop("3do\\key\\probehover.key", "P_SHELL", 40), Loop("3do\\key\\probelimp.key", "P_SHELL", 40, 2)});
+    // The expansion's archive: a lamp of its own, and a probe of the same
+    // name as the game's that never shows.
+    scene_.settings.ExpansionDir = scene_.dir.MakeFolder("mots");
+    scene_.settings.HasExpansion = true;
+    scene_.dir.Write("mots/Resource/JKMRES.GOO",
+                     BuildGob({Character("3do\\lamp.3do", "L_BODY", "lamp.mat"), Loop("3do\\key\\lampsway.key", "L_BODY", 20),
+                               Character("3do\\probe.3do", "P_SHELL", "probe.mat"),
+                               Loop("3do\\key\\probehover.key", "P_SHELL", 40)}));
     scene_.settings.CharacterMember = c.character;
     scene_.settings.AnimationMember = c.animation;
     TScreenForm form = scene_.Scene();
@@ -486,6 +502,9 @@ TEST_F(SceneTest, AStoredPairTheArchiveNoLongerHoldsGivesWayToTheDefault) {
     ASSERT_TRUE(form.Shown().Model() && form.Shown().Animation());
     EXPECT_EQ(Member(form.Shown().ModelPath()), c.shownModel);
     EXPECT_EQ(Member(form.Shown().AnimationPath()), c.shownAnimation);
+    const std::string archive = c.fromExpansion ? scene_.settings.ExpansionGobPath() : scene_.settings.GameGobPath();
+    EXPECT_EQ(form.Shown().ModelPath(), archive + ">" + c.shownModel);
+    EXPECT_EQ(form.Shown().AnimationPath(), archive + ">" + c.shownAnimation);
     EXPECT_EQ(form.Shown().Model()->FileName, form.Shown().ModelPath());
     // The setting stays as it was: the pair may be back another day.
     EXPECT_EQ(form.Settings().CharacterMember, c.character);
