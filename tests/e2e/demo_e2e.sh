@@ -79,6 +79,7 @@ inspect level "$level_gob>jkl\\morvane.jkl" --png "$(native "$work/level.png")" 
 inspect_mots() { inspect --expansion-dir "$(native "$mots")" "$@"; }
 goo="$(native "$mots/Resource/JKMRES.GOO")"
 inspect_mots cast > "$work/cast.json" || fail "cast exited with $?"
+inspect_mots levels > "$work/levels-mots.json" || fail "levels with the expansion exited with $?"
 inspect ls "$goo" > "$work/ls-mots.json" || fail "ls of the expansion exited with $?"
 for name in fenglass1 fenrotor; do
   inspect mat "$goo>mat\\$name.mat" --png "$(native "$work/$name.png")" > "$work/$name.json" ||
@@ -87,7 +88,9 @@ done
 inspect_mots render "$goo>3do\\fen.3do" --anim "$goo>3do\\key\\fenwave.key" --frame 7 --pitch 10 \
   --size 320x240 --out "$(native "$work/fen.png")" > "$work/fen.json" || fail "render of Fen exited with $?"
 
+annex="$(native "$mots/Episode/annex.goo")"
 WORK=$work DESCRIPTIONS=$descriptions MOTS_DESCRIPTIONS=$mots_descriptions LEVEL_GOB=$level_gob RES2=$res2 GOO=$goo \
+  ANNEX=$annex \
   python3 - <<'PY' || fail "see above"
 import glob, json, math, os, struct, zlib
 work = os.environ["WORK"]
@@ -290,6 +293,12 @@ for path, (game, keys) in expected.items():
     assert all(a["game"] == game and a["track_ratio"] == 1 for a in character["animations"]), (path, character)
 assert listed[goo + ">3do/fen.3do"]["nodes"] == 9, raw
 assert cast["others"] == [] and cast["unfitted_animations"] == [] and cast["skipped"] == [], raw
+
+# The levels: the game's, then the expansion's episode, each saying its game.
+raw, levels = load(os.path.join(work, "levels-mots.json"))
+assert [(l["name"], slashes(l["path"]), l["game"]) for l in levels["levels"]] == \
+    [("Morvane Demo", slashes(os.environ["LEVEL_GOB"] + ">jkl\\morvane.jkl"), "Jedi Knight"),
+     ("Morvane Annex", slashes(os.environ["ANNEX"] + ">jkl\\annex.jkl"), "Mysteries of the Sith")], raw
 
 # The archive: Fen's model and animations first, then a member for each
 # material described, in the descriptions' order.
