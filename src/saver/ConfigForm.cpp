@@ -25,6 +25,9 @@ constexpr const char* kLevelArchiveLabel = "LLevelArchive";
 constexpr const char* kLevelMemberLabel = "LLevelMember";
 constexpr const char* kLevelCharacterBox = "CBLevelCharacter";
 constexpr const char* kGameLookBox = "CBGameLook";
+constexpr const char* kExpansionField = "EExpansionDir";
+constexpr const char* kExpansionBrowseButton = "BNExpansionBrowse";
+constexpr const char* kExpansionClearButton = "BNExpansionClear";
 
 // Each scene with its radio button, in the buttons' order.
 struct TSceneButton {
@@ -124,7 +127,9 @@ TFormDesign ConfigFormDesign(std::uintptr_t owner) {
   // to the right of it, which keeps its places: a user finds everything
   // where it always was.
   form.ClientWidth = 923;
-  form.ClientHeight = 311;
+  // The expansion's folder, a strip under the rest: the dialog grew down
+  // for it, everything above where it was.
+  form.ClientHeight = 361;
   form.Font = {"MS Sans Serif", -11, 0, false};
   form.Owner = owner;
 
@@ -142,6 +147,11 @@ TFormDesign ConfigFormDesign(std::uintptr_t owner) {
   email.Clickable = true;
   TControlDesign list = Control("DLBJK", K::DirectoryList, "GroupBox2", 10, 45, 166, 96, "", 0);
   list.ItemHeight = 16;
+  TControlDesign browse = Control(kExpansionBrowseButton, K::Button, "GroupBoxExpansion", 761, 16, 66, 20,
+                                  "&Browse...", 1);
+  browse.Clickable = true;
+  TControlDesign clear = Control(kExpansionClearButton, K::Button, "GroupBoxExpansion", 837, 16, 66, 20, "C&lear", 2);
+  clear.Clickable = true;
 
   form.Controls = {
       ok,
@@ -187,6 +197,14 @@ TFormDesign ConfigFormDesign(std::uintptr_t owner) {
       Control(kLevelArchiveLabel, K::Label, "GroupBoxScene", 10, 233, 240, 13, "", -1),
       Control(kLevelMemberLabel, K::Label, "GroupBoxScene", 10, 248, 240, 13, "", -1),
       Control(kLevelCharacterBox, K::CheckBox, "GroupBoxScene", 10, 276, 240, 17, "A character in the level", 4),
+      // The expansion's folder, under the game's and as wide as the dialog,
+      // so that a long path shows whole: picked with the system's folder
+      // picker rather than a second tree, and cleared for none. Last in the
+      // tab order, as it is last on the screen.
+      Control("GroupBoxExpansion", K::GroupBox, "", 5, 306, 913, 45, "Mysteries of the Sith (optional)", 6),
+      Control(kExpansionField, K::Edit, "GroupBoxExpansion", 10, 16, 741, 20, "", 0),
+      browse,
+      clear,
   };
   return form;
 }
@@ -203,6 +221,7 @@ void TConfigForm::FormShow() {
   for (const TSceneButton& button : kSceneButtons) dialog_.SetChecked(button.Button, settings_.Scene == button.Scene);
   dialog_.SetChecked(kLevelCharacterBox, settings_.LevelCharacter);
   dialog_.SetChecked(kGameLookBox, settings_.Look == TLook::Game);
+  dialog_.SetText(kExpansionField, expansionDir_);
   dialog_.StartPreview(kPreviewBox, [this](TSaverWindow& window) {
     auto scene = std::make_unique<TScreenForm>(window, settings_);
     scene->PinPair(std::string(), std::string());  // nothing until the lists are filled
@@ -246,6 +265,10 @@ void TConfigForm::BNOKClick() {
   // chosen): the stored one stays.
   if (const std::string level = SelectedLevel(); !level.empty()) edited.Level = level;
   edited.LevelCharacter = dialog_.Checked(kLevelCharacterBox);
+  // None chosen is the record LoadSettings makes without one, so that the
+  // save writes no folder (and empties one stored before).
+  edited.HasExpansion = !expansionDir_.empty();
+  edited.ExpansionDir = edited.HasExpansion ? expansionDir_ : std::string(kDefaultExpansionDir);
   if (accept_) accept_(edited);
   dialog_.Close();
 }
@@ -411,6 +434,24 @@ std::string TConfigForm::SelectedMember(const char* list, const std::vector<std:
   return members[static_cast<std::size_t>(index)];
 }
 
+void TConfigForm::BNExpansionBrowseClick() {
+  // The expansion is most often installed beside the game: without a
+  // folder chosen, the picker opens on the game folder's parent.
+  std::string start = expansionDir_;
+  if (start.empty()) start = ParentFolder(dialog_.Directory());
+  if (start.empty()) start = dialog_.Directory();
+  const std::string chosen = dialog_.ChooseFolder(kExpansionPickerTitle, start);
+  if (chosen.empty()) return;  // cancelled: the folder shown stays
+  ChangeExpansion(chosen);
+}
+
+void TConfigForm::BNExpansionClearClick() { ChangeExpansion(std::string()); }
+
+void TConfigForm::ChangeExpansion(const std::string& folder) {
+  expansionDir_ = folder;
+  dialog_.SetText(kExpansionField, expansionDir_);
+}
+
 void TConfigForm::BNCancelClick() { dialog_.Close(); }
 
 void TConfigForm::LEmailClick() { dialog_.OpenDocument(ContactLink()); }
@@ -429,6 +470,10 @@ void TConfigForm::OnClick(const std::string& control) {
     BNCancelClick();
   } else if (control == "LEmail") {
     LEmailClick();
+  } else if (control == kExpansionBrowseButton) {
+    BNExpansionBrowseClick();
+  } else if (control == kExpansionClearButton) {
+    BNExpansionClearClick();
   }
 }
 

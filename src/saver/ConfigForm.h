@@ -5,9 +5,12 @@
 // for it, whether the saver tours the whole cast and whether it moves
 // smoothly; and the scene: the character, one level or every level in turn,
 // the level (one of those the folder's index lists) and whether a character
-// stands in it. OK hands the settings it was opened with, the choices made
-// in GameDir, CharacterMember, AnimationMember, TourCast, Smooth, Scene,
-// Level and LevelCharacter, to whoever opened it; Cancel and the close box
+// stands in it. Under them, the folder of the expansion, Mysteries of the
+// Sith, if the user has it: picked with the system's folder picker, or
+// cleared for none. OK hands the settings it was opened with, the choices
+// made in GameDir, CharacterMember, AnimationMember, TourCast, Smooth,
+// Scene, Level, LevelCharacter, ExpansionDir and HasExpansion, to whoever
+// opened it; Cancel and the close box
 // hand nothing. Either way the program then ends, and the settings are
 // written back. A small preview plays the character and animation
 // selected or, once a level is chosen, flies through the level selected, as
@@ -37,6 +40,8 @@ inline constexpr const char* kConfigCredits = "Programming: the Morvane team";
 inline constexpr const char* kContactAddress = "saver@example.org";
 inline constexpr const char* kConfigThanksSaverCode = "Thanks to all who shared screen-saver code";
 inline constexpr const char* kConfigThanksCommunity = "Thanks to the makers' group and the mod sites";
+// What the folder picker asks for the expansion's folder.
+inline constexpr const char* kExpansionPickerTitle = "The folder where Mysteries of the Sith is installed:";
 
 // The form as designed: caption, size, font and every control with its
 // place, caption, font and tab order. Owned by `owner` (0: no owner).
@@ -59,7 +64,11 @@ class TConfigForm : public TConfigDialogEvents {
   // Edits a copy of `settings`; `owner` (0: none) is the window that opened
   // the dialog.
   TConfigForm(TConfigDialog& dialog, TSettings settings, TWindowHandle owner, TAcceptSettings accept)
-      : dialog_(dialog), settings_(std::move(settings)), owner_(owner), accept_(std::move(accept)) {}
+      : dialog_(dialog),
+        settings_(std::move(settings)),
+        owner_(owner),
+        accept_(std::move(accept)),
+        expansionDir_(settings_.ExpansionDirInUse()) {}
 
   // The owner is disabled while the dialog is open, as for a modal dialog.
   void FormCreate();
@@ -74,6 +83,9 @@ class TConfigForm : public TConfigDialogEvents {
   // buttons show Scene; the levels of the folder are listed by name, Level
   // selected (none where the list lacks it: an empty Level, the first
   // level, or one of another folder); the check box shows LevelCharacter.
+  // The expansion's field shows its folder while HasExpansion (stored, or
+  // found by this start's search, and then stored at the end whatever the
+  // dialog does), and is empty otherwise.
   // The preview flies through the level selected where Scene is a level
   // one, and plays the pair selected otherwise.
   void FormShow();
@@ -81,11 +93,22 @@ class TConfigForm : public TConfigDialogEvents {
   // the members selected (kept as they were when the folder has no cast);
   // TourCast and Smooth := their check boxes; Scene := the radio button
   // ticked; Level := the path of the level selected (kept as it was when
-  // none is); LevelCharacter := its check box; the settings so edited are
+  // none is); LevelCharacter := its check box; ExpansionDir := the folder
+  // the expansion's field shows, with HasExpansion, or, where it is empty,
+  // no expansion (HasExpansion off, ExpansionDir the default: a MOTS_DIR
+  // stored before is emptied by the save, and none is written where none
+  // was); the settings so edited are
   // accepted; then the dialog closes. Any folder is accepted, whether or not the game's archive
   // is in it.
   void BNOKClick();
   void BNCancelClick();
+  // The system's folder picker, on the expansion's folder shown or, without
+  // one, on the game folder's parent: the folder picked is shown, and the
+  // cast and the levels are read again with it. Cancelled, nothing changes.
+  void BNExpansionBrowseClick();
+  // No expansion: the field is emptied, the cast and the levels read again
+  // without it.
+  void BNExpansionClearClick();
   // Opens the mail program on the contact address.
   void LEmailClick();
   // The owner is enabled again and gets the foreground back.
@@ -120,6 +143,8 @@ class TConfigForm : public TConfigDialogEvents {
   void OnClose() override { FormClose(); }
 
  private:
+  // Shows `folder` (empty: none) as the expansion's.
+  void ChangeExpansion(const std::string& folder);
   // The cast of the folder the list shows, read from the archive the saver
   // would open there; fills both lists and selects the wanted pair.
   void ReadCast(const std::string& character, const std::string& animation);
@@ -149,4 +174,5 @@ class TConfigForm : public TConfigDialogEvents {
   std::vector<TLevelEntry> levels_;                   // the listed levels, in the list's order
   TScreenForm* preview_ = nullptr;  // the preview's scene, owned by the dialog
   bool levelPreviewed_ = false;     // the preview is for the level selected rather than the pair
+  std::string expansionDir_;        // the expansion's folder shown, or empty for none
 };
