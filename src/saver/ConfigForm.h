@@ -1,8 +1,9 @@
 #pragma once
 // The configuration dialog, where the user picks the game's folder with a
 // drive box and a directory list, and, beside them, the character to show:
-// one of the cast found in that folder's archive, one of the animations made
-// for it, whether the saver tours the whole cast and whether it moves
+// one of the cast found in that folder's archive (and in the expansion's,
+// where its folder is set: the saver's tour shows those, and a stored pair
+// names the game's alone), one of the animations made for it, whether the saver tours the whole cast and whether it moves
 // smoothly; and the scene: the character, one level or every level in turn,
 // the level (one of those the folder's index lists) and whether a character
 // stands in it. Under them, the folder of the expansion, Mysteries of the
@@ -56,6 +57,16 @@ std::string ContactLink();
 // ("File: mine.jkl").
 std::vector<std::string> LevelDescription(const TLevelEntry& level);
 
+// A character or an animation as the dialog lists it: its container path;
+// its member of the game's archive, which a stored pair names, or empty for
+// one of the expansion's archive; and the text the list shows, the member,
+// followed by the expansion's title for one of the expansion's.
+struct TListedMember {
+  std::string Path;
+  std::string Member;
+  std::string Caption;
+};
+
 // What OK does with the settings as edited.
 using TAcceptSettings = std::function<void(const TSettings& edited)>;
 
@@ -77,7 +88,9 @@ class TConfigForm : public TConfigDialogEvents {
   // without an error box: the folder is the user's old choice, or the one
   // the first run guessed. Where no parent can be shown either, the list
   // stays on the folder the dialog fell back to. The cast lists are filled
-  // from the folder the list shows, with CharacterMember and
+  // from the folder the list shows and the expansion's folder shown (each
+  // of the expansion's characters after its member, the expansion's title,
+  // with every animation fitted to it), with CharacterMember and
   // AnimationMember selected (the default pair where they are not in the
   // cast), and the check boxes show TourCast and Smooth. The scene's radio
   // buttons show Scene; the levels of the folder are listed by name, Level
@@ -90,7 +103,8 @@ class TConfigForm : public TConfigDialogEvents {
   // one, and plays the pair selected otherwise.
   void FormShow();
   // GameDir := the list's directory; CharacterMember and AnimationMember :=
-  // the members selected (kept as they were when the folder has no cast);
+  // the members selected (kept as they were when the folder has no cast, or
+  // a character of the expansion's is selected);
   // TourCast and Smooth := their check boxes; Scene := the radio button
   // ticked; Level := the path of the level selected (kept as it was when
   // none is); LevelCharacter := its check box; ExpansionDir := the folder
@@ -145,32 +159,36 @@ class TConfigForm : public TConfigDialogEvents {
  private:
   // Shows `folder` (empty: none) as the expansion's.
   void ChangeExpansion(const std::string& folder);
-  // The cast of the folder the list shows, read from the archive the saver
-  // would open there; fills both lists and selects the wanted pair.
+  // The cast of the folder the list shows, read from the archives the saver
+  // would open there and in the expansion's folder shown; fills both lists
+  // and selects the wanted pair (captions, any ASCII case).
   void ReadCast(const std::string& character, const std::string& animation);
   void FillAnimations(const std::string& wanted);
   // The preview flies through the level selected when the user's last
   // choice was of a level and one is selected; otherwise it plays the pair
-  // selected, from the archive of the folder the list shows. Nothing when
+  // selected, from the archives it was listed from. Nothing when
   // none is selected or it does not load.
   void UpdatePreview();
-  // The levels of the folder the list shows; `wanted` (a path, any ASCII
-  // case) selected where it is among them.
+  // The levels of the folder the list shows and of the expansion's folder
+  // shown; `wanted` (a path, any ASCII case) selected where it is among them.
   void ReadLevels(const std::string& wanted);
   // The name, archive and member of the level selected, in the level's labels.
   void DescribeLevel();
   // The path of the level selected, or empty for none.
   std::string SelectedLevel() const;
-  // The member selected in a list, or empty for none.
-  std::string SelectedMember(const char* list, const std::vector<std::string>& members) const;
+  // The entry selected in a list, or an empty one for none.
+  TListedMember Selected(const char* list, const std::vector<TListedMember>& members) const;
+  // The preview's scene, made anew on the settings the dialog opened with,
+  // the expansion's folder shown and the look ticked.
+  void StartPreview();
 
   TConfigDialog& dialog_;
   TSettings settings_;
   TWindowHandle owner_;
   TAcceptSettings accept_;
-  std::vector<std::string> characters_;  // the listed characters' members, in the list's order
-  std::vector<std::vector<std::string>> animations_;  // each character's fitting animations, best first
-  std::vector<std::string> listedAnimations_;          // those of the character selected
+  std::vector<TListedMember> characters_;                 // the listed characters, in the list's order
+  std::vector<std::vector<TListedMember>> animations_;  // each character's fitting animations, best first
+  std::vector<TListedMember> listedAnimations_;          // those of the character selected
   std::vector<TLevelEntry> levels_;                   // the listed levels, in the list's order
   TScreenForm* preview_ = nullptr;  // the preview's scene, owned by the dialog
   bool levelPreviewed_ = false;     // the preview is for the level selected rather than the pair

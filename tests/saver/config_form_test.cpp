@@ -645,6 +645,75 @@ TEST_F(ConfigFormCastTest, AFolderWithoutACastKeepsTheStoredPair) {
   EXPECT_EQ(accepted->ModelPath(), empty.Path() + "\\Resource\\Res2.gob>" + kSt);
 }
 
+// The expansion's folder, picked or opened with: its characters join the
+// cast after their member and the expansion's title, each with every
+// animation fitted to it, and play in the preview from its archive; the
+// game's characters keep the animations of the game's archive alone, the
+// pairs a stored one can name; its levels join the levels. OK with one of
+// its characters selected keeps the stored pair. Cleared, all of it goes.
+TEST_F(ConfigFormCastTest, TheExpansionsCastAndLevelsAreListedWhileItsFolderIsShown) {
+  const Names kMkNodes = {"$$$DUMMY", "MK_HIP", "MK_TORSO", "MK_HEAD"};
+  const char* const kMk = "3do\\mk.3do";
+  const char* const kMkWalk = "3do\\key\\mkwalk.key";
+  const char* const kKyLeap = "3do\\key\\kyleap.key";
+  TempDir mots;
+  mots.Write("Resource\\JKMRES.GOO",
+             BuildGob({{kMk, Figure(kMkNodes)}, {kMkWalk, Moving(kMkNodes)}, {kKyLeap, Moving(kKyNodes)}}));
+  mots.Write("Episode\\jkl\\sith.jkl", "x");
+  const std::string gameGob = game.Path() + kGameGobSuffix + ">";
+  const std::string motsGob = mots.Path() + kExpansionGobSuffix + ">";
+  const std::string mk = std::string(kMk) + " (Mysteries of the Sith)";
+  const std::string mkWalk = std::string(kMkWalk) + " (Mysteries of the Sith)";
+  const auto previewExpansion = [&] {
+    const auto* scene = dynamic_cast<const TScreenForm*>(dialog.preview.get());
+    return scene ? scene->Settings().ExpansionGobPath() : "no preview";
+  };
+
+  for (const bool opened : {false, true}) {
+    SCOPED_TRACE(opened ? "opened with it" : "picked");
+    settings.HasExpansion = opened;
+    if (opened) settings.ExpansionDir = mots.Path();
+    Open().OnShow();
+    if (!opened) {
+      EXPECT_EQ(dialog.items["LBCharacters"], (Names{kKy, kSt}));
+      EXPECT_EQ(dialog.items["LBLevels"], Names{});
+      EXPECT_EQ(previewExpansion(), "");
+      dialog.folderPicked = mots.Path();
+      form->OnClick("BNExpansionBrowse");
+    }
+    EXPECT_EQ(dialog.items["LBCharacters"], (Names{kKy, mk, kSt}));
+    EXPECT_EQ(dialog.Selected("LBCharacters"), kKy);
+    EXPECT_EQ(dialog.items["LBAnimations"], (Names{kKyFall, kKyWalk}));
+    EXPECT_EQ(dialog.items["LBLevels"], Names{"sith"});
+    EXPECT_EQ(previewExpansion(), mots.Path() + kExpansionGobSuffix);
+    EXPECT_EQ(dialog.Previewed(), gameGob + kKy + " | " + gameGob + kKyFall);
+
+    dialog.Pick(*form, "LBCharacters", mk);
+    EXPECT_EQ(dialog.items["LBAnimations"], Names{mkWalk});
+    EXPECT_EQ(dialog.Previewed(), motsGob + kMk + " | " + motsGob + kMkWalk);
+
+    form->OnClick("BNExpansionClear");
+    EXPECT_EQ(dialog.items["LBCharacters"], (Names{kKy, kSt}));
+    EXPECT_EQ(dialog.Selected("LBCharacters"), kKy);
+    EXPECT_EQ(dialog.items["LBLevels"], Names{});
+    EXPECT_EQ(previewExpansion(), "");
+    EXPECT_EQ(dialog.Previewed(), gameGob + kKy + " | " + gameGob + kKyFall);
+
+    // Back, and OK on the expansion's character: the stored pair stays.
+    dialog.folderPicked = mots.Path();
+    form->OnClick("BNExpansionBrowse");
+    dialog.Pick(*form, "LBCharacters", mk);
+    form->OnClick("BNOK");
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(accepted->CharacterMember, kDefaultCharacterMember);
+    EXPECT_EQ(accepted->AnimationMember, kDefaultAnimationMember);
+    EXPECT_EQ(accepted->ExpansionDirInUse(), mots.Path());
+    form.reset();
+    dialog.preview.reset();
+    CloseAllContainers();
+  }
+}
+
 // --- the scene's group, on levels listed from archives and loose files written here --
 
 const char* const kNarShaddaMember = "jkl\\01narshadda.jkl";
