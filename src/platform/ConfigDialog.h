@@ -25,8 +25,20 @@ struct TFontDesign {
 // the user ticks and clears; Preview: a black box where a scene plays
 // (StartPreview); RadioButton: one of a choice, the radio buttons that
 // follow one another in the creation order making one choice, of which
-// the user's ticking one clears the others.
-enum class TControlKind { Button, GroupBox, Label, DriveBox, DirectoryList, ListBox, CheckBox, Preview, RadioButton };
+// the user's ticking one clears the others; Edit: a line of text the user
+// can select, copy and scroll through but not type in (SetText fills it).
+enum class TControlKind {
+  Button,
+  GroupBox,
+  Label,
+  DriveBox,
+  DirectoryList,
+  ListBox,
+  CheckBox,
+  Preview,
+  RadioButton,
+  Edit
+};
 
 struct TControlDesign {
   std::string Name;
@@ -84,6 +96,10 @@ class TConfigDialog {
   // Hands a document or link to the shell to open; whether that worked is
   // not reported.
   virtual void OpenDocument(const std::string& document) = 0;
+  // The system's folder picker, modal to the dialog, titled `title` and
+  // opened on `start` where that folder can be shown: the folder the user
+  // picked, a full path, or empty when the user cancelled.
+  virtual std::string ChooseFolder(const std::string& title, const std::string& start) = 0;
 
   // The texts a list box (named by its design) shows, replacing those it
   // had; none is selected afterwards.
@@ -97,7 +113,7 @@ class TConfigDialog {
   // control named, leaving the other radio buttons of its choice as they are.
   virtual bool Checked(const std::string& control) const = 0;
   virtual void SetChecked(const std::string& control, bool checked) = 0;
-  // Replaces a label's text.
+  // Replaces a label's or an edit's text.
   virtual void SetText(const std::string& control, const std::string& text) = 0;
   // Plays a scene in a Preview control: a saver window of its own the size
   // of the control, ticking with the dialog's message loop, that neither

@@ -25,6 +25,9 @@ constexpr const char* kLevelArchiveLabel = "LLevelArchive";
 constexpr const char* kLevelMemberLabel = "LLevelMember";
 constexpr const char* kLevelCharacterBox = "CBLevelCharacter";
 constexpr const char* kGameLookBox = "CBGameLook";
+constexpr const char* kExpansionField = "EExpansionDir";
+constexpr const char* kExpansionBrowseButton = "BNExpansionBrowse";
+constexpr const char* kExpansionClearButton = "BNExpansionClear";
 
 // Each scene with its radio button, in the buttons' order.
 struct TSceneButton {
@@ -52,12 +55,14 @@ TControlDesign Control(const char* name, TControlKind kind, const char* parent, 
   return c;
 }
 
-// Where the saver looks for its character once OK stored `folder`: the
-// folder's game archive, and neither the expansion's archive nor a loose
-// folder (the saver starts with no model root).
-TCastSources CastSourcesFor(const std::string& folder) {
+// Where the saver looks for its character once OK stored `folder` and
+// `expansion` (empty: none): the folder's game archive, the expansion's
+// archive, and no loose folder (the saver starts with no model root).
+TCastSources CastSourcesFor(const std::string& folder, const std::string& expansion) {
   TSettings stored;
   stored.GameDir = folder;
+  stored.HasExpansion = !expansion.empty();
+  if (stored.HasExpansion) stored.ExpansionDir = expansion;
   return stored.ResourcePaths();
 }
 
@@ -65,21 +70,43 @@ TCastSources CastSourcesFor(const std::string& folder) {
 // elsewhere (a loose file, which CharacterMember and AnimationMember cannot
 // name).
 std::string MemberIn(const std::string& archive, const std::string& path) {
-  if (path.size() <= archive.size() + 1 || path[archive.size()] != '>') return std::string();
+  if (archive.empty() || path.size() <= archive.size() + 1 || path[archive.size()] != '>') return std::string();
   if (UpperCaseASCII(path.substr(0, archive.size())) != UpperCaseASCII(archive)) return std::string();
   return path.substr(archive.size() + 1);
 }
 
-// The index of the first of `wanted` (in that order of preference) found in
-// `members`, names compared without regard to case as the archive compares
-// them; 0 when none is, -1 for an empty list.
-std::int32_t IndexOfFirst(const std::vector<std::string>& members, std::initializer_list<std::string> wanted) {
+// What a list shows of a character or an animation of the cast read from
+// `sources`: its member, and after the member of one of the expansion's
+// archive the expansion's title; nothing for one of neither archive.
+TListedMember Listed(const TCastSources& sources, const std::string& path, TGame game) {
+  TListedMember listed;
+  listed.Path = path;
+  listed.Member = MemberIn(sources.GameGobPath, path);
+  if (!listed.Member.empty()) {
+    listed.Caption = listed.Member;
+  } else if (const std::string member = MemberIn(sources.ExpansionGobPath, path);
+             !member.empty() && game == TGame::Expansion) {
+    listed.Caption = member + " (" + GameTitle(game) + ")";
+  }
+  return listed;
+}
+
+std::vector<std::string> Captions(const std::vector<TListedMember>& list) {
+  std::vector<std::string> captions;
+  for (const TListedMember& listed : list) captions.push_back(listed.Caption);
+  return captions;
+}
+
+// The index of the first of `wanted` (in that order of preference) found
+// among the captions of `list`, compared without regard to case as the
+// archive compares names; 0 when none is, -1 for an empty list.
+std::int32_t IndexOfFirst(const std::vector<TListedMember>& list, std::initializer_list<std::string> wanted) {
   for (const std::string& name : wanted) {
-    for (std::size_t i = 0; i < members.size(); ++i) {
-      if (UpperCaseASCII(members[i]) == UpperCaseASCII(name)) return static_cast<std::int32_t>(i);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (UpperCaseASCII(list[i].Caption) == UpperCaseASCII(name)) return static_cast<std::int32_t>(i);
     }
   }
-  return members.empty() ? -1 : 0;
+  return list.empty() ? -1 : 0;
 }
 
 // The folder that holds `path`: the path without its last name, a drive's
@@ -124,7 +151,9 @@ TFormDesign ConfigFormDesign(std::uintptr_t owner) {
   // to the right of it, which keeps its places: a user finds everything
   // where it always was.
   form.ClientWidth = 923;
-  form.ClientHeight = 311;
+  // The expansion's folder, a strip under the rest: the dialog grew down
+  // for it, everything above where it was.
+  form.ClientHeight = 361;
   form.Font = {"MS Sans Serif", -11, 0, false};
   form.Owner = owner;
 
@@ -142,6 +171,11 @@ TFormDesign ConfigFormDesign(std::uintptr_t owner) {
   email.Clickable = true;
   TControlDesign list = Control("DLBJK", K::DirectoryList, "GroupBox2", 10, 45, 166, 96, "", 0);
   list.ItemHeight = 16;
+  TControlDesign browse = Control(kExpansionBrowseButton, K::Button, "GroupBoxExpansion", 761, 16, 66, 20,
+                                  "&Browse...", 1);
+  browse.Clickable = true;
+  TControlDesign clear = Control(kExpansionClearButton, K::Button, "GroupBoxExpansion", 837, 16, 66, 20, "C&lear", 2);
+  clear.Clickable = true;
 
   form.Controls = {
       ok,
@@ -187,6 +221,14 @@ TFormDesign ConfigFormDesign(std::uintptr_t owner) {
       Control(kLevelArchiveLabel, K::Label, "GroupBoxScene", 10, 233, 240, 13, "", -1),
       Control(kLevelMemberLabel, K::Label, "GroupBoxScene", 10, 248, 240, 13, "", -1),
       Control(kLevelCharacterBox, K::CheckBox, "GroupBoxScene", 10, 276, 240, 17, "A character in the level", 4),
+      // The expansion's folder, under the game's and as wide as the dialog,
+      // so that a long path shows whole: picked with the system's folder
+      // picker rather than a second tree, and cleared for none. Last in the
+      // tab order, as it is last on the screen.
+      Control("GroupBoxExpansion", K::GroupBox, "", 5, 306, 913, 45, "Mysteries of the Sith (optional)", 6),
+      Control(kExpansionField, K::Edit, "GroupBoxExpansion", 10, 16, 741, 20, "", 0),
+      browse,
+      clear,
   };
   return form;
 }
@@ -203,12 +245,8 @@ void TConfigForm::FormShow() {
   for (const TSceneButton& button : kSceneButtons) dialog_.SetChecked(button.Button, settings_.Scene == button.Scene);
   dialog_.SetChecked(kLevelCharacterBox, settings_.LevelCharacter);
   dialog_.SetChecked(kGameLookBox, settings_.Look == TLook::Game);
-  dialog_.StartPreview(kPreviewBox, [this](TSaverWindow& window) {
-    auto scene = std::make_unique<TScreenForm>(window, settings_);
-    scene->PinPair(std::string(), std::string());  // nothing until the lists are filled
-    preview_ = scene.get();
-    return scene;
-  });
+  dialog_.SetText(kExpansionField, expansionDir_);
+  StartPreview();
   for (std::string folder = settings_.GameDir; !folder.empty(); folder = ParentFolder(folder)) {
     try {
       dialog_.SetDirectory(folder);
@@ -228,10 +266,12 @@ void TConfigForm::FormShow() {
 void TConfigForm::BNOKClick() {
   TSettings edited = settings_;
   edited.GameDir = dialog_.Directory();
-  const std::string character = SelectedMember(kCharacterList, characters_);
-  const std::string animation = SelectedMember(kAnimationList, listedAnimations_);
+  // Members of the game's archive alone: a stored pair names no other.
+  const std::string character = Selected(kCharacterList, characters_).Member;
+  const std::string animation = Selected(kAnimationList, listedAnimations_).Member;
   // A folder without a cast changes the folder only: the pair chosen before
-  // stays for the day the game is there.
+  // stays for the day the game is there. So does a character of the
+  // expansion's, which the saver shows on its tour of the cast.
   if (!character.empty() && !animation.empty()) {
     edited.CharacterMember = character;
     edited.AnimationMember = animation;
@@ -246,6 +286,10 @@ void TConfigForm::BNOKClick() {
   // chosen): the stored one stays.
   if (const std::string level = SelectedLevel(); !level.empty()) edited.Level = level;
   edited.LevelCharacter = dialog_.Checked(kLevelCharacterBox);
+  // None chosen is the record LoadSettings makes without one, so that the
+  // save writes no folder (and empties one stored before).
+  edited.HasExpansion = !expansionDir_.empty();
+  edited.ExpansionDir = edited.HasExpansion ? expansionDir_ : std::string(kDefaultExpansionDir);
   if (accept_) accept_(edited);
   dialog_.Close();
 }
@@ -281,14 +325,13 @@ void TConfigForm::UpdatePreview() {
     preview_->PinLevel(level, dialog_.Directory());
     return;
   }
-  const std::string character = SelectedMember(kCharacterList, characters_);
-  const std::string animation = SelectedMember(kAnimationList, listedAnimations_);
-  const std::string archive = CastSourcesFor(dialog_.Directory()).GameGobPath;
+  const std::string character = Selected(kCharacterList, characters_).Path;
+  const std::string animation = Selected(kAnimationList, listedAnimations_).Path;
   try {
     if (character.empty() || animation.empty()) {
       preview_->PinPair(std::string(), std::string());
     } else {
-      preview_->PinPair(archive + ">" + character, archive + ">" + animation);
+      preview_->PinPair(character, animation);
     }
   } catch (const std::exception&) {
     // A pair that does not load shows nothing rather than the last one,
@@ -298,8 +341,8 @@ void TConfigForm::UpdatePreview() {
 }
 
 void TConfigForm::DLBJKChange() {
-  std::string character = SelectedMember(kCharacterList, characters_);
-  std::string animation = SelectedMember(kAnimationList, listedAnimations_);
+  std::string character = Selected(kCharacterList, characters_).Caption;
+  std::string animation = Selected(kAnimationList, listedAnimations_).Caption;
   if (character.empty()) {
     character = settings_.CharacterMember;
     animation = settings_.AnimationMember;
@@ -318,7 +361,7 @@ void TConfigForm::LBLevelsClick() {
 }
 
 void TConfigForm::ReadLevels(const std::string& wanted) {
-  levels_ = TLevelIndexBuilder::BuildAll(dialog_.Directory()).Levels;
+  levels_ = TLevelIndexBuilder::BuildAll(dialog_.Directory(), expansionDir_).Levels;
   std::vector<std::string> names;
   std::int32_t selected = -1;
   for (std::size_t i = 0; i < levels_.size(); ++i) {
@@ -356,32 +399,35 @@ std::string TConfigForm::SelectedLevel() const {
 }
 
 void TConfigForm::ReadCast(const std::string& character, const std::string& animation) {
-  const std::string folder = dialog_.Directory();
-  const TCastSources sources = CastSourcesFor(folder);
+  const TCastSources sources = CastSourcesFor(dialog_.Directory(), expansionDir_);
   const TCastIndex cast = TCastIndexBuilder::BuildAll(sources);
   characters_.clear();
   animations_.clear();
   for (const TCastModel& model : cast.Characters) {
-    const std::string member = MemberIn(sources.GameGobPath, model.Path);
-    if (member.empty()) continue;
-    std::vector<std::string> fitting;
+    const TListedMember listed = Listed(sources, model.Path, model.Game);
+    if (listed.Caption.empty()) continue;
+    // A character of the game's archive with the animations a stored pair
+    // can name, those of the same archive; one of the expansion's, which
+    // only the tour shows, with every animation the saver fits to it.
+    const bool storable = !listed.Member.empty();
+    std::vector<TListedMember> fitting;
     for (const TCastAnimation& fit : model.Animations) {
-      const std::string name = MemberIn(sources.GameGobPath, fit.Path);
-      if (!name.empty()) fitting.push_back(name);
+      TListedMember animation = Listed(sources, fit.Path, fit.Game);
+      if (storable ? !animation.Member.empty() : !animation.Caption.empty()) fitting.push_back(std::move(animation));
     }
-    // Only a pair the saver can open from the archive is offered.
     if (fitting.empty()) continue;
-    characters_.push_back(member);
+    characters_.push_back(listed);
     animations_.push_back(std::move(fitting));
   }
-  dialog_.SetListItems(kCharacterList, characters_);
+  dialog_.SetListItems(kCharacterList, Captions(characters_));
   const std::int32_t selected = IndexOfFirst(characters_, {character, kDefaultCharacterMember});
   dialog_.SetListSelection(kCharacterList, selected);
   // The wanted animation goes with the wanted character only; the default
   // character, standing in for one the cast lacks, with the default
   // animation; any other starts on its best one.
   const auto selectedIs = [&](const std::string& name) {
-    return selected >= 0 && UpperCaseASCII(characters_[static_cast<std::size_t>(selected)]) == UpperCaseASCII(name);
+    return selected >= 0 &&
+           UpperCaseASCII(characters_[static_cast<std::size_t>(selected)].Caption) == UpperCaseASCII(name);
   };
   if (selectedIs(character)) {
     FillAnimations(animation);
@@ -398,17 +444,54 @@ void TConfigForm::FillAnimations(const std::string& wanted) {
   if (character >= 0 && static_cast<std::size_t>(character) < animations_.size()) {
     listedAnimations_ = animations_[static_cast<std::size_t>(character)];
   }
-  dialog_.SetListItems(kAnimationList, listedAnimations_);
+  dialog_.SetListItems(kAnimationList, Captions(listedAnimations_));
   const std::int32_t selected = wanted.empty() ? (listedAnimations_.empty() ? -1 : 0)
                                                : IndexOfFirst(listedAnimations_, {wanted, kDefaultAnimationMember});
   dialog_.SetListSelection(kAnimationList, selected);
   UpdatePreview();
 }
 
-std::string TConfigForm::SelectedMember(const char* list, const std::vector<std::string>& members) const {
+TListedMember TConfigForm::Selected(const char* list, const std::vector<TListedMember>& members) const {
   const std::int32_t index = dialog_.ListSelection(list);
-  if (index < 0 || static_cast<std::size_t>(index) >= members.size()) return std::string();
+  if (index < 0 || static_cast<std::size_t>(index) >= members.size()) return TListedMember();
   return members[static_cast<std::size_t>(index)];
+}
+
+void TConfigForm::BNExpansionBrowseClick() {
+  // The expansion is most often installed beside the game: without a
+  // folder chosen, the picker opens on the game folder's parent.
+  std::string start = expansionDir_;
+  if (start.empty()) start = ParentFolder(dialog_.Directory());
+  if (start.empty()) start = dialog_.Directory();
+  const std::string chosen = dialog_.ChooseFolder(kExpansionPickerTitle, start);
+  if (chosen.empty()) return;  // cancelled: the folder shown stays
+  ChangeExpansion(chosen);
+}
+
+void TConfigForm::BNExpansionClearClick() { ChangeExpansion(std::string()); }
+
+void TConfigForm::ChangeExpansion(const std::string& folder) {
+  expansionDir_ = folder;
+  dialog_.SetText(kExpansionField, expansionDir_);
+  // The preview's scene looks for materials in the archives it was made
+  // with: another is made with the new folder's, before the lists are read
+  // again and the preview is told what to play.
+  StartPreview();
+  DLBJKChange();
+}
+
+void TConfigForm::StartPreview() {
+  TSettings shown = settings_;
+  shown.HasExpansion = !expansionDir_.empty();
+  shown.ExpansionDir = shown.HasExpansion ? expansionDir_ : std::string(kDefaultExpansionDir);
+  shown.Look = dialog_.Checked(kGameLookBox) ? TLook::Game : TLook::Flat;
+  preview_ = nullptr;  // the scene before goes with the one made now, or with none where none can be
+  dialog_.StartPreview(kPreviewBox, [this, shown](TSaverWindow& window) {
+    auto scene = std::make_unique<TScreenForm>(window, shown);
+    scene->PinPair(std::string(), std::string());  // nothing until the lists are filled
+    preview_ = scene.get();
+    return scene;
+  });
 }
 
 void TConfigForm::BNCancelClick() { dialog_.Close(); }
@@ -429,6 +512,10 @@ void TConfigForm::OnClick(const std::string& control) {
     BNCancelClick();
   } else if (control == "LEmail") {
     LEmailClick();
+  } else if (control == kExpansionBrowseButton) {
+    BNExpansionBrowseClick();
+  } else if (control == kExpansionClearButton) {
+    BNExpansionClearClick();
   }
 }
 

@@ -12,7 +12,9 @@
 # and character in it shown, OK storing those chosen and Cancel none, the
 # level picked flown through in the preview (black for one that cannot be
 # read) and the character ticked playing there again; a folder whose name
-# is beyond the ANSI code page shown, entered and stored.
+# is beyond the ANSI code page shown, entered and stored; the expansion's
+# folder shown as stored, kept by Cancel, emptied by Clear and OK, and
+# never written where none was.
 #
 # usage: config_e2e.sh PROGRAM PROBE MAKE_FIXTURE_GOB RUNNER...
 #   PROGRAM is morvane.scr, PROBE config_probe.exe and MAKE_FIXTURE_GOB
@@ -71,14 +73,20 @@ click_ok() { click 238 260; }      # BNOK: 205,250 66 x 20
 double_click_item() { click 60 $((195 + 2 + 16 * $1 + 8)) 2; }
 
 field() { sed -n "s/.*[ ^]$1=\\([^ ]*\\).*/\\1/p"; }
+# A value of the saver's key, as reg query prints it (empty for none).
+value() { reg query "$saver_key" /v "$1" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$1 *REG_SZ *//p"; }
+click_clear() { click 875 332; }   # BNExpansionClear: 842,322 66 x 20
 
 # Owned by the window whose handle came with the switch (Windows' Settings
 # button): the window and its controls, in the order Tab moves through them.
+# The expansion's folder is stored too: its field shows it.
 store "$(native "$game")"
+mots="$(native "$work")\\MotS"
+reg add "$saver_key" /v MOTS_DIR /t REG_SZ /d "$mots" /f >/dev/null
 owned_start "/c:{owner}"
 dump=$(probe dump Configuration)
 form=$(grep '^form ' <<<"$dump") || fail "no dialog: $dump"
-[ "$(field client <<<"$form")" = 923x311 ] || fail "client area: $form"
+[ "$(field client <<<"$form")" = 923x361 ] || fail "client area: $form"
 style=$((16#$(field style <<<"$form"))) exstyle=$((16#$(field exstyle <<<"$form")))
 # A caption and the system menu; no sizing frame, no minimise or maximise box.
 [ $((style & 0x00C00000)) = $((0x00C00000)) ] && [ $((style & 0x00080000)) != 0 ] || fail "style: $form"
@@ -125,7 +133,11 @@ Static|Levels:|668|74|120|13
 Static|Level selected:|668|203|120|13
 Static|*|668|218|240|13
 Static||668|233|240|13
-Static||668|248|240|13'
+Static||668|248|240|13
+Button|Mysteries of the Sith (optional)|5|306|913|45
+Edit|*\\MotS|15|322|741|20
+Button|&Browse...|766|322|66|20
+Button|C&lear|842|322|66|20'
 actual=$(grep '^control ' <<<"$dump")
 [ "$(wc -l <<<"$actual")" = "$(wc -l <<<"$expected")" ] || fail "controls: $actual"
 i=0
@@ -145,7 +157,7 @@ while IFS='|' read -r class text left top width height; do
   fi
   cstyle=$((16#$(field style <<<"$line")))
   case "$text" in
-    '&OK' | '&Cancel')  # plain push buttons that take the focus: neither is the default
+    '&OK' | '&Cancel' | '&Browse...' | 'C&lear')  # plain push buttons that take the focus: neither is the default
       [ $((cstyle & 0xF)) = 0 ] && [ $((cstyle & 0x10000)) != 0 ] || fail "button style: $line" ;;
     saver@*)  # the address takes clicks
       [ $((cstyle & 0x100)) != 0 ] || fail "the address does not notify clicks: $line" ;;
@@ -156,6 +168,9 @@ while IFS='|' read -r class text left top width height; do
     'One level' | 'Every level in turn')
       [ $((cstyle & 0xF)) = 9 ] && [ $((cstyle & 0x30000)) = 0 ] || fail "radio button style: $line" ;;
   esac
+  if [ "$class" = Edit ]; then  # read-only, and still reached by Tab
+    [ $((cstyle & 0x800)) != 0 ] && [ $((cstyle & 0x10000)) != 0 ] || fail "edit style: $line"
+  fi
   if [ "$class" = ListBox ] && { [ "$left" = 291 ] || [ "$left" = 668 ]; }; then  # the cast's and the levels' lists report selections
     [ $((cstyle & 0x1)) != 0 ] && [ $((cstyle & 0x10000)) != 0 ] || fail "list style: $line"
   fi
@@ -168,6 +183,7 @@ owned_end
 grep -q '^open owned=1 owner_enabled=0' <<<"$result" || fail "owned: $result"
 grep -q '^closed exit=0 owner_enabled=1 owner_foreground=1' <<<"$result" || fail "owned: $result"
 [ "$(stored)" = "$(native "$game")" ] || fail "after Cancel the stored folder is '$(stored)'"
+[ "$(value MOTS_DIR)" = "$mots" ] || fail "after Cancel the expansion's folder is '$(value MOTS_DIR)'"
 
 # Without arguments the dialog has no owner and disables no window; the
 # system's close command (the close box) leaves the stored folder alone too.
@@ -179,17 +195,22 @@ grep -q '^closed exit=0 owner_enabled=1' <<<"$result" || fail "without arguments
 [ "$(stored)" = "$(native "$game")" ] || fail "after closing the stored folder is '$(stored)'"
 
 # A folder entered in the list (its items: Z:\, the folders down to game,
-# then game's subfolder) is stored by OK.
+# then game's subfolder) is stored by OK; the expansion's folder cleared
+# is emptied, so that the next start has none.
 start /c
 wait_shown
 double_click_item "$(($(tr -cd / <<<"$game" | wc -c) + 1))"
+click_clear
 click_ok
 finish
 [ "$(stored)" = "$(native "$game/chosen")" ] || fail "after OK the stored folder is '$(stored)'"
+[ "$(value MOTS_DIR)" = "" ] || fail "after Clear and OK the expansion's folder is '$(value MOTS_DIR)'"
 
 # The keyboard: Escape and Enter are bound to neither button; Tab reaches the
-# list, where Enter opens the folder selected, and Alt+O is OK.
+# list, where Enter opens the folder selected, and Alt+O is OK. No
+# expansion's folder stored, none is written.
 store "$(native "$game")"
+reg delete "$saver_key" /v MOTS_DIR /f >/dev/null
 start /c
 wait_shown
 click 250 140  # the form between its group boxes, so that it has the keyboard
@@ -197,6 +218,7 @@ xdotool key --clearmodifiers Escape Return
 xdotool key --clearmodifiers --delay 80 Tab Tab End Return alt+o
 finish
 [ "$(stored)" = "$(native "$game/chosen")" ] || fail "after the keys the stored folder is '$(stored)'"
+reg query "$saver_key" /v MOTS_DIR >/dev/null 2>&1 && fail "an expansion's folder stored where none was"
 
 # A stored folder that does not exist (taken away since, or guessed on the
 # first run): no error box, the dialog on its nearest parent that exists, or
@@ -222,7 +244,6 @@ cast="$work/cast"
 mkdir -p "$cast/Resource"
 "${runner[@]}" "$make_gob" "$(native "$cast/Resource/Res2.gob")" --character --second-character >/dev/null 2>&1 ||
   fail "make_fixture_gob exited with $?"
-value() { reg query "$saver_key" /v "$1" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$1 *REG_SZ *//p"; }
 # The cast's lists and the check boxes as the dialog shows them now.
 look() {
   local dump

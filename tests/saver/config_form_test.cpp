@@ -13,6 +13,7 @@
 #include "core/Errors.h"
 #include "core/Settings.h"
 #include "files/ResourceLookup.h"
+#include "fixtures/MemoryStore.h"
 #include "fixtures/RecordingSaverWindow.h"
 #include "fixtures/TempDir.h"
 #include "scene/SceneDriver.h"
@@ -53,6 +54,13 @@ class RecordingDialog : public TConfigDialog {
     calls.push_back("SetForegroundWindow " + std::to_string(window));
   }
   void OpenDocument(const std::string& document) override { calls.push_back("OpenDocument " + document); }
+  // What the folder picker hands back (empty: the user cancelled it); the
+  // folder it opened on is in `calls`.
+  std::string folderPicked;
+  std::string ChooseFolder(const std::string&, const std::string& start) override {
+    calls.push_back("ChooseFolder " + start);
+    return folderPicked;
+  }
 
   // The lists and the check box keep their state here rather than in
   // `calls`: a test looks at what they show, not at how often they were filled.
@@ -255,6 +263,129 @@ TEST_F(ConfigFormTest, AStoredFolderThatIsGoneOpensOnItsNearestParent) {
     EXPECT_NO_THROW(Open().OnShow());
     EXPECT_EQ(dialog.directory, c.shown);
     EXPECT_EQ(accepted, std::nullopt);
+  }
+}
+
+// --- the expansion's folder ----------------------------------------------------------
+
+// What the user does with the expansion's folder: "clear" clicks Clear;
+// anything else clicks Browse... and picks that folder in the picker, or
+// cancels it when empty.
+void ChooseExpansion(RecordingDialog& dialog, TConfigForm& form, const std::vector<std::string>& steps) {
+  for (const std::string& step : steps) {
+    if (step == "clear") {
+      form.OnClick("BNExpansionClear");
+    } else {
+      dialog.folderPicked = step;
+      form.OnClick("BNExpansionBrowse");
+    }
+  }
+}
+
+// The field opens on the expansion's folder where one is known and empty
+// otherwise; Browse... opens the picker on the folder shown or, without one,
+// on the game folder's parent (the game's own folder where it has none); a
+// folder picked is shown, a picker cancelled changes nothing, Clear empties
+// the field. OK hands back what the field shows last, as the expansion's
+// folder or as none at all; Cancel hands back nothing.
+TEST_F(ConfigFormTest, TheExpansionsFolderIsPickedOrClearedAndHandedBackByOK) {
+  struct Case {
+    const char* label;
+    const char* known;  // the expansion's folder the dialog opens with; empty: none
+    std::vector<std::string> steps;
+    std::vector<std::string> pickerOpenedOn;
+    const char* shown;  // the field at the end
+    const char* gameDir = "D:\\Games\\JK";
+  } const cases[] = {
+      {"none known, nothing done", "", {}, {}, ""},
+      {"a folder known, nothing done", "E:\\MotS", {}, {}, "E:\\MotS"},
+      {"none known, one picked", "", {"F:\\Picked"}, {"D:\\Games"}, "F:\\Picked"},
+      {"none known, the game at a drive's root", "", {"F:\\Picked"}, {"D:\\"}, "F:\\Picked", "D:\\"},
+      {"a folder known, another picked", "E:\\MotS", {"F:\\Picked"}, {"E:\\MotS"}, "F:\\Picked"},
+      {"a folder known, the picker cancelled", "E:\\MotS", {""}, {"E:\\MotS"}, "E:\\MotS"},
+      {"a folder known, cleared", "E:\\MotS", {"clear"}, {}, ""},
+      {"one picked, then cleared", "", {"F:\\Picked", "clear"}, {"D:\\Games"}, ""},
+      {"cleared, then one picked", "E:\\MotS", {"clear", "F:\\Picked"}, {"D:\\Games"}, "F:\\Picked"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    for (const char* button : {"BNOK", "BNCancel"}) {
+      SCOPED_TRACE(button);
+      settings = TSettings{};
+      settings.GameDir = c.gameDir;
+      settings.HasExpansion = *c.known != '\0';
+      if (settings.HasExpansion) settings.ExpansionDir = c.known;
+      dialog.directory = c.gameDir;
+      Open().OnShow();
+      EXPECT_EQ(dialog.texts["EExpansionDir"], c.known);
+      dialog.calls.clear();
+
+      ChooseExpansion(dialog, *form, c.steps);
+      EXPECT_EQ(dialog.texts["EExpansionDir"], c.shown);
+      std::vector<std::string> opened;
+      for (const std::string& call : dialog.calls) {
+        if (call.rfind("ChooseFolder ", 0) == 0) opened.push_back(call.substr(13));
+      }
+      EXPECT_EQ(opened, c.pickerOpenedOn);
+
+      form->OnClick(button);
+      if (std::string(button) == "BNCancel") {
+        EXPECT_EQ(accepted, std::nullopt);
+        continue;
+      }
+      ASSERT_TRUE(accepted);
+      const bool has = *c.shown != '\0';
+      EXPECT_EQ(accepted->HasExpansion, has);
+      EXPECT_EQ(accepted->ExpansionDirInUse(), c.shown);
+      EXPECT_EQ(accepted->ExpansionGobPath(), has ? std::string(c.shown) + "\\Resource\\JKMRES.GOO" : "");
+      // None is the record a start without one makes.
+      EXPECT_EQ(accepted->ExpansionDir, has ? c.shown : kDefaultExpansionDir);
+      EXPECT_EQ(accepted->GameDir, c.gameDir);
+    }
+  }
+}
+
+// What OK hands back, saved as the program saves its settings at its end,
+// and loaded at the next start (where the search finds no expansion): a
+// folder cleared leaves no expansion, by an empty MOTS_DIR where one was
+// stored and by none at all where none was; a folder picked is stored.
+TEST_F(ConfigFormTest, TheExpansionsFolderChosenIsWhatTheNextStartHas) {
+  struct Case {
+    const char* label;
+    std::optional<std::string> stored;  // MOTS_DIR before
+    std::vector<std::string> steps;
+    std::optional<std::string> storedAfter;
+  } const cases[] = {
+      {"stored, cleared", "E:\\MotS", {"clear"}, ""},
+      {"stored, kept", "E:\\MotS", {}, "E:\\MotS"},
+      {"stored, another picked", "E:\\MotS", {"F:\\Picked"}, "F:\\Picked"},
+      {"none stored, nothing done", std::nullopt, {}, std::nullopt},
+      {"none stored, one picked", std::nullopt, {"F:\\Picked"}, "F:\\Picked"},
+      {"none stored, one picked and cleared", std::nullopt, {"F:\\Picked", "clear"}, std::nullopt},
+  };
+  const auto nothingFound = [] { return std::string(); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    MemoryStore store;
+    store.keyExists = true;
+    store.values[kGameDirValueName] = "D:\\JK";
+    if (c.stored) store.values[kExpansionDirValueName] = *c.stored;
+    settings = LoadSettings(store, nothingFound, nothingFound);
+    dialog.directory = settings.GameDir;
+    Open().OnShow();
+    ChooseExpansion(dialog, *form, c.steps);
+    form->OnClick("BNOK");
+    ASSERT_TRUE(accepted);
+    SaveSettings(store, *accepted);
+
+    const auto value = store.values.find(kExpansionDirValueName);
+    EXPECT_EQ(value != store.values.end(), c.storedAfter.has_value());
+    if (c.storedAfter && value != store.values.end()) {
+      EXPECT_EQ(value->second, *c.storedAfter);
+    }
+    const TSettings next = LoadSettings(store, nothingFound, nothingFound);
+    EXPECT_EQ(next.ExpansionDirInUse(), c.storedAfter.value_or(""));
+    EXPECT_EQ(next, *accepted);
   }
 }
 
@@ -512,6 +643,75 @@ TEST_F(ConfigFormCastTest, AFolderWithoutACastKeepsTheStoredPair) {
   EXPECT_TRUE(accepted->TourCast);
   EXPECT_TRUE(accepted->Smooth);
   EXPECT_EQ(accepted->ModelPath(), empty.Path() + "\\Resource\\Res2.gob>" + kSt);
+}
+
+// The expansion's folder, picked or opened with: its characters join the
+// cast after their member and the expansion's title, each with every
+// animation fitted to it, and play in the preview from its archive; the
+// game's characters keep the animations of the game's archive alone, the
+// pairs a stored one can name; its levels join the levels. OK with one of
+// its characters selected keeps the stored pair. Cleared, all of it goes.
+TEST_F(ConfigFormCastTest, TheExpansionsCastAndLevelsAreListedWhileItsFolderIsShown) {
+  const Names kMkNodes = {"$$$DUMMY", "MK_HIP", "MK_TORSO", "MK_HEAD"};
+  const char* const kMk = "3do\\mk.3do";
+  const char* const kMkWalk = "3do\\key\\mkwalk.key";
+  const char* const kKyLeap = "3do\\key\\kyleap.key";
+  TempDir mots;
+  mots.Write("Resource\\JKMRES.GOO",
+             BuildGob({{kMk, Figure(kMkNodes)}, {kMkWalk, Moving(kMkNodes)}, {kKyLeap, Moving(kKyNodes)}}));
+  mots.Write("Episode\\jkl\\sith.jkl", "x");
+  const std::string gameGob = game.Path() + kGameGobSuffix + ">";
+  const std::string motsGob = mots.Path() + kExpansionGobSuffix + ">";
+  const std::string mk = std::string(kMk) + " (Mysteries of the Sith)";
+  const std::string mkWalk = std::string(kMkWalk) + " (Mysteries of the Sith)";
+  const auto previewExpansion = [&] {
+    const auto* scene = dynamic_cast<const TScreenForm*>(dialog.preview.get());
+    return scene ? scene->Settings().ExpansionGobPath() : "no preview";
+  };
+
+  for (const bool opened : {false, true}) {
+    SCOPED_TRACE(opened ? "opened with it" : "picked");
+    settings.HasExpansion = opened;
+    if (opened) settings.ExpansionDir = mots.Path();
+    Open().OnShow();
+    if (!opened) {
+      EXPECT_EQ(dialog.items["LBCharacters"], (Names{kKy, kSt}));
+      EXPECT_EQ(dialog.items["LBLevels"], Names{});
+      EXPECT_EQ(previewExpansion(), "");
+      dialog.folderPicked = mots.Path();
+      form->OnClick("BNExpansionBrowse");
+    }
+    EXPECT_EQ(dialog.items["LBCharacters"], (Names{kKy, mk, kSt}));
+    EXPECT_EQ(dialog.Selected("LBCharacters"), kKy);
+    EXPECT_EQ(dialog.items["LBAnimations"], (Names{kKyFall, kKyWalk}));
+    EXPECT_EQ(dialog.items["LBLevels"], Names{"sith"});
+    EXPECT_EQ(previewExpansion(), mots.Path() + kExpansionGobSuffix);
+    EXPECT_EQ(dialog.Previewed(), gameGob + kKy + " | " + gameGob + kKyFall);
+
+    dialog.Pick(*form, "LBCharacters", mk);
+    EXPECT_EQ(dialog.items["LBAnimations"], Names{mkWalk});
+    EXPECT_EQ(dialog.Previewed(), motsGob + kMk + " | " + motsGob + kMkWalk);
+
+    form->OnClick("BNExpansionClear");
+    EXPECT_EQ(dialog.items["LBCharacters"], (Names{kKy, kSt}));
+    EXPECT_EQ(dialog.Selected("LBCharacters"), kKy);
+    EXPECT_EQ(dialog.items["LBLevels"], Names{});
+    EXPECT_EQ(previewExpansion(), "");
+    EXPECT_EQ(dialog.Previewed(), gameGob + kKy + " | " + gameGob + kKyFall);
+
+    // Back, and OK on the expansion's character: the stored pair stays.
+    dialog.folderPicked = mots.Path();
+    form->OnClick("BNExpansionBrowse");
+    dialog.Pick(*form, "LBCharacters", mk);
+    form->OnClick("BNOK");
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(accepted->CharacterMember, kDefaultCharacterMember);
+    EXPECT_EQ(accepted->AnimationMember, kDefaultAnimationMember);
+    EXPECT_EQ(accepted->ExpansionDirInUse(), mots.Path());
+    form.reset();
+    dialog.preview.reset();
+    CloseAllContainers();
+  }
 }
 
 // --- the scene's group, on levels listed from archives and loose files written here --
@@ -775,7 +975,8 @@ TEST(ConfigFormDesign, TheSceneGroupLiesBesideTheCharactersGroup) {
   for (const TControlDesign& c : form.Controls) {
     if (!c.Parent.empty() || c.Name == scene->Name) continue;
     SCOPED_TRACE(c.Name);
-    EXPECT_LE(c.Left + c.Width, scene->Left);
+    // To its left, or in the strip under it all.
+    EXPECT_TRUE(c.Left + c.Width <= scene->Left || c.Top >= scene->Top + scene->Height);
   }
   EXPECT_LE(scene->Left + scene->Width, form.ClientWidth);
 }
@@ -821,10 +1022,10 @@ TEST(ConfigFormDesign, NoTwoControlsOfOneParentOverlap) {
 TEST(ConfigFormDesign, EveryControlHasItsPlaceCaptionAndTabOrder) {
   const TFormDesign form = ConfigFormDesign(0);
   EXPECT_EQ(form.Caption, "Configuration");
-  // Grown to the right for the character's group and the scene's; the rest
-  // keeps its places.
+  // Grown to the right for the character's group and the scene's, and down
+  // for the expansion's folder; the rest keeps its places.
   EXPECT_EQ(form.ClientWidth, 923);
-  EXPECT_EQ(form.ClientHeight, 311);
+  EXPECT_EQ(form.ClientHeight, 361);
   EXPECT_EQ(form.Font.Name, "MS Sans Serif");
   EXPECT_EQ(form.Font.Height, -11);
   EXPECT_EQ(form.Owner, 0u);
@@ -872,6 +1073,10 @@ TEST(ConfigFormDesign, EveryControlHasItsPlaceCaptionAndTabOrder) {
       {"LLevelArchive", K::Label, "GroupBoxScene", 10, 233, 240, 13, "", -1},
       {"LLevelMember", K::Label, "GroupBoxScene", 10, 248, 240, 13, "", -1},
       {"CBLevelCharacter", K::CheckBox, "GroupBoxScene", 10, 276, 240, 17, "A character in the level", 4},
+      {"GroupBoxExpansion", K::GroupBox, "", 5, 306, 913, 45, "Mysteries of the Sith (optional)", 6},
+      {"EExpansionDir", K::Edit, "GroupBoxExpansion", 10, 16, 741, 20, "", 0},
+      {"BNExpansionBrowse", K::Button, "GroupBoxExpansion", 761, 16, 66, 20, "&Browse...", 1},
+      {"BNExpansionClear", K::Button, "GroupBoxExpansion", 837, 16, 66, 20, "C&lear", 2},
   };
   ASSERT_EQ(form.Controls.size(), std::size(expected));
   for (const Expected& e : expected) {
@@ -934,7 +1139,8 @@ TEST(ConfigFormDesign, ControlsAreMadeInTabOrderWithinTheirGroupBoxes) {
                                              "LAnimations", "LPreview", "PBPreview", "GroupBoxScene",
                                              "RBSceneCharacter", "RBSceneLevel", "RBSceneLevels", "LBLevels",
                                              "CBLevelCharacter", "LLevels", "LLevel", "LLevelName",
-                                             "LLevelArchive", "LLevelMember"};
+                                             "LLevelArchive", "LLevelMember", "GroupBoxExpansion", "EExpansionDir",
+                                             "BNExpansionBrowse", "BNExpansionClear"};
   EXPECT_EQ(names, expected);
 }
 
@@ -949,6 +1155,8 @@ TEST(ConfigFormDesign, ControlsSitInTheFormWhereTheirGroupBoxesPutThem) {
       {"GroupBoxCast", 281, 0}, {"LBCharacters", 291, 31}, {"LBAnimations", 291, 160}, {"CBTour", 291, 276},
       {"CBSmooth", 486, 276}, {"PBPreview", 486, 31},
       {"GroupBoxScene", 658, 0}, {"RBSceneCharacter", 668, 16}, {"LBLevels", 668, 89}, {"CBLevelCharacter", 668, 276},
+      {"GroupBoxExpansion", 5, 306}, {"EExpansionDir", 15, 322}, {"BNExpansionBrowse", 766, 322},
+      {"BNExpansionClear", 842, 322},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

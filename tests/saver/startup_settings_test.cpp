@@ -8,6 +8,7 @@
 
 #include "files/GameFolderSearch.h"
 #include "fixtures/FakeSteam.h"
+#include "fixtures/MemoryStore.h"
 #include "fixtures/TempDir.h"
 #include "platform/FileSystem.h"
 #include "platform/SettingsStore.h"
@@ -23,29 +24,6 @@
 #endif
 
 namespace {
-
-// A store in memory: a key that may be missing, holding named values.
-class MemoryStore : public TSettingsStore {
- public:
-  bool keyExists = false;
-  bool canCreate = true;
-  std::map<std::string, std::string> values;
-  int writes = 0;
-
-  bool ReadString(const std::string& name, std::string& value) override {
-    if (!keyExists) return false;
-    const auto it = values.find(name);
-    value = it == values.end() ? std::string() : it->second;
-    return true;
-  }
-  bool WriteString(const std::string& name, const std::string& value) override {
-    if (!keyExists && !canCreate) return false;
-    keyExists = true;
-    values[name] = value;
-    ++writes;
-    return true;
-  }
-};
 
 constexpr TWindowHandle kForeground = 0x5150;
 

@@ -1,7 +1,9 @@
 #include "platform/win32/ConfigDialog.h"
 
 #include <windows.h>
+#include <objbase.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <cstring>
@@ -188,6 +190,7 @@ class TWin32ConfigDialog : public TConfigDialog {
     // Whether a mail program started is not reported: the dialog goes on either way.
     ShellExecuteW(nullptr, nullptr, Utf8ToWide(document).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
   }
+  std::string ChooseFolder(const std::string& title, const std::string& start) override;
   void SetListItems(const std::string& control, const std::vector<std::string>& items) override;
   std::int32_t ListSelection(const std::string& control) const override {
     const LRESULT selected = SendMessageW(WindowNamed(control), LB_GETCURSEL, 0, 0);
@@ -405,6 +408,13 @@ void TWin32ConfigDialog::CreateControls() {
         className = L"BUTTON";
         style |= BS_AUTORADIOBUTTON | ((style & WS_GROUP) ? WS_TABSTOP : 0);
         break;
+      case TControlKind::Edit:
+        // Read-only, and still in the tab order: a path longer than the
+        // field is read by moving through it, and copied from it.
+        className = L"EDIT";
+        style |= ES_AUTOHSCROLL | ES_READONLY | WS_TABSTOP;
+        exStyle |= WS_EX_CLIENTEDGE;
+        break;
     }
     // Placed by Layout; the item heights are asked for while the lists are made.
     controls_.push_back({&design, nullptr, nullptr});
@@ -536,6 +546,37 @@ void TWin32ConfigDialog::SetListItems(const std::string& control, const std::vec
   }
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(list, nullptr, TRUE);
+}
+
+// Opens the picker on the folder it was handed, once it is up.
+int CALLBACK OnFolderPickerEvent(HWND picker, UINT message, LPARAM, LPARAM start) {
+  if (message == BFFM_INITIALIZED && start) SendMessageW(picker, BFFM_SETSELECTIONW, TRUE, start);
+  return 0;
+}
+
+std::string TWin32ConfigDialog::ChooseFolder(const std::string& title, const std::string& start) {
+  // The picker's newer look (with its own edit box and a "new folder"
+  // button) is made of COM objects: the thread must be in an apartment.
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+  const std::wstring wideTitle = Utf8ToWide(title);
+  const std::wstring wideStart = Utf8ToWide(start);
+  BROWSEINFOW browse;
+  ZeroMemory(&browse, sizeof browse);
+  browse.hwndOwner = form_;
+  browse.lpszTitle = wideTitle.c_str();
+  browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+  browse.lpfn = OnFolderPickerEvent;
+  browse.lParam = wideStart.empty() ? 0 : reinterpret_cast<LPARAM>(wideStart.c_str());
+  std::string chosen;
+  if (PIDLIST_ABSOLUTE picked = SHBrowseForFolderW(&browse)) {
+    // The buffer SHGetPathFromIDListW requires; a longer path fails, and
+    // counts as no choice.
+    wchar_t path[MAX_PATH] = {};
+    if (SHGetPathFromIDListW(picked, path)) chosen = WideToUtf8(path);
+    CoTaskMemFree(picked);
+  }
+  if (SUCCEEDED(com)) CoUninitialize();
+  return chosen;
 }
 
 // The user moved the list: the handlers hear of it once the list shows the
