@@ -84,9 +84,11 @@ TListedMember Listed(const TCastSources& sources, const std::string& path, TGame
   listed.Member = MemberIn(sources.GameGobPath, path);
   if (!listed.Member.empty()) {
     listed.Caption = listed.Member;
-  } else if (const std::string member = MemberIn(sources.ExpansionGobPath, path);
+  } else if (std::string member = MemberIn(sources.ExpansionGobPath, path);
              !member.empty() && game == TGame::Expansion) {
     listed.Caption = member + " (" + GameTitle(game) + ")";
+    listed.Member = std::move(member);
+    listed.Expansion = true;
   }
   return listed;
 }
@@ -98,12 +100,14 @@ std::vector<std::string> Captions(const std::vector<TListedMember>& list) {
 }
 
 // The index of the first of `wanted` (in that order of preference) found
-// among the captions of `list`, compared without regard to case as the
-// archive compares names; 0 when none is, -1 for an empty list.
+// among the members of `list`, compared without regard to case as the
+// archive compares names; 0 when none is, -1 for an empty list. A name the
+// game's archive and the expansion's both list is the game's, which comes
+// first in the list, as it comes first where the saver looks.
 std::int32_t IndexOfFirst(const std::vector<TListedMember>& list, std::initializer_list<std::string> wanted) {
   for (const std::string& name : wanted) {
     for (std::size_t i = 0; i < list.size(); ++i) {
-      if (UpperCaseASCII(list[i].Caption) == UpperCaseASCII(name)) return static_cast<std::int32_t>(i);
+      if (UpperCaseASCII(list[i].Member) == UpperCaseASCII(name)) return static_cast<std::int32_t>(i);
     }
   }
   return list.empty() ? -1 : 0;
@@ -266,12 +270,13 @@ void TConfigForm::FormShow() {
 void TConfigForm::BNOKClick() {
   TSettings edited = settings_;
   edited.GameDir = dialog_.Directory();
-  // Members of the game's archive alone: a stored pair names no other.
+  // Members of the game's archive or of the expansion's, both of one: the
+  // saver reads a stored pair from the game's archive, or from the
+  // expansion's where only it holds both.
   const std::string character = Selected(kCharacterList, characters_).Member;
   const std::string animation = Selected(kAnimationList, listedAnimations_).Member;
   // A folder without a cast changes the folder only: the pair chosen before
-  // stays for the day the game is there. So does a character of the
-  // expansion's, which the saver shows on its tour of the cast.
+  // stays for the day the game is there.
   if (!character.empty() && !animation.empty()) {
     edited.CharacterMember = character;
     edited.AnimationMember = animation;
@@ -406,14 +411,12 @@ void TConfigForm::ReadCast(const std::string& character, const std::string& anim
   for (const TCastModel& model : cast.Characters) {
     const TListedMember listed = Listed(sources, model.Path, model.Game);
     if (listed.Caption.empty()) continue;
-    // A character of the game's archive with the animations a stored pair
-    // can name, those of the same archive; one of the expansion's, which
-    // only the tour shows, with every animation the saver fits to it.
-    const bool storable = !listed.Member.empty();
+    // A character with the animations a stored pair can name with it,
+    // those of its own archive.
     std::vector<TListedMember> fitting;
     for (const TCastAnimation& fit : model.Animations) {
       TListedMember animation = Listed(sources, fit.Path, fit.Game);
-      if (storable ? !animation.Member.empty() : !animation.Caption.empty()) fitting.push_back(std::move(animation));
+      if (!animation.Member.empty() && animation.Expansion == listed.Expansion) fitting.push_back(std::move(animation));
     }
     if (fitting.empty()) continue;
     characters_.push_back(listed);
@@ -427,7 +430,7 @@ void TConfigForm::ReadCast(const std::string& character, const std::string& anim
   // animation; any other starts on its best one.
   const auto selectedIs = [&](const std::string& name) {
     return selected >= 0 &&
-           UpperCaseASCII(characters_[static_cast<std::size_t>(selected)].Caption) == UpperCaseASCII(name);
+           UpperCaseASCII(characters_[static_cast<std::size_t>(selected)].Member) == UpperCaseASCII(name);
   };
   if (selectedIs(character)) {
     FillAnimations(animation);

@@ -58,13 +58,14 @@ std::string ContactLink();
 std::vector<std::string> LevelDescription(const TLevelEntry& level);
 
 // A character or an animation as the dialog lists it: its container path;
-// its member of the game's archive, which a stored pair names, or empty for
-// one of the expansion's archive; and the text the list shows, the member,
-// followed by the expansion's title for one of the expansion's.
+// its member of the game's or the expansion's archive, which a stored pair
+// names; whether it is the expansion's; and the text the list shows, the
+// member, followed by the expansion's title for one of the expansion's.
 struct TListedMember {
   std::string Path;
   std::string Member;
   std::string Caption;
+  bool Expansion = false;
 };
 
 // What OK does with the settings as edited.

@@ -646,11 +646,12 @@ TEST_F(ConfigFormCastTest, AFolderWithoutACastKeepsTheStoredPair) {
 }
 
 // The expansion's folder, picked or opened with: its characters join the
-// cast after their member and the expansion's title, each with every
-// animation fitted to it, and play in the preview from its archive; the
-// game's characters keep the animations of the game's archive alone, the
-// pairs a stored one can name; its levels join the levels. OK with one of
-// its characters selected keeps the stored pair. Cleared, all of it goes.
+// cast after their member and the expansion's title, and play in the
+// preview from its archive; each character lists the animations of its own
+// archive, the pairs a stored one can name (Ky not the expansion's leap);
+// its levels join the levels. OK with one of its characters stores it by
+// its members, as the game's are stored; the dialog opens on it again.
+// Cleared, all of it goes.
 TEST_F(ConfigFormCastTest, TheExpansionsCastAndLevelsAreListedWhileItsFolderIsShown) {
   const Names kMkNodes = {"$$$DUMMY", "MK_HIP", "MK_TORSO", "MK_HEAD"};
   const char* const kMk = "3do\\mk.3do";
@@ -699,17 +700,29 @@ TEST_F(ConfigFormCastTest, TheExpansionsCastAndLevelsAreListedWhileItsFolderIsSh
     EXPECT_EQ(previewExpansion(), "");
     EXPECT_EQ(dialog.Previewed(), gameGob + kKy + " | " + gameGob + kKyFall);
 
-    // Back, and OK on the expansion's character: the stored pair stays.
+    // Back, and OK on the expansion's character: stored by its members.
     dialog.folderPicked = mots.Path();
     form->OnClick("BNExpansionBrowse");
     dialog.Pick(*form, "LBCharacters", mk);
     form->OnClick("BNOK");
     ASSERT_TRUE(accepted);
-    EXPECT_EQ(accepted->CharacterMember, kDefaultCharacterMember);
-    EXPECT_EQ(accepted->AnimationMember, kDefaultAnimationMember);
+    EXPECT_EQ(accepted->CharacterMember, kMk);
+    EXPECT_EQ(accepted->AnimationMember, kMkWalk);
     EXPECT_EQ(accepted->ExpansionDirInUse(), mots.Path());
     form.reset();
     dialog.preview.reset();
+    settings.CharacterMember = accepted->CharacterMember;
+    settings.AnimationMember = accepted->AnimationMember;
+    settings.HasExpansion = true;
+    settings.ExpansionDir = mots.Path();
+    Open().OnShow();
+    EXPECT_EQ(dialog.Selected("LBCharacters"), mk);
+    EXPECT_EQ(dialog.Selected("LBAnimations"), mkWalk);
+    EXPECT_EQ(dialog.Previewed(), motsGob + kMk + " | " + motsGob + kMkWalk);
+    form.reset();
+    dialog.preview.reset();
+    settings.CharacterMember = kDefaultCharacterMember;
+    settings.AnimationMember = kDefaultAnimationMember;
     CloseAllContainers();
   }
 }
