@@ -76,6 +76,9 @@ struct TSettings {
   // is not read at all, and the folder stays the default.
   std::string ExpansionDir = kDefaultExpansionDir;
   bool HasExpansion = false;
+  // The player cleared the expansion's folder (in the dialog): kept as an
+  // empty MOTS_DIR, so that no start searches for one and brings it back.
+  bool ExpansionDeclined = false;
   // The character the saver shows and the animation it plays: member paths
   // inside the game's archive, as the archive names them (3do\ky.3do).
   std::string CharacterMember = kDefaultCharacterMember;

@@ -18,6 +18,13 @@ class TSettingsStore {
   // Opens the key, creating it if missing, and writes the value. Returns false
   // when the key cannot be opened or created or the value cannot be written.
   virtual bool WriteString(const std::string& name, const std::string& value) = 0;
+  // Whether the store holds the value at all, empty or not: an empty value
+  // written on purpose says something a missing one does not. Stores that
+  // cannot tell say whether it reads as more than empty.
+  virtual bool HoldsValue(const std::string& name) {
+    std::string value;
+    return ReadString(name, value) && !value.empty();
+  }
   // Writes several values, as one change where the store can make one (the
   // settings file: a process killed while saving leaves all of them written
   // or none); the registry writes them one by one. False when any could not

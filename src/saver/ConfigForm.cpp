@@ -295,6 +295,9 @@ void TConfigForm::BNOKClick() {
   // save writes no folder (and empties one stored before).
   edited.HasExpansion = !expansionDir_.empty();
   edited.ExpansionDir = edited.HasExpansion ? expansionDir_ : std::string(kDefaultExpansionDir);
+  // One in use (stored, or found at this start) or cleared before and now
+  // none: declined, so that the next start does not find it again.
+  edited.ExpansionDeclined = !edited.HasExpansion && (settings_.HasExpansion || settings_.ExpansionDeclined);
   if (accept_) accept_(edited);
   dialog_.Close();
 }

@@ -129,10 +129,13 @@ TSettings LoadSettings(TSettingsStore& store, const TGameFolderSearch& searchFor
   }
   // The expansion is searched for as long as none is stored: a player may
   // install it after the game, and the saver then finds it at its next
-  // start. A stored folder is never searched past, even one that is gone.
+  // start. A stored folder is never searched past, even one that is gone,
+  // and neither is an empty one, which the player's clearing it left.
   if (store.ReadString(kExpansionDirValueName, value) && !value.empty()) {
     settings.ExpansionDir = value;
     settings.HasExpansion = true;
+  } else if (store.HoldsValue(kExpansionDirValueName)) {
+    settings.ExpansionDeclined = true;
   } else if (std::string found = searchForExpansion(); !found.empty()) {
     settings.ExpansionDir = std::move(found);  // stored at the end, as the game's folder is
     settings.HasExpansion = true;
@@ -173,8 +176,12 @@ void SaveSettings(TSettingsStore& store, const TSettings& settings) {
                     std::to_string(kDefaultLevelSeconds));
   AddUnlessNeverSet(store, values, kLookValueName, LookName(settings.Look), LookName(TLook::Flat));
   // No expansion is no value at all, so that a store without one stays as
-  // an older build left it.
-  AddUnlessNeverSet(store, values, kExpansionDirValueName, settings.ExpansionDirInUse(), "");
+  // an older build left it; one the player cleared is an empty value.
+  if (settings.ExpansionDeclined && !settings.HasExpansion) {
+    values.emplace_back(kExpansionDirValueName, "");
+  } else {
+    AddUnlessNeverSet(store, values, kExpansionDirValueName, settings.ExpansionDirInUse(), "");
+  }
   // In one write: a save cut short leaves the old settings or the new ones,
   // never a new game folder beside the old folder's character.
   store.WriteStrings(values);

@@ -346,15 +346,18 @@ TEST_F(ConfigFormTest, TheExpansionsFolderIsPickedOrClearedAndHandedBackByOK) {
 }
 
 // What OK hands back, saved as the program saves its settings at its end,
-// and loaded at the next start (where the search finds no expansion): a
-// folder cleared leaves no expansion, by an empty MOTS_DIR where one was
-// stored and by none at all where none was; a folder picked is stored.
+// and loaded at the next start, where the search finds what it found at
+// this one: a folder in use (stored, or found) and cleared leaves no
+// expansion, by an empty MOTS_DIR that no start searches past; where none
+// was in use, nothing is stored, so that a later install is found; a
+// folder picked is stored.
 TEST_F(ConfigFormTest, TheExpansionsFolderChosenIsWhatTheNextStartHas) {
   struct Case {
     const char* label;
     std::optional<std::string> stored;  // MOTS_DIR before
     std::vector<std::string> steps;
     std::optional<std::string> storedAfter;
+    const char* found = "";  // what the search finds at every start
   } const cases[] = {
       {"stored, cleared", "E:\\MotS", {"clear"}, ""},
       {"stored, kept", "E:\\MotS", {}, "E:\\MotS"},
@@ -362,6 +365,11 @@ TEST_F(ConfigFormTest, TheExpansionsFolderChosenIsWhatTheNextStartHas) {
       {"none stored, nothing done", std::nullopt, {}, std::nullopt},
       {"none stored, one picked", std::nullopt, {"F:\\Picked"}, "F:\\Picked"},
       {"none stored, one picked and cleared", std::nullopt, {"F:\\Picked", "clear"}, std::nullopt},
+      {"found, kept", std::nullopt, {}, "G:\\Found", "G:\\Found"},
+      {"found, cleared", std::nullopt, {"clear"}, "", "G:\\Found"},
+      {"stored, cleared, found", "E:\\MotS", {"clear"}, "", "G:\\Found"},
+      {"cleared before, found, nothing done", "", {}, "", "G:\\Found"},
+      {"cleared before, found, one picked", "", {"F:\\Picked"}, "F:\\Picked", "G:\\Found"},
   };
   const auto nothingFound = [] { return std::string(); };
   for (const Case& c : cases) {
@@ -370,7 +378,9 @@ TEST_F(ConfigFormTest, TheExpansionsFolderChosenIsWhatTheNextStartHas) {
     store.keyExists = true;
     store.values[kGameDirValueName] = "D:\\JK";
     if (c.stored) store.values[kExpansionDirValueName] = *c.stored;
-    settings = LoadSettings(store, nothingFound, nothingFound);
+    const std::string found = c.found;
+    const auto search = [&found] { return found; };
+    settings = LoadSettings(store, nothingFound, search);
     dialog.directory = settings.GameDir;
     Open().OnShow();
     ChooseExpansion(dialog, *form, c.steps);
@@ -383,7 +393,7 @@ TEST_F(ConfigFormTest, TheExpansionsFolderChosenIsWhatTheNextStartHas) {
     if (c.storedAfter && value != store.values.end()) {
       EXPECT_EQ(value->second, *c.storedAfter);
     }
-    const TSettings next = LoadSettings(store, nothingFound, nothingFound);
+    const TSettings next = LoadSettings(store, nothingFound, search);
     EXPECT_EQ(next.ExpansionDirInUse(), c.storedAfter.value_or(""));
     EXPECT_EQ(next, *accepted);
   }

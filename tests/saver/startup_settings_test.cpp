@@ -162,10 +162,12 @@ TEST_F(SettingsTest, TheGameIsSearchedForOnlyWhenNoFolderIsStored) {
 }
 
 // The expansion's folder, MOTS_DIR: a stored one (not empty) is taken, even
-// one that is gone, and never searched past; without one the expansion is
-// searched for at every start, and a folder found is stored at the end as
-// the game's is. No expansion known is no value written, and the game's
-// folder is read and searched for as without it.
+// one that is gone, and never searched past; an empty one, which the
+// player's clearing it leaves, is none and never searched past either;
+// without one the expansion is searched for at every start, and a folder
+// found is stored at the end as the game's is. No expansion known is no
+// value written, and the game's folder is read and searched for as without
+// it.
 TEST_F(SettingsTest, TheExpansionIsSearchedForWhileNoneIsStoredAndStoredOnceKnown) {
   const std::string kDefault = "C:\\Games\\Mysteries of the Sith";
   struct Case {
@@ -181,9 +183,8 @@ TEST_F(SettingsTest, TheExpansionIsSearchedForWhileNoneIsStoredAndStoredOnceKnow
       {"a stored folder that is the default's", true, kDefault, "", false, kDefault},
       {"key missing", false, std::nullopt, "F:\\Found", true, "F:\\Found"},
       {"key without the value", true, std::nullopt, "F:\\Found", true, "F:\\Found"},
-      {"empty value", true, "", "F:\\Found", true, "F:\\Found"},
+      {"empty value", true, "", "F:\\Found", false, ""},
       {"nothing found", false, std::nullopt, "", true, ""},
-      {"nothing found, an empty value", true, "", "", true, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -220,7 +221,10 @@ TEST_F(SettingsTest, TheExpansionIsSearchedForWhileNoneIsStoredAndStoredOnceKnow
       return std::string();
     });
     EXPECT_EQ(again, settings);
-    EXPECT_EQ(later, c.expansionDir.empty() ? 1 : 0);  // a folder once found is stored, not searched for again
+    // A folder once found is stored, not searched for again; none declined is
+    // not searched for either.
+    EXPECT_EQ(later, c.expansionDir.empty() && !settings.ExpansionDeclined ? 1 : 0);
+    EXPECT_EQ(settings.ExpansionDeclined, c.stored == std::string());
   }
 }
 
@@ -531,7 +535,8 @@ TEST_F(PlatformStoreTest, TheCharacterRoundTripsBesideTheGameFolder) {
 // Windows, the settings file elsewhere): absent, none is known and nothing
 // is written; once known it round-trips beside JK_DIR, which an older build
 // reads as before; an empty value reads as none, and odd ones as the folder
-// they spell.
+// they spell. An empty value, the folder cleared, stays and is not searched
+// past, which the store can tell from a missing one.
 TEST_F(PlatformStoreTest, TheExpansionFolderRoundTripsAndIsWrittenOnlyOnceSet) {
   ASSERT_TRUE(store_->WriteString(kGameDirValueName, "D:\\JK"));
   TSettings settings = LoadSettings(*store_, NothingFound, NothingFound);
@@ -568,6 +573,14 @@ TEST_F(PlatformStoreTest, TheExpansionFolderRoundTripsAndIsWrittenOnlyOnceSet) {
     EXPECT_EQ(settings.ExpansionGobPath(), c.known ? std::string(c.stored) + "\\Resource\\JKMRES.GOO" : "");
     EXPECT_EQ(settings.GameDir, "D:\\JK");
   }
+  ASSERT_TRUE(store_->WriteString(kExpansionDirValueName, ""));
+  settings = LoadSettings(*store_, NothingFound, [] { return std::string("F:\\Found"); });
+  EXPECT_FALSE(settings.HasExpansion);
+  EXPECT_TRUE(settings.ExpansionDeclined);
+  SaveSettings(*store_, settings);
+  EXPECT_TRUE(store_->HoldsValue(kExpansionDirValueName));
+  ASSERT_TRUE(store_->ReadString(kExpansionDirValueName, stored));
+  EXPECT_EQ(stored, "");
 }
 
 // The look in the platform's own store (the registry on Windows, the

@@ -157,6 +157,12 @@ bool TFileSettingsStore::ReadString(const std::string& name, std::string& value)
   return true;
 }
 
+bool TFileSettingsStore::HoldsValue(const std::string& name) {
+  std::string contents;
+  std::size_t begin = 0, end = 0;
+  return !path_.empty() && ReadWholeFile(path_, contents) && FindSettingLine(contents, name, begin, end);
+}
+
 bool TFileSettingsStore::WriteString(const std::string& name, const std::string& value) {
   return WriteStrings({{name, value}});
 }

@@ -18,6 +18,7 @@ class TFileSettingsStore : public TSettingsStore {
   // Creates the file's folder if needed; every other line of the file is
   // kept byte for byte, its line end included, and so are its permissions.
   bool WriteString(const std::string& name, const std::string& value) override;
+  bool HoldsValue(const std::string& name) override;
   // All the values in one replacement of the file.
   bool WriteStrings(const std::vector<std::pair<std::string, std::string>>& values) override;
 

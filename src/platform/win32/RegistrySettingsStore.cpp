@@ -49,6 +49,15 @@ bool TRegistrySettingsStore::ReadString(const std::string& name, std::string& va
   return false;
 }
 
+bool TRegistrySettingsStore::HoldsValue(const std::string& name) {
+  KeyHandle key;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, Utf8ToWide(keyPath_).c_str(), 0, KEY_READ, key.Out()) != ERROR_SUCCESS) {
+    return false;
+  }
+  std::string value;
+  return ReadRegistryString(key.Get(), name, value) == TRegistryRead::Read;
+}
+
 // A REG_SZ written through the wide API is stored as UTF-16, which is how
 // Windows keeps every string; a build that reads it with the ANSI API gets
 // it in its own code page, as any program does.

@@ -17,6 +17,7 @@ class TRegistrySettingsStore : public TSettingsStore {
 
   bool ReadString(const std::string& name, std::string& value) override;
   bool WriteString(const std::string& name, const std::string& value) override;
+  bool HoldsValue(const std::string& name) override;
 
  private:
   std::string keyPath_;
