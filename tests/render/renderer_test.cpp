@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Settings.h"
 #include "files/ResourceLookup.h"
@@ -162,8 +164,13 @@ TEST_F(RendererTest, TexturesPerMaterialAndTheirSelection) {
   EXPECT_TRUE(renderer->Textures.empty());
 }
 
-TEST_F(RendererTest, DrawModelSendsTheViewThenOnePolygonPerFace) {
+// The flat look: each mesh compiled once into a list of its own, in its own
+// coordinates, its faces grouped by texture (one bind a texture); every
+// frame then calls each node's list under the node's placement and sends no
+// vertex. Loading textures (a new character's) builds the lists again.
+TEST_F(RendererTest, DrawModelCompilesEachMeshOnceAndThenCallsItsList) {
   auto renderer = MakeRenderer();
+  renderer->BuildViewList();
   const std::unique_ptr<T3DO> model = LoadModel();
   renderer->LoadTextures(model->Materials, paths_);
   const std::string tall = std::to_string(renderer->Textures[0].second->TextureName);
@@ -176,6 +183,7 @@ TEST_F(RendererTest, DrawModelSendsTheViewThenOnePolygonPerFace) {
                                            -renderer->CameraPos.Y, -renderer->CameraPos.Z);
                              return std::string(text);
                            }() + ") ";
+  const std::string identity = "glMultMatrixd(1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1) ";
 
   gl_.Clear();
   renderer->DrawModel(nullptr);
@@ -183,16 +191,82 @@ TEST_F(RendererTest, DrawModelSendsTheViewThenOnePolygonPerFace) {
 
   gl_.Clear();
   renderer->DrawModel(model.get());
+  // The lists' names are the recording library's to give (in order, unused).
+  const std::size_t named = gl_.Calls().find("glGenLists(2) glNewList(");
+  ASSERT_NE(named, std::string::npos) << gl_.Calls();
+  const unsigned long first = std::strtoul(gl_.Calls().c_str() + named + 24, nullptr, 10);
+  const std::string body = std::to_string(first);
   EXPECT_EQ(gl_.Calls(),
-            view +  // texels over the texture's size: (16, 32) of 32 x 64 is (0.5, 0.5)
+            view + "glGenLists(2) glNewList(" + body + ",4864) "
+                   // texels over the texture's size: (16, 32) of 32 x 64 is (0.5, 0.5)
                    "glBindTexture(3553," + tall + ") glBegin(9) glTexCoord2f(0,0) glVertex3f(0,0,0) "
                    "glTexCoord2f(0.5,0.5) glVertex3f(1,0,0) glTexCoord2f(1,1) glVertex3f(0,0,1) glEnd "
-                   // material -1 and one past the last: no texture, texels unscaled
+                   // material -1 and one past the last: no texture, texels unscaled, one bind for both
                    "glBindTexture(3553,0) glBegin(9) glTexCoord2f(16,32) glVertex3f(0,0,0) "
                    "glTexCoord2f(16,32) glVertex3f(1,0,0) glTexCoord2f(16,32) glVertex3f(0,0,1) glEnd "
-                   "glBindTexture(3553,0) glBegin(9) glTexCoord2f(16,32) glVertex3f(0,0,0) "
-                   "glTexCoord2f(16,32) glVertex3f(1,0,0) glTexCoord2f(16,32) glVertex3f(0,0,1) glEnd "
-                   "glFinish SwapBuffers ");
+                   "glBegin(9) glTexCoord2f(16,32) glVertex3f(0,0,0) "
+                   "glTexCoord2f(16,32) glVertex3f(1,0,0) glTexCoord2f(16,32) glVertex3f(0,0,1) glEnd glEndList "
+                   // the mesh no node names is never compiled
+                   "glPushMatrix " + identity + "glCallList(" + body + ") glPopMatrix glFinish SwapBuffers ");
+
+  // Settled: the node's list under its placement, nothing compiled, no
+  // texture bound, no vertex sent.
+  const std::string settled =
+      view + "glPushMatrix " + identity + "glCallList(" + body + ") glPopMatrix glFinish SwapBuffers ";
+  for (int frame = 0; frame < 2; ++frame) {
+    gl_.Clear();
+    renderer->DrawModel(model.get());
+    EXPECT_EQ(gl_.Calls(), settled);
+  }
+
+  // New textures: the lists made with the old ones go, and are made again.
+  renderer->LoadTextures(model->Materials, paths_);
+  EXPECT_NE(gl_.Calls().find("glDeleteLists"), std::string::npos);
+  gl_.Clear();
+  renderer->DrawModel(model.get());
+  EXPECT_NE(gl_.Calls().find("glGenLists(2)"), std::string::npos);
+  gl_.Clear();
+  renderer->ClearTextures();
+  EXPECT_EQ(gl_.Calls().find("glDeleteLists"), 0u) << gl_.Calls();
+}
+
+// Each list is drawn under the placement the pose gives its node's mesh: a
+// vertex the list holds in the mesh's coordinates lands where ComputePose
+// puts it, through a chain of nodes with offsets, turns and a pivot.
+TEST_F(RendererTest, EachMeshsListIsPlacedWhereThePosePutsItsVertices) {
+  auto renderer = MakeRenderer();
+  renderer->BuildViewList();
+  Model3do text;
+  const std::vector<std::string> corners = {"0.5 0 0", "0 1 0.25", "-0.75 0.5 2"};
+  const std::string face = "-1 0x0000 4 3 3 0.0 3 0,0 1,0 2,0";
+  text.Meshes = {{"hips", corners, {"0 0"}, {face}}, {"leg", corners, {"0 0"}, {face}}};
+  text.Nodes = {{"root", 0, -1, "1 2 3", "10 90 0", "0 0 0"}, {"knee", 1, 0, "0 -0.5 -1", "30 -20 45", "0.1 0.2 0.3"}};
+  const auto model = T3DO::CreateFromFile(dir_.Write("chain.3do", Build3do(text)), 0, paths_);
+  gl_.Clear();
+  renderer->DrawModel(model.get());
+  std::string calls = gl_.Calls();
+  for (std::int32_t m = 0; m < 2; ++m) {
+    SCOPED_TRACE(m);
+    const std::size_t at = calls.find("glMultMatrixd(");
+    ASSERT_NE(at, std::string::npos);
+    double matrix[16];
+    const char* p = calls.c_str() + at + 14;
+    for (double& value : matrix) {
+      char* end = nullptr;
+      value = std::strtod(p, &end);
+      p = end + 1;  // past the comma or the parenthesis
+    }
+    calls.erase(0, at + 14);
+    const T3DOMesh& mesh = *model->Meshes.GetItem(m);
+    for (std::int32_t k = 0; k < mesh.Vertices().Count(); ++k) {
+      const TVertex& v = *mesh.Vertices().GetItem(k);
+      // Column-major: element (row r, column c) at c * 4 + r.
+      for (int r = 0; r < 3; ++r) {
+        const double placed = matrix[r] * v.X + matrix[4 + r] * v.Y + matrix[8 + r] * v.Z + matrix[12 + r];
+        EXPECT_NEAR(placed, r == 0 ? v.TX : r == 1 ? v.TY : v.TZ, 1e-6) << "vertex " << k << " row " << r;
+      }
+    }
+  }
 }
 
 // The game's look: every corner's light sent with it (here the modes that
@@ -275,17 +349,21 @@ TEST_F(RendererTest, DrawModelInViewsDrawsOncePerMonitor) {
 
 TEST_F(RendererTest, AMeshNamedTwiceIsDrawnTwice) {
   auto renderer = MakeRenderer();
+  renderer->BuildViewList();
   Model3do text;
   text.Meshes = {{"tri", {"0 0 0", "1 0 0", "0 0 1"}, {}, {"-1 0x0000 4 3 3 0.0 3 0,0 1,0 2,0"}}};
   text.Nodes = {{"a", 0, -1}, {"b", 0, 0}};
   const auto model = T3DO::CreateFromFile(dir_.Write("twice.3do", Build3do(text)), 0, paths_);
+  renderer->DrawModel(model.get());
   gl_.Clear();
   renderer->DrawModel(model.get());
   const std::string calls = gl_.Calls();
-  const std::size_t first = calls.find("glBegin(9)");
-  ASSERT_NE(first, std::string::npos);
-  EXPECT_NE(calls.find("glBegin(9)", first + 1), std::string::npos);
-  EXPECT_EQ(calls.find("glBegin(9)", calls.find("glBegin(9)", first + 1) + 1), std::string::npos);
+  // One list, called once for each node that names its mesh.
+  const std::string once = "glPushMatrix glMultMatrixd(1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1) glCallList(";
+  const std::size_t first = calls.find(once);
+  ASSERT_NE(first, std::string::npos) << calls;
+  const std::string list = calls.substr(first + once.size(), calls.find(')', first + once.size()) - first - once.size());
+  EXPECT_EQ(calls.find(once + list + ") glPopMatrix " + once + list + ") glPopMatrix glFinish"), first) << calls;
 }
 
 }  // namespace
