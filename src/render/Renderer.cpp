@@ -60,7 +60,6 @@ void TOGLRenderer::UpdateAspect() {
 }
 
 void TOGLRenderer::BuildViewList() {
-  viewListMade_ = true;
   glNewList(kViewList, GL_COMPILE);
   glClearColor(0, 0, 0, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -87,7 +86,7 @@ void TOGLRenderer::SetCamera(double pitch, double yaw, double distance) {
 }
 
 void TOGLRenderer::ClearTextures() {
-  meshLists_.Clear();
+  meshArrays_.Clear();
   Textures.clear();
   ClearZeroTextures.clear();
 }
@@ -168,20 +167,13 @@ void TOGLRenderer::DrawPosedModel(const T3DO* model) {
 }
 
 void TOGLRenderer::DrawFlatModel(const T3DO& model) {
-  if (!meshLists_.BuiltFor(model)) {
-    if (!viewListMade_) {
-      // An empty view list until BuildViewList records one: as before, a
-      // frame without it draws on whatever projection is set.
-      glNewList(kViewList, GL_COMPILE);
-      glEndList();
-      viewListMade_ = true;
-    }
-    meshLists_.Build(model, [this](std::int32_t material) -> const TOGLTexture* {
+  if (!meshArrays_.BuiltFor(model)) {
+    meshArrays_.Build(model, [this](std::int32_t material) -> const TOGLTexture* {
       const bool held = material >= 0 && static_cast<std::size_t>(material) < Textures.size();
       return held ? Textures[static_cast<std::size_t>(material)].second.get() : nullptr;
     });
   }
-  meshLists_.Draw(model);
+  meshArrays_.Draw(model);
 }
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // Draws the posed model into a window with OpenGL: the context, the view,
-// the camera, the model's textures, and its meshes: compiled once each into
-// a display list and drawn under their nodes' placements (the flat look), or
+// the camera, the model's textures, and its meshes: made once each into
+// vertex arrays and drawn under their nodes' placements (the flat look), or
 // one lit polygon a face of the posed vertices (the game's look).
 
 #include <cstdint>
@@ -16,7 +16,7 @@
 #include "model/Model3do.h"
 #include "platform/GLTarget.h"
 #include "render/GLLoader.h"
-#include "render/MeshLists.h"
+#include "render/MeshArrays.h"
 #include "render/Texture.h"
 
 class T3DO;
@@ -58,7 +58,7 @@ class TOGLRenderer {
   // Degrees, degrees, model units: the camera on a sphere about the origin,
   // looking at it.
   void SetCamera(double pitch, double yaw, double distance);
-  // Deletes the textures, and the model's lists, which were built with them.
+  // Deletes the textures, and the model's arrays, which were made with them.
   void ClearTextures();
   // One texture per name, found in `paths` and coloured through `palette`;
   // a material that cannot be read keeps its entry.
@@ -68,10 +68,10 @@ class TOGLRenderer {
   // index outside Textures binds no texture.
   void SelectTexture(std::int32_t index);
   // One complete frame of the posed model (an empty black frame without a
-  // model), then shown. The flat look draws each mesh from a display list
-  // compiled at the model's first frame after its textures were loaded,
-  // under the placement the pose gave its node; the game's look draws the
-  // posed vertices.
+  // model), then shown. The flat look draws each mesh from arrays made at
+  // the model's first frame after its textures were loaded, under the
+  // placement the pose gave its node; the game's look draws the posed
+  // vertices.
   void DrawModel(const T3DO* model);
   // What a pose must compute for DrawModel: the nodes' placements for the
   // flat look, every vertex for the game's, whose light is worked out at
@@ -118,8 +118,8 @@ class TOGLRenderer {
  private:
   void MakeCurrent();
   void SetFixedState();
-  // The flat look: each mesh's list under its node's placement, the lists
-  // built first when they are not the model's.
+  // The flat look: each mesh's arrays under its node's placement, the
+  // arrays made first when they are not the model's.
   void DrawFlatModel(const T3DO& model);
   // The game's look: the opaque faces, then the translucent ones blended.
   void DrawLitModel(const T3DO& model);
@@ -127,8 +127,5 @@ class TOGLRenderer {
   void DrawPosedModel(const T3DO* model);
 
   std::unique_ptr<TGLTarget> target_;
-  TMeshLists meshLists_;
-  // Whether list kViewList has been made: its name is taken before any list
-  // name is asked of OpenGL, which would hand it out otherwise.
-  bool viewListMade_ = false;
+  TMeshArrays meshArrays_;
 };

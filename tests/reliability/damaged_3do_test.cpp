@@ -134,7 +134,9 @@ TEST_F(DamagedFiles, Models) {
        "2 materials 2 meshes 7 vertices 1 faces 3 corners 2 nodes, radius 2, first (0.5 0.25 0)",
        "show: ok; ticks: ok; paint: ok, 1 polygons"},
       {"corner count -3", Replace(m, "0.0 3 0,0 1,1 2,2", "0.0 -3 0,0 1,1 2,2"),
-       "2 materials 2 meshes 7 vertices 3 faces 6 corners 2 nodes, radius 2, first (0.5 0.25 0)", drawn},
+       // the face without corners has no triangle to draw
+       "2 materials 2 meshes 7 vertices 3 faces 6 corners 2 nodes, radius 2, first (0.5 0.25 0)",
+       "show: ok; ticks: ok; paint: ok, 2 polygons"},
       {"HIERARCHY NODES -3", Replace(m, "HIERARCHY NODES 2", "HIERARCHY NODES -3"),
        "2 materials 2 meshes 7 vertices 3 faces 9 corners 0 nodes, radius 2, first (0.5 0.25 0)", empty},
       {"FACES x", Replace(m, "FACES 2", "FACES x"),

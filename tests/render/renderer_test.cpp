@@ -164,13 +164,12 @@ TEST_F(RendererTest, TexturesPerMaterialAndTheirSelection) {
   EXPECT_TRUE(renderer->Textures.empty());
 }
 
-// The flat look: each mesh compiled once into a list of its own, in its own
-// coordinates, its faces grouped by texture (one bind a texture); every
-// frame then calls each node's list under the node's placement and sends no
-// vertex. Loading textures (a new character's) builds the lists again.
-TEST_F(RendererTest, DrawModelCompilesEachMeshOnceAndThenCallsItsList) {
+// The flat look: each mesh made once into arrays in its own coordinates,
+// its faces as triangles grouped by texture; every frame then draws each
+// node's mesh under the node's placement, a draw a texture, and sends no
+// vertex of its own. New textures (a new character's) make the arrays again.
+TEST_F(RendererTest, DrawModelDrawsEachMeshsArraysUnderItsNodesPlacement) {
   auto renderer = MakeRenderer();
-  renderer->BuildViewList();
   const std::unique_ptr<T3DO> model = LoadModel();
   renderer->LoadTextures(model->Materials, paths_);
   const std::string tall = std::to_string(renderer->Textures[0].second->TextureName);
@@ -183,59 +182,42 @@ TEST_F(RendererTest, DrawModelCompilesEachMeshOnceAndThenCallsItsList) {
                                            -renderer->CameraPos.Y, -renderer->CameraPos.Z);
                              return std::string(text);
                            }() + ") ";
-  const std::string identity = "glMultMatrixd(1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1) ";
 
   gl_.Clear();
   renderer->DrawModel(nullptr);
   EXPECT_EQ(gl_.Calls(), view + "glFinish SwapBuffers ");
 
-  gl_.Clear();
-  renderer->DrawModel(model.get());
-  // The lists' names are the recording library's to give (in order, unused).
-  const std::size_t named = gl_.Calls().find("glGenLists(2) glNewList(");
-  ASSERT_NE(named, std::string::npos) << gl_.Calls();
-  const unsigned long first = std::strtoul(gl_.Calls().c_str() + named + 24, nullptr, 10);
-  const std::string body = std::to_string(first);
-  EXPECT_EQ(gl_.Calls(),
-            view + "glGenLists(2) glNewList(" + body + ",4864) "
-                   // texels over the texture's size: (16, 32) of 32 x 64 is (0.5, 0.5)
-                   "glBindTexture(3553," + tall + ") glBegin(9) glTexCoord2f(0,0) glVertex3f(0,0,0) "
-                   "glTexCoord2f(0.5,0.5) glVertex3f(1,0,0) glTexCoord2f(1,1) glVertex3f(0,0,1) glEnd "
-                   // material -1 and one past the last: no texture, texels unscaled, one bind for both
-                   "glBindTexture(3553,0) glBegin(9) glTexCoord2f(16,32) glVertex3f(0,0,0) "
-                   "glTexCoord2f(16,32) glVertex3f(1,0,0) glTexCoord2f(16,32) glVertex3f(0,0,1) glEnd "
-                   "glBegin(9) glTexCoord2f(16,32) glVertex3f(0,0,0) "
-                   "glTexCoord2f(16,32) glVertex3f(1,0,0) glTexCoord2f(16,32) glVertex3f(0,0,1) glEnd glEndList "
-                   // the mesh no node names is never compiled
-                   "glPushMatrix " + identity + "glCallList(" + body + ") glPopMatrix glFinish SwapBuffers ");
-
-  // Settled: the node's list under its placement, nothing compiled, no
-  // texture bound, no vertex sent.
-  const std::string settled =
-      view + "glPushMatrix " + identity + "glCallList(" + body + ") glPopMatrix glFinish SwapBuffers ";
-  for (int frame = 0; frame < 2; ++frame) {
+  // The recording library offers no buffer objects: the arrays are the
+  // renderer's own, set once a frame.
+  const std::string frame =
+      view + "glInterleavedArrays(10791,0) glPushMatrix glMultMatrixd(1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1) "
+             // texels over the texture's size: (16, 32) of 32 x 64 is (0.5, 0.5)
+             "glBindTexture(3553," + tall + ") glDrawArrays(4,0,3)[0,0,0,0,0 0.5,0.5,1,0,0 1,1,0,0,1] "
+             // material -1 and one past the last: no texture, texels unscaled, one draw for both
+             "glBindTexture(3553,0) "
+             "glDrawArrays(4,3,6)[16,32,0,0,0 16,32,1,0,0 16,32,0,0,1 16,32,0,0,0 16,32,1,0,0 16,32,0,0,1] "
+             // the mesh no node names is not drawn
+             "glPopMatrix glDisableClientState(32884) glDisableClientState(32888) glFinish SwapBuffers ";
+  for (int settled = 0; settled < 2; ++settled) {
     gl_.Clear();
     renderer->DrawModel(model.get());
-    EXPECT_EQ(gl_.Calls(), settled);
+    EXPECT_EQ(gl_.Calls(), frame);
   }
+  EXPECT_EQ(gl_.Calls().find("glBegin"), std::string::npos);
 
-  // New textures: the lists made with the old ones go, and are made again.
-  renderer->LoadTextures(model->Materials, paths_);
-  EXPECT_NE(gl_.Calls().find("glDeleteLists"), std::string::npos);
+  // New textures of other sizes (64 x 64): the coordinates follow them.
+  renderer->LoadTextures({"red.mat"}, paths_);
   gl_.Clear();
   renderer->DrawModel(model.get());
-  EXPECT_NE(gl_.Calls().find("glGenLists(2)"), std::string::npos);
-  gl_.Clear();
-  renderer->ClearTextures();
-  EXPECT_EQ(gl_.Calls().find("glDeleteLists"), 0u) << gl_.Calls();
+  EXPECT_NE(gl_.Calls().find("glDrawArrays(4,0,3)[0,0,0,0,0 0.25,0.5,1,0,0 0.5,1,0,0,1]"), std::string::npos)
+      << gl_.Calls();
 }
 
-// Each list is drawn under the placement the pose gives its node's mesh: a
-// vertex the list holds in the mesh's coordinates lands where ComputePose
+// Each mesh is drawn under the placement the pose gives its node: a
+// vertex its arrays hold in the mesh's coordinates lands where ComputePose
 // puts it, through a chain of nodes with offsets, turns and a pivot.
-TEST_F(RendererTest, EachMeshsListIsPlacedWhereThePosePutsItsVertices) {
+TEST_F(RendererTest, EachMeshIsPlacedWhereThePosePutsItsVertices) {
   auto renderer = MakeRenderer();
-  renderer->BuildViewList();
   Model3do text;
   const std::vector<std::string> corners = {"0.5 0 0", "0 1 0.25", "-0.75 0.5 2"};
   const std::string face = "-1 0x0000 4 3 3 0.0 3 0,0 1,0 2,0";
@@ -349,21 +331,17 @@ TEST_F(RendererTest, DrawModelInViewsDrawsOncePerMonitor) {
 
 TEST_F(RendererTest, AMeshNamedTwiceIsDrawnTwice) {
   auto renderer = MakeRenderer();
-  renderer->BuildViewList();
   Model3do text;
   text.Meshes = {{"tri", {"0 0 0", "1 0 0", "0 0 1"}, {}, {"-1 0x0000 4 3 3 0.0 3 0,0 1,0 2,0"}}};
   text.Nodes = {{"a", 0, -1}, {"b", 0, 0}};
   const auto model = T3DO::CreateFromFile(dir_.Write("twice.3do", Build3do(text)), 0, paths_);
-  renderer->DrawModel(model.get());
   gl_.Clear();
   renderer->DrawModel(model.get());
   const std::string calls = gl_.Calls();
-  // One list, called once for each node that names its mesh.
-  const std::string once = "glPushMatrix glMultMatrixd(1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1) glCallList(";
-  const std::size_t first = calls.find(once);
-  ASSERT_NE(first, std::string::npos) << calls;
-  const std::string list = calls.substr(first + once.size(), calls.find(')', first + once.size()) - first - once.size());
-  EXPECT_EQ(calls.find(once + list + ") glPopMatrix " + once + list + ") glPopMatrix glFinish"), first) << calls;
+  const std::string once = "glPushMatrix glMultMatrixd(1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1) glBindTexture(3553,0) "
+                           "glDrawArrays(4,0,3)[0,0,0,0,0 0,0,1,0,0 0,0,0,0,1] glPopMatrix ";
+  EXPECT_NE(calls.find("glInterleavedArrays(10791,0) " + once + once + "glDisableClientState"), std::string::npos)
+      << calls;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The flat look drawn from each mesh's display list under its node's
-// placement, against the same pose drawn as the renderer drew it before the
-// lists: the posed vertices, one polygon a face, in node order. On the
+// The flat look drawn from each mesh's arrays under its node's placement,
+// against the same pose drawn as the renderer drew it before the arrays:
+// the posed vertices, one polygon a face, in node order. On the
 // machine's real OpenGL (Mesa under Xvfb, natively and under Wine), on the
 // demo's Ky: fifteen meshes in a hierarchy, animated.
 #include <gtest/gtest.h>
@@ -21,11 +21,11 @@
 #include "render/Renderer.h"
 #include "scene/ScenePlacement.h"
 
-namespace mesh_lists_pixels {
+namespace mesh_arrays_pixels {
 
 constexpr int kPictureWidth = 320, kPictureHeight = 240;
 
-// The renderer's frame before the lists: the camera's turns, then every
+// The renderer's frame before the arrays: the camera's turns, then every
 // face of every mesh a node carries, from the vertices the pose computed.
 void DrawPosedVertices(TOGLRenderer& renderer, const T3DO& model) {
   glRotated(-90, 1, 0, 0);
@@ -94,7 +94,7 @@ TPictureDifference Compare(const std::vector<std::uint8_t>& before, const std::v
   return out;
 }
 
-TEST(MeshListPixels, TheDemoCharacterFromItsListsLooksAsItsPosedVertices) {
+TEST(MeshArrayPixels, TheDemoCharacterFromItsArraysLooksAsItsPosedVertices) {
   CloseAllContainers();
   TResourcePaths paths;
   paths.GameGobPath = std::string(DEMO_FOLDER) + "/Resource/Res2.gob";
@@ -124,7 +124,7 @@ TEST(MeshListPixels, TheDemoCharacterFromItsListsLooksAsItsPosedVertices) {
     renderer.SetCamera(c.pitch, c.yaw, distance);
     renderer.DrawFrame([&] { DrawPosedVertices(renderer, *model); });
     const std::vector<std::uint8_t> before = frame.Rgb;
-    animation.ApplyFrame(*model, c.frame, TPoseDepth::Nodes);  // all the lists need
+    animation.ApplyFrame(*model, c.frame, TPoseDepth::Nodes);  // all the arrays need
     renderer.DrawModel(model.get());
     ASSERT_EQ(frame.Rgb.size(), before.size());
     const TPictureDifference difference = Compare(before, frame.Rgb);
@@ -136,4 +136,4 @@ TEST(MeshListPixels, TheDemoCharacterFromItsListsLooksAsItsPosedVertices) {
   CloseAllContainers();
 }
 
-}  // namespace mesh_lists_pixels
+}  // namespace mesh_arrays_pixels
