@@ -40,7 +40,9 @@ TKEYPlacement TKEYNode::EvaluateAt(std::int32_t frame) const {
   return p;
 }
 
-void TKEYFile::ApplyFrame(T3DO& model, std::int32_t frame) const { ApplyFrameBetween(model, frame, frame, 0); }
+void TKEYFile::ApplyFrame(T3DO& model, std::int32_t frame, TPoseDepth depth) const {
+  ApplyFrameBetween(model, frame, frame, 0, depth);
+}
 
 namespace {
 
@@ -102,7 +104,8 @@ const std::vector<std::int32_t>& TKEYFile::TrackNodesFor(const T3DO& model) cons
   return binding_.TrackNodes;
 }
 
-void TKEYFile::ApplyFrameBetween(T3DO& model, std::int32_t frame, std::int32_t next, double fraction) const {
+void TKEYFile::ApplyFrameBetween(T3DO& model, std::int32_t frame, std::int32_t next, double fraction,
+                                 TPoseDepth depth) const {
   const std::vector<std::int32_t>& trackNodes = TrackNodesFor(model);
   model.ResetPose();
   for (std::int32_t t = 0; t < Nodes.Count(); ++t) {
@@ -127,5 +130,5 @@ void TKEYFile::ApplyFrameBetween(T3DO& model, std::int32_t frame, std::int32_t n
     node.Yaw = p.Yaw;
     node.Roll = p.Roll;
   }
-  model.ComputePose();
+  model.Pose(depth);
 }

@@ -9,6 +9,7 @@
 
 #include "core/Settings.h"
 #include "model/Geometry.h"
+#include "model/Model3do.h"
 
 class T3DO;
 
@@ -69,9 +70,11 @@ class TKEYFile {
 
   // Poses the model for one frame: every node back to its rest placement,
   // each track written into the first unclaimed node of its name (ASCII case
-  // ignored), then ComputePose. A track with no entry at or before the frame
-  // raises, leaving the earlier tracks written and the pose not computed.
-  void ApplyFrame(T3DO& model, std::int32_t frame) const;
+  // ignored), then the model's pose to `depth` (every vertex unless told
+  // that the nodes' placements are enough). A track with no entry at or
+  // before the frame raises, leaving the earlier tracks written and the pose
+  // not computed.
+  void ApplyFrame(T3DO& model, std::int32_t frame, TPoseDepth depth = TPoseDepth::Vertices) const;
   // Poses the model `fraction` (0 to 1) of the way from one frame to
   // another, as ApplyFrame does for one: each track's node at the placement
   // between its values at the two frames, positions on the straight line,
@@ -83,7 +86,8 @@ class TKEYFile {
   // as the model's node names and the tracks' names stay the same: a pose a
   // tick then matches no names. So two threads must not pose with one
   // animation at once, even though these are const.
-  void ApplyFrameBetween(T3DO& model, std::int32_t frame, std::int32_t next, double fraction) const;
+  void ApplyFrameBetween(T3DO& model, std::int32_t frame, std::int32_t next, double fraction,
+                         TPoseDepth depth = TPoseDepth::Vertices) const;
 
   std::string Name = "Untitled.key";
   std::string FullName;

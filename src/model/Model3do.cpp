@@ -1,6 +1,7 @@
 #include "model/Model3do.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "core/Messages.h"
@@ -132,7 +133,18 @@ std::int32_t T3DO::FindFirstFailingNode(std::string& failure) {
   return count;
 }
 
-void T3DO::ComputePose() {
+std::uint64_t T3DO::NextSerial() {
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+void T3DO::ComputePose() { PoseMeshes(true); }
+
+void T3DO::ComputeNodePose() { PoseMeshes(false); }
+
+void T3DO::Pose(TPoseDepth depth) { PoseMeshes(depth == TPoseDepth::Vertices); }
+
+void T3DO::PoseMeshes(bool vertices) {
   const std::int32_t count = Nodes.Count();
   std::string failure;
   const std::int32_t failing = FindFirstFailingNode(failure);
@@ -185,12 +197,27 @@ void T3DO::ComputePose() {
       mesh.PoseTurn = turn;
     }
 
-    // Each vertex through the chain: its node's pivot (only its own node's),
-    // then per placement the rotation and the offset, every step rounded to
-    // double in this order.
+    // The chain is a turn and an offset: the turn is PoseTurn, and the
+    // offset where the chain takes the node's pivot (a vertex at the origin).
     const double px = node.PivotX, py = node.PivotY, pz = node.PivotZ;
     const TChainStep* const* const steps = chain_.data();
     const std::size_t levels = chain_.size();
+    {
+      double x = px, y = py, z = pz;
+      for (std::size_t k = 0; k < levels; ++k) {
+        ApplyMatrix(steps[k]->M, x, y, z);
+        x += steps[k]->X;
+        y += steps[k]->Y;
+        z += steps[k]->Z;
+      }
+      SetVector(mesh.PoseOffset, x, y, z);
+      mesh.Posed = true;
+    }
+    if (!vertices) continue;
+
+    // Each vertex through the chain: its node's pivot (only its own node's),
+    // then per placement the rotation and the offset, every step rounded to
+    // double in this order.
     for (TVertex* v : pool) {
       double x = v->X + px;
       double y = v->Y + py;

@@ -73,6 +73,13 @@ class T3DOMesh {
   // How the pose turns the mesh (the turns of its node and its ancestors):
   // its normals turn by it. Identity until a node poses it.
   TMatrix3 PoseTurn = IdentityMatrix();
+  // Where the pose moves the mesh's origin: a posed vertex is PoseTurn x its
+  // model coordinates + PoseOffset (ComputePose's own vertices differ from
+  // that only by the rounding of its steps). Valid once Posed.
+  TVector3 PoseOffset;
+  // Whether a node has posed the mesh: until one does, its vertices all
+  // stand at the origin, as they were made.
+  bool Posed = false;
 
  private:
   TVertices pool_;
@@ -82,6 +89,11 @@ class T3DOMesh {
   std::size_t usedInLastBlock_ = 0;
   std::size_t lastBlockSize_ = 0;
 };
+
+// How much of a model a pose computes: each mesh's placement alone (its
+// PoseTurn and PoseOffset, what a renderer drawing each mesh under its
+// node's matrix needs), or that and every vertex's posed coordinates.
+enum class TPoseDepth { Nodes, Vertices };
 
 class T3DOMeshes : public TOwningList<T3DOMesh> {
  public:
@@ -131,7 +143,19 @@ class T3DO {
   // ancestors. A Parent chain that loops is followed once around: no
   // ancestor is applied twice to one node's vertices.
   void ComputePose();
+  // The placement of every mesh a node carries (PoseTurn, PoseOffset,
+  // Posed), as ComputePose computes it, without moving a vertex: the work of
+  // the nodes, not of the vertices. Raises as ComputePose does.
+  void ComputeNodePose();
+  // ComputeNodePose or ComputePose.
+  void Pose(TPoseDepth depth);
+  // The largest distance of a vertex from the origin in model coordinates:
+  // it needs no pose.
   double GetRadius() const;
+  // A number no other model made by this process has: what a renderer
+  // keeps to know a model it has compiled from another that took its place
+  // at the same address.
+  std::uint64_t Serial() const { return serial_; }
 
   std::string FileName;
   // The file's version times ten: 21 (the game's), 22 (vertex colours) or
@@ -150,6 +174,11 @@ class T3DO {
   // Index of the first node whose pose raises (its mesh or an ancestor out
   // of range), or Count when none does; `failure` receives the error.
   std::int32_t FindFirstFailingNode(std::string& failure);
+  // The pose of the nodes, and with `vertices` of every vertex they carry.
+  void PoseMeshes(bool vertices);
+
+  std::uint64_t serial_ = NextSerial();
+  static std::uint64_t NextSerial();
 
   // Scratch of ComputePose, kept so that a pose allocates nothing once the
   // model's size is known.

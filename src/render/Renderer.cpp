@@ -86,6 +86,7 @@ void TOGLRenderer::SetCamera(double pitch, double yaw, double distance) {
 }
 
 void TOGLRenderer::ClearTextures() {
+  meshArrays_.Clear();
   Textures.clear();
   ClearZeroTextures.clear();
 }
@@ -161,12 +162,18 @@ void TOGLRenderer::DrawPosedModel(const T3DO* model) {
   if (model && Look == TLook::Game) {
     DrawLitModel(*model);
   } else if (model) {
-    for (std::int32_t n = 0; n < model->Nodes.Count(); ++n) {
-      const std::int32_t meshIndex = model->Nodes.GetItem(n)->MeshIndex;
-      if (meshIndex == -1) continue;
-      DrawMesh(*model->Meshes.GetItem(meshIndex));
-    }
+    DrawFlatModel(*model);
   }
+}
+
+void TOGLRenderer::DrawFlatModel(const T3DO& model) {
+  if (!meshArrays_.BuiltFor(model)) {
+    meshArrays_.Build(model, [this](std::int32_t material) -> const TOGLTexture* {
+      const bool held = material >= 0 && static_cast<std::size_t>(material) < Textures.size();
+      return held ? Textures[static_cast<std::size_t>(material)].second.get() : nullptr;
+    });
+  }
+  meshArrays_.Draw(model);
 }
 
 namespace {
@@ -199,19 +206,4 @@ void TOGLRenderer::DrawLitModel(const T3DO& model) {
   });
   glShadeModel(GL_FLAT);
   glColor3ub(255, 255, 255);
-}
-
-void TOGLRenderer::DrawMesh(const T3DOMesh& mesh) {
-  for (std::int32_t f = 0; f < mesh.Faces.Count(); ++f) {
-    const T3DOFace& face = *mesh.Faces.GetItem(f);
-    SelectTexture(face.Material);
-    glBegin(GL_POLYGON);
-    for (std::int32_t k = 0; k < face.Vertices.Count(); ++k) {
-      const TVertex& v = *face.Vertices.GetItem(k);
-      const TTXVertex& t = *face.TXVertices.GetItem(k);
-      glTexCoord2f(static_cast<GLfloat>(t.U * TexScaleU), static_cast<GLfloat>(t.V * TexScaleV));
-      glVertex3f(static_cast<GLfloat>(v.TX), static_cast<GLfloat>(v.TY), static_cast<GLfloat>(v.TZ));
-    }
-    glEnd();
-  }
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Draws the posed model into a window with OpenGL: the context, the view,
-// the camera, the model's textures and one polygon a face.
+// the camera, the model's textures, and its meshes: made once each into
+// vertex arrays and drawn under their nodes' placements (the flat look), or
+// one lit polygon a face of the posed vertices (the game's look).
 
 #include <cstdint>
 #include <functional>
@@ -11,8 +13,10 @@
 
 #include "core/Settings.h"
 #include "model/Geometry.h"
+#include "model/Model3do.h"
 #include "platform/GLTarget.h"
 #include "render/GLLoader.h"
+#include "render/MeshArrays.h"
 #include "render/Texture.h"
 
 class T3DO;
@@ -54,6 +58,7 @@ class TOGLRenderer {
   // Degrees, degrees, model units: the camera on a sphere about the origin,
   // looking at it.
   void SetCamera(double pitch, double yaw, double distance);
+  // Deletes the textures, and the model's arrays, which were made with them.
   void ClearTextures();
   // One texture per name, found in `paths` and coloured through `palette`;
   // a material that cannot be read keeps its entry.
@@ -62,9 +67,16 @@ class TOGLRenderer {
   // Binds a material's texture and sets the scale of its coordinates; an
   // index outside Textures binds no texture.
   void SelectTexture(std::int32_t index);
-  // One complete frame of the model's posed vertices (an empty black frame
-  // without a model), then shown.
+  // One complete frame of the posed model (an empty black frame without a
+  // model), then shown. The flat look draws each mesh from arrays made at
+  // the model's first frame after its textures were loaded, under the
+  // placement the pose gave its node; the game's look draws the posed
+  // vertices.
   void DrawModel(const T3DO* model);
+  // What a pose must compute for DrawModel: the nodes' placements for the
+  // flat look, every vertex for the game's, whose light is worked out at
+  // the posed corners.
+  TPoseDepth PoseDepth() const { return Look == TLook::Game ? TPoseDepth::Vertices : TPoseDepth::Nodes; }
   // One complete frame of what `draw` draws (a level, say) on the view's
   // projection, then shown.
   void DrawFrame(const std::function<void()>& draw);
@@ -106,11 +118,14 @@ class TOGLRenderer {
  private:
   void MakeCurrent();
   void SetFixedState();
-  void DrawMesh(const T3DOMesh& mesh);
+  // The flat look: each mesh's arrays under its node's placement, the
+  // arrays made first when they are not the model's.
+  void DrawFlatModel(const T3DO& model);
   // The game's look: the opaque faces, then the translucent ones blended.
   void DrawLitModel(const T3DO& model);
   // The camera's turns and the model's faces, on the projection set.
   void DrawPosedModel(const T3DO* model);
 
   std::unique_ptr<TGLTarget> target_;
+  TMeshArrays meshArrays_;
 };

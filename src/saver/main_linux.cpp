@@ -18,6 +18,7 @@
 #include "platform/SaverWindow.h"
 #include "platform/SettingsStore.h"
 #include "platform/posix/FileSettingsStore.h"
+#include "platform/posix/SteadyHeap.h"
 #include "platform/x11/X11SaverWindow.h"
 #include "render/Renderer.h"
 #include "saver/LinuxCommandLine.h"
@@ -156,6 +157,7 @@ int RunMainRoutine(const TLinuxCommandLine& commandLine, const TCommandLine& swi
 }  // namespace
 
 int main(int argc, char** argv) {
+  KeepHeapSteady();
   const std::vector<std::string> args(argv + 1, argv + argc);
   const TLinuxCommandLine commandLine = ParseLinuxCommandLine(args, std::getenv("XSCREENSAVER_WINDOW"));
   if (commandLine.Parse == TLinuxCommandLine::TParse::Help) {

@@ -100,11 +100,16 @@ void TScreenForm::StartSmoothMotion() {
   clock_.StartTiming();
 }
 
-void TScreenForm::ApplyCurrentFrame() { shown_.Pose(clock_); }
+// The pose computes what the renderer draws from: in the flat look each
+// mesh's placement alone (its lists hold the geometry), in the game's every
+// vertex. The camera's distance comes from the model's own coordinates.
+TPoseDepth TScreenForm::PoseDepth() const { return renderer_ ? renderer_->PoseDepth() : TPoseDepth::Vertices; }
+
+void TScreenForm::ApplyCurrentFrame() { shown_.Pose(clock_, PoseDepth()); }
 
 void TScreenForm::UpdateScene() {
   if (!shown_.Model()) return;
-  shown_.Model()->ComputePose();
+  shown_.Model()->Pose(PoseDepth());
   MoveCamera();
 }
 

@@ -51,6 +51,9 @@ class TScreenForm : public TSaverWindowEvents {
   void ApplyCurrentFrame();
   // Poses the model, moves the camera and asks for a paint.
   void UpdateScene();
+  // What the renderer draws from: each mesh's placement (the flat look's
+  // lists) or every posed vertex (the game's look, or no renderer yet).
+  TPoseDepth PoseDepth() const;
   // One step: both camera angles by one degree, the next frame (wrapping to
   // 0 after the last), with TourCast a step of the tour (TourTick), the pose
   // and the camera.

@@ -85,11 +85,11 @@ void TShownPair::SetPaths(const std::string& modelPath, const std::string& anima
   animationPath_ = animationPath;
 }
 
-void TShownPair::Pose(const TSceneClock& clock) {
+void TShownPair::Pose(const TSceneClock& clock, TPoseDepth depth) {
   if (!model_ || !animation_) return;
   if (!clock.Smooth()) {
-    animation_->ApplyFrame(*model_, clock.CurrentFrame());
+    animation_->ApplyFrame(*model_, clock.CurrentFrame(), depth);
     return;
   }
-  animation_->ApplyFrameBetween(*model_, clock.CurrentFrame(), clock.NextFrame(), clock.FrameFraction());
+  animation_->ApplyFrameBetween(*model_, clock.CurrentFrame(), clock.NextFrame(), clock.FrameFraction(), depth);
 }

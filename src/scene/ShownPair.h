@@ -56,8 +56,9 @@ class TShownPair {
 
   // Poses the model for the clock's frame; with smooth motion, between it
   // and the frame after it, as far as the clock lies past it. Nothing
-  // without both a model and an animation.
-  void Pose(const TSceneClock& clock);
+  // without both a model and an animation. `depth`: what the renderer needs
+  // of the pose (the nodes' placements, or every vertex as well).
+  void Pose(const TSceneClock& clock, TPoseDepth depth = TPoseDepth::Vertices);
 
   T3DO* Model() const { return model_.get(); }
   TKEYFile* Animation() const { return animation_.get(); }

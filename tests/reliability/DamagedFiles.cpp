@@ -24,6 +24,19 @@ std::size_t Occurrences(const std::string& text, const std::string& what) {
   return n;
 }
 
+// The polygons a frame drew: those sent one by one (the game's look), and
+// the triangles drawn from arrays (the flat look; the models here have
+// triangles for faces, each drawn as one).
+std::size_t PolygonsDrawn(const std::string& calls) {
+  std::size_t n = Occurrences(calls, "glBegin(");
+  const std::string draw = "glDrawArrays(4,";
+  for (std::size_t at = calls.find(draw); at != std::string::npos; at = calls.find(draw, at + 1)) {
+    const std::size_t count = calls.find(',', at + draw.size()) + 1;
+    n += std::stoul(calls.substr(count)) / 3;
+  }
+  return n;
+}
+
 }  // namespace
 
 std::size_t Find(const std::string& text, const std::string& marker) {
@@ -188,7 +201,7 @@ std::string DamagedFiles::RunSaver(const std::string& gob, Show what) {
     if (frames) out += ", frames " + Joined(shown, " ");
     gl_.Clear();
     step("paint", [&] { form.OnPaint(); });
-    out += ", " + std::to_string(Occurrences(gl_.Calls(), "glBegin(")) + " polygons";
+    out += ", " + std::to_string(PolygonsDrawn(gl_.Calls())) + " polygons";
     ExpectBoundedHeap("the saver showing it");
   }
   EXPECT_FALSE(window.closed);  // the game's archive is there: the saver runs on

@@ -134,7 +134,9 @@ TEST_F(DamagedFiles, Models) {
        "2 materials 2 meshes 7 vertices 1 faces 3 corners 2 nodes, radius 2, first (0.5 0.25 0)",
        "show: ok; ticks: ok; paint: ok, 1 polygons"},
       {"corner count -3", Replace(m, "0.0 3 0,0 1,1 2,2", "0.0 -3 0,0 1,1 2,2"),
-       "2 materials 2 meshes 7 vertices 3 faces 6 corners 2 nodes, radius 2, first (0.5 0.25 0)", drawn},
+       // the face without corners has no triangle to draw
+       "2 materials 2 meshes 7 vertices 3 faces 6 corners 2 nodes, radius 2, first (0.5 0.25 0)",
+       "show: ok; ticks: ok; paint: ok, 2 polygons"},
       {"HIERARCHY NODES -3", Replace(m, "HIERARCHY NODES 2", "HIERARCHY NODES -3"),
        "2 materials 2 meshes 7 vertices 3 faces 9 corners 0 nodes, radius 2, first (0.5 0.25 0)", empty},
       {"FACES x", Replace(m, "FACES 2", "FACES x"),
@@ -154,12 +156,14 @@ TEST_F(DamagedFiles, Models) {
       {"a node naming parent 9", Replace(m, "0x00001 1 0", "0x00001 1 9"),
        "2 materials 2 meshes 7 vertices 3 faces 9 corners 2 nodes, radius 2, first (0.5 0.25 0); reported: 3DO Node "
        "Index is out of bounds: 9",
-       "show: 3DO Node Index is out of bounds: 9; ticks: 3DO Node Index is out of bounds: 9 (3 times); paint: ok, 3 "
+       // the head's node never posed: its mesh, whose vertices stand at the origin, is not drawn
+       "show: 3DO Node Index is out of bounds: 9; ticks: 3DO Node Index is out of bounds: 9 (3 times); paint: ok, 2 "
        "polygons"},
       {"a parent of -5", Replace(m, "0x00001 1 0", "0x00001 1 -5"),
        "2 materials 2 meshes 7 vertices 3 faces 9 corners 2 nodes, radius 2, first (0.5 0.25 0); reported: 3DO Node "
        "Index is out of bounds: -5",
-       "show: 3DO Node Index is out of bounds: -5; ticks: 3DO Node Index is out of bounds: -5 (3 times); paint: ok, 3 "
+       // the head's node never posed: its mesh, whose vertices stand at the origin, is not drawn
+       "show: 3DO Node Index is out of bounds: -5; ticks: 3DO Node Index is out of bounds: -5 (3 times); paint: ok, 2 "
        "polygons"},
       {"10,000 nodes deep", DeepChain(10000),
        "2 materials 1 meshes 4 vertices 2 faces 6 corners 10000 nodes, radius 1.5, first (0.5 0.25 0)",

@@ -43,6 +43,7 @@ void RecordWith(const char* name, Args... args) {
 GLint viewport[4] = {0, 0, 0, 0};  // what glGetIntegerv(GL_VIEWPORT) gives
 std::vector<unsigned char> image;  // the pixels of the last glTexImage2D
 [[maybe_unused]] GLuint nextTexture = 1;
+[[maybe_unused]] const GLfloat* interleaved = nullptr;  // the packed T2F_V3F arrays set
 }  // namespace
 
 // The calls so far, and a way to start over.
@@ -105,6 +106,10 @@ FAKE_EXPORT void FakeSetViewport(int x, int y, int width, int height) {
 #define glGetIntegerv fake_listed_glGetIntegerv
 #define glMatrixMode fake_listed_glMatrixMode
 #define glNewList fake_listed_glNewList
+#define glMultMatrixd fake_listed_glMultMatrixd
+#define glDrawArrays fake_listed_glDrawArrays
+#define glDisableClientState fake_listed_glDisableClientState
+#define glInterleavedArrays fake_listed_glInterleavedArrays
 #define glPolygonMode fake_listed_glPolygonMode
 #define glRotated fake_listed_glRotated
 #define glShadeModel fake_listed_glShadeModel
@@ -167,6 +172,10 @@ MORVANE_CONTEXT_ENTRY(GLProc, glXGetProcAddress, (const GLubyte* name))
 #undef glGetIntegerv
 #undef glMatrixMode
 #undef glNewList
+#undef glMultMatrixd
+#undef glDrawArrays
+#undef glDisableClientState
+#undef glInterleavedArrays
 #undef glPolygonMode
 #undef glRotated
 #undef glShadeModel
@@ -234,6 +243,31 @@ FAKE_EXPORT void MORVANE_APIENTRY glGetIntegerv(GLenum pname, GLint* params) {
 }
 FAKE_EXPORT void MORVANE_APIENTRY glMatrixMode(GLenum mode) { RecordWith("glMatrixMode", mode); }
 FAKE_EXPORT void MORVANE_APIENTRY glNewList(GLuint list, GLenum mode) { RecordWith("glNewList", list, mode); }
+FAKE_EXPORT void MORVANE_APIENTRY glMultMatrixd(const GLdouble* m) {
+  RecordWith("glMultMatrixd", m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8], m[9], m[10], m[11], m[12], m[13],
+             m[14], m[15]);
+}
+// Texel and vertex arrays interleaved as T2F_V3F, packed: what glDrawArrays
+// then draws is recorded corner by corner.
+FAKE_EXPORT void MORVANE_APIENTRY glInterleavedArrays(GLenum format, GLsizei stride, const void* pointer) {
+  RecordWith("glInterleavedArrays", format, stride);
+  interleaved = format == 0x2A27 && stride == 0 ? static_cast<const GLfloat*>(pointer) : nullptr;
+}
+// Records the corners drawn from packed T2F_V3F arrays: [u,v,x,y,z u,v,x,y,z ...].
+FAKE_EXPORT void MORVANE_APIENTRY glDrawArrays(GLenum mode, GLint first, GLsizei count) {
+  RecordWith("glDrawArrays", mode, first, count);
+  if (!interleaved) return;
+  calls.back() = '[';
+  for (GLsizei k = 0; k < count; ++k) {
+    const GLfloat* corner = interleaved + static_cast<std::size_t>(first + k) * 5;
+    for (int i = 0; i < 5; ++i) calls += Format(corner[i]) + (i < 4 ? "," : k + 1 < count ? " " : "");
+  }
+  calls += "] ";
+}
+FAKE_EXPORT void MORVANE_APIENTRY glDisableClientState(GLenum array) {
+  RecordWith("glDisableClientState", array);
+  interleaved = nullptr;
+}
 FAKE_EXPORT void MORVANE_APIENTRY glPolygonMode(GLenum face, GLenum mode) { RecordWith("glPolygonMode", face, mode); }
 FAKE_EXPORT void MORVANE_APIENTRY glRotated(GLdouble angle, GLdouble x, GLdouble y, GLdouble z) {
   RecordWith("glRotated", angle, x, y, z);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Settings.h"
 #include "files/ResourceLookup.h"
@@ -162,7 +164,11 @@ TEST_F(RendererTest, TexturesPerMaterialAndTheirSelection) {
   EXPECT_TRUE(renderer->Textures.empty());
 }
 
-TEST_F(RendererTest, DrawModelSendsTheViewThenOnePolygonPerFace) {
+// The flat look: each mesh made once into arrays in its own coordinates,
+// its faces as triangles grouped by texture; every frame then draws each
+// node's mesh under the node's placement, a draw a texture, and sends no
+// vertex of its own. New textures (a new character's) make the arrays again.
+TEST_F(RendererTest, DrawModelDrawsEachMeshsArraysUnderItsNodesPlacement) {
   auto renderer = MakeRenderer();
   const std::unique_ptr<T3DO> model = LoadModel();
   renderer->LoadTextures(model->Materials, paths_);
@@ -181,18 +187,68 @@ TEST_F(RendererTest, DrawModelSendsTheViewThenOnePolygonPerFace) {
   renderer->DrawModel(nullptr);
   EXPECT_EQ(gl_.Calls(), view + "glFinish SwapBuffers ");
 
+  // The recording library offers no buffer objects: the arrays are the
+  // renderer's own, set once a frame.
+  const std::string frame =
+      view + "glInterleavedArrays(10791,0) glPushMatrix glMultMatrixd(1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1) "
+             // texels over the texture's size: (16, 32) of 32 x 64 is (0.5, 0.5)
+             "glBindTexture(3553," + tall + ") glDrawArrays(4,0,3)[0,0,0,0,0 0.5,0.5,1,0,0 1,1,0,0,1] "
+             // material -1 and one past the last: no texture, texels unscaled, one draw for both
+             "glBindTexture(3553,0) "
+             "glDrawArrays(4,3,6)[16,32,0,0,0 16,32,1,0,0 16,32,0,0,1 16,32,0,0,0 16,32,1,0,0 16,32,0,0,1] "
+             // the mesh no node names is not drawn
+             "glPopMatrix glDisableClientState(32884) glDisableClientState(32888) glFinish SwapBuffers ";
+  for (int settled = 0; settled < 2; ++settled) {
+    gl_.Clear();
+    renderer->DrawModel(model.get());
+    EXPECT_EQ(gl_.Calls(), frame);
+  }
+  EXPECT_EQ(gl_.Calls().find("glBegin"), std::string::npos);
+
+  // New textures of other sizes (64 x 64): the coordinates follow them.
+  renderer->LoadTextures({"red.mat"}, paths_);
   gl_.Clear();
   renderer->DrawModel(model.get());
-  EXPECT_EQ(gl_.Calls(),
-            view +  // texels over the texture's size: (16, 32) of 32 x 64 is (0.5, 0.5)
-                   "glBindTexture(3553," + tall + ") glBegin(9) glTexCoord2f(0,0) glVertex3f(0,0,0) "
-                   "glTexCoord2f(0.5,0.5) glVertex3f(1,0,0) glTexCoord2f(1,1) glVertex3f(0,0,1) glEnd "
-                   // material -1 and one past the last: no texture, texels unscaled
-                   "glBindTexture(3553,0) glBegin(9) glTexCoord2f(16,32) glVertex3f(0,0,0) "
-                   "glTexCoord2f(16,32) glVertex3f(1,0,0) glTexCoord2f(16,32) glVertex3f(0,0,1) glEnd "
-                   "glBindTexture(3553,0) glBegin(9) glTexCoord2f(16,32) glVertex3f(0,0,0) "
-                   "glTexCoord2f(16,32) glVertex3f(1,0,0) glTexCoord2f(16,32) glVertex3f(0,0,1) glEnd "
-                   "glFinish SwapBuffers ");
+  EXPECT_NE(gl_.Calls().find("glDrawArrays(4,0,3)[0,0,0,0,0 0.25,0.5,1,0,0 0.5,1,0,0,1]"), std::string::npos)
+      << gl_.Calls();
+}
+
+// Each mesh is drawn under the placement the pose gives its node: a
+// vertex its arrays hold in the mesh's coordinates lands where ComputePose
+// puts it, through a chain of nodes with offsets, turns and a pivot.
+TEST_F(RendererTest, EachMeshIsPlacedWhereThePosePutsItsVertices) {
+  auto renderer = MakeRenderer();
+  Model3do text;
+  const std::vector<std::string> corners = {"0.5 0 0", "0 1 0.25", "-0.75 0.5 2"};
+  const std::string face = "-1 0x0000 4 3 3 0.0 3 0,0 1,0 2,0";
+  text.Meshes = {{"hips", corners, {"0 0"}, {face}}, {"leg", corners, {"0 0"}, {face}}};
+  text.Nodes = {{"root", 0, -1, "1 2 3", "10 90 0", "0 0 0"}, {"knee", 1, 0, "0 -0.5 -1", "30 -20 45", "0.1 0.2 0.3"}};
+  const auto model = T3DO::CreateFromFile(dir_.Write("chain.3do", Build3do(text)), 0, paths_);
+  gl_.Clear();
+  renderer->DrawModel(model.get());
+  std::string calls = gl_.Calls();
+  for (std::int32_t m = 0; m < 2; ++m) {
+    SCOPED_TRACE(m);
+    const std::size_t at = calls.find("glMultMatrixd(");
+    ASSERT_NE(at, std::string::npos);
+    double matrix[16];
+    const char* p = calls.c_str() + at + 14;
+    for (double& value : matrix) {
+      char* end = nullptr;
+      value = std::strtod(p, &end);
+      p = end + 1;  // past the comma or the parenthesis
+    }
+    calls.erase(0, at + 14);
+    const T3DOMesh& mesh = *model->Meshes.GetItem(m);
+    for (std::int32_t k = 0; k < mesh.Vertices().Count(); ++k) {
+      const TVertex& v = *mesh.Vertices().GetItem(k);
+      // Column-major: element (row r, column c) at c * 4 + r.
+      for (int r = 0; r < 3; ++r) {
+        const double placed = matrix[r] * v.X + matrix[4 + r] * v.Y + matrix[8 + r] * v.Z + matrix[12 + r];
+        EXPECT_NEAR(placed, r == 0 ? v.TX : r == 1 ? v.TY : v.TZ, 1e-6) << "vertex " << k << " row " << r;
+      }
+    }
+  }
 }
 
 // The game's look: every corner's light sent with it (here the modes that
@@ -282,10 +338,10 @@ TEST_F(RendererTest, AMeshNamedTwiceIsDrawnTwice) {
   gl_.Clear();
   renderer->DrawModel(model.get());
   const std::string calls = gl_.Calls();
-  const std::size_t first = calls.find("glBegin(9)");
-  ASSERT_NE(first, std::string::npos);
-  EXPECT_NE(calls.find("glBegin(9)", first + 1), std::string::npos);
-  EXPECT_EQ(calls.find("glBegin(9)", calls.find("glBegin(9)", first + 1) + 1), std::string::npos);
+  const std::string once = "glPushMatrix glMultMatrixd(1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1) glBindTexture(3553,0) "
+                           "glDrawArrays(4,0,3)[0,0,0,0,0 0,0,1,0,0 0,0,0,0,1] glPopMatrix ";
+  EXPECT_NE(calls.find("glInterleavedArrays(10791,0) " + once + once + "glDisableClientState"), std::string::npos)
+      << calls;
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "core/Settings.h"
 #include "files/ResourceLookup.h"
 #include "fixtures/SceneFixture.h"
+#include "model/Model3do.h"
+#include "model/Rotation.h"
 #include "render/FakeGLLibrary.h"
 #include "scene/SceneDriver.h"
 #include "writers/GobWriter.h"
@@ -22,6 +24,17 @@
 #include "writers/ModelTextWriter.h"
 
 namespace {
+
+// Where the last pose placed vertex 0 of the model's first mesh, up the Z
+// axis: in the flat look a tick poses the nodes, and the renderer places
+// each mesh's vertices by its placement (its turn and offset).
+double PlacedHeight(const T3DO& model) {
+  const T3DOMesh& mesh = *model.Meshes.GetItem(0);
+  const TVertex& v = *mesh.Vertices().GetItem(0);
+  double x = v.X, y = v.Y, z = v.Z;
+  ApplyMatrix(mesh.PoseTurn, x, y, z);
+  return z + mesh.PoseOffset.Z;
+}
 
 // A model whose one vertex lies 2.2 from the origin, and animations of it.
 class SceneTest : public ::testing::Test {
@@ -113,7 +126,7 @@ TEST_F(SceneTest, ShowLoadsTheSceneAndTicksLoopTheAnimation) {
   EXPECT_EQ(frames[29], 0);
   EXPECT_EQ(frames[30], 1);
   // The frame's pose reached the vertices: the node rises 0.1 a frame.
-  EXPECT_NEAR(form.Shown().Model()->Meshes.GetItem(0)->Vertices().GetItem(0)->TZ, 0.1, 1e-9);
+  EXPECT_NEAR(PlacedHeight(*form.Shown().Model()), 0.1, 1e-9);
 }
 
 TEST_F(SceneTest, TheCameraTumblesADegreeATick) {
@@ -410,7 +423,7 @@ TEST_F(SceneTest, TheTourGoesOnWhileTheGameDataChangesAndFindsItAgain) {
       }
       gl_.Clear();
       form.OnPaint();
-      EXPECT_NE(gl_.Calls().find("glBegin("), std::string::npos);
+      EXPECT_NE(gl_.Calls().find("glPushMatrix glMultMatrixd("), std::string::npos);  // a mesh drawn
       const std::string calls = window_.Take();
       EXPECT_EQ(calls.find("ShowError"), std::string::npos) << calls;
       EXPECT_EQ(calls.find("Close"), std::string::npos);
@@ -610,7 +623,7 @@ TEST_F(SceneTest, SmoothMotionPlaysBetweenFramesAndWrapsWithoutAJump) {
   form.OnShow();
   // The recording library offers no swap control: sixty a second.
   EXPECT_EQ(window_.Take(), "CreateGLTarget SetTickInterval(16667) Invalidate ");
-  const auto height = [&] { return form.Shown().Model()->Meshes.GetItem(0)->Vertices().GetItem(0)->TZ; };
+  const auto height = [&] { return PlacedHeight(*form.Shown().Model()); };
   const double quarter = 1.0 / 64;
   form.SmoothStep(quarter);
   EXPECT_EQ(window_.Take(), "Invalidate ");
