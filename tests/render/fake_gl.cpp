@@ -98,7 +98,6 @@ FAKE_EXPORT void FakeSetViewport(int x, int y, int width, int height) {
 #define glColor3ub fake_listed_glColor3ub
 #define glColor4f fake_listed_glColor4f
 #define glDisable fake_listed_glDisable
-#define glDrawArrays fake_listed_glDrawArrays
 #ifndef FAKE_GL_MISSING
 #define glCullFace fake_listed_glCullFace
 #endif
@@ -164,7 +163,6 @@ MORVANE_CONTEXT_ENTRY(GLProc, glXGetProcAddress, (const GLubyte* name))
 #undef glColor3ub
 #undef glColor4f
 #undef glDisable
-#undef glDrawArrays
 #ifndef FAKE_GL_MISSING
 #undef glCullFace
 #endif
@@ -225,9 +223,6 @@ FAKE_EXPORT void MORVANE_APIENTRY glColor4f(GLfloat red, GLfloat green, GLfloat 
   RecordWith("glColor4f", red, green, blue, alpha);
 }
 FAKE_EXPORT void MORVANE_APIENTRY glDisable(GLenum cap) { RecordWith("glDisable", cap); }
-FAKE_EXPORT void MORVANE_APIENTRY glDrawArrays(GLenum mode, GLint first, GLsizei count) {
-  RecordWith("glDrawArrays", mode, first, count);
-}
 FAKE_EXPORT void MORVANE_APIENTRY glColor3ub(GLubyte red, GLubyte green, GLubyte blue) {
   RecordWith("glColor3ub", red, green, blue);
 }
