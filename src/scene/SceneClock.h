@@ -18,6 +18,9 @@
 // this), the pace where the display's refresh is not known or not waited
 // for, and the refresh rates taken as real.
 inline constexpr double kCameraDegreesPerSecond = 10;
+// The usual tick, which smooth motion also falls back to where its many
+// ticks would be wasted (the screen dark, the machine on battery).
+inline constexpr std::chrono::microseconds kTickInterval{100'000};
 inline constexpr double kLongestSmoothStep = 0.25;
 inline constexpr double kSmoothFallbackRate = 60;
 inline constexpr double kLowestRefreshRate = 24;

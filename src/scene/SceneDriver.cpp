@@ -96,8 +96,33 @@ void TScreenForm::LoadAnimation(const std::string& path) {
 
 void TScreenForm::StartSmoothMotion() {
   const bool swapWaits = renderer_->WaitForRefresh();
-  window_.SetTickInterval(SmoothTickInterval(window_.RefreshRate(), swapWaits));
+  smoothInterval_ = SmoothTickInterval(window_.RefreshRate(), swapWaits);
+  window_.SetTickInterval(slowPace_ ? kTickInterval : smoothInterval_);
   clock_.StartTiming();
+}
+
+void TScreenForm::FollowDisplay(bool painting) {
+  TDisplayState& display = window_.DisplayState();
+  const bool dark = display.Dark();
+  // Smooth motion's many ticks only where they are seen and the mains pay
+  // for them; the clock measures its steps, so the motion keeps its speed
+  // at either pace.
+  const bool slow = dark || display.OnBattery();
+  if (slow != slowPace_) {
+    slowPace_ = slow;
+    if (smoothInterval_.count() > 0) window_.SetTickInterval(slow ? kTickInterval : smoothInterval_);
+  }
+  if (dark == dark_) return;
+  dark_ = dark;
+  if (dark_ || !renderer_) return;
+  // Back from the dark: a frame at once, of the pose the clock has come to
+  // (a tick poses it itself).
+  if (!painting) {
+    window_.Invalidate();
+  } else if (poseOwed_) {
+    ShowTickPose();
+  }
+  poseOwed_ = false;
 }
 
 void TScreenForm::ApplyCurrentFrame() { shown_.Pose(clock_); }
@@ -138,6 +163,11 @@ void TScreenForm::SmoothStep(double seconds) {
 }
 
 void TScreenForm::ShowTickPose() {
+  // Nobody sees it: posed once the screen comes back (FollowDisplay).
+  if (dark_) {
+    poseOwed_ = true;
+    return;
+  }
   const auto pose = [this] {
     ApplyCurrentFrame();
     // The animation's pose ends by computing the model's; with smooth
@@ -228,7 +258,7 @@ TPairFailure TScreenForm::ShowPair(const std::string& modelPath, const std::stri
 }
 
 void TScreenForm::FormPaint() {
-  if (!renderer_) return;
+  if (!renderer_ || dark_) return;
   // Asked on every paint, so that a monitor plugged in or out is followed.
   const std::vector<TWindowBounds> monitors = window_.Monitors();
   if (level_) {
@@ -280,15 +310,24 @@ void TScreenForm::Guarded(Handler handler) {
 }
 
 void TScreenForm::OnShow() {
-  Guarded([this] { FormShow(); });
+  Guarded([this] {
+    FollowDisplay(false);
+    FormShow();
+  });
 }
 void TScreenForm::OnResize() {
   Guarded([this] { FormResize(); });
 }
 void TScreenForm::OnPaint() {
-  Guarded([this] { FormPaint(); });
+  Guarded([this] {
+    FollowDisplay(true);
+    FormPaint();
+  });
 }
 void TScreenForm::OnTimer() {
-  Guarded([this] { AnimationTimerTimer(); });
+  Guarded([this] {
+    FollowDisplay(false);
+    AnimationTimerTimer();
+  });
 }
 void TScreenForm::OnKey() { CloseSaver(); }

@@ -12,6 +12,7 @@
 // With Scene "level" or "levels", a flight through the game's levels
 // (LevelScene) is shown instead of the character, on the same clock.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -110,6 +111,8 @@ class TScreenForm : public TSaverWindowEvents {
   const TLevelScene* Level() const { return level_.get(); }
   // The look it draws in (the settings', until SetLook).
   TLook Look() const { return look_; }
+  // Whether the screen was dark when last asked: nothing is painted then.
+  bool Dark() const { return dark_; }
 
  private:
   template <typename Handler>
@@ -129,6 +132,12 @@ class TScreenForm : public TSaverWindowEvents {
 
   // Smooth motion from here on: the window's pace and the swap's wait.
   void StartSmoothMotion();
+  // Asks the window's display state, on every tick (`painting` false) and
+  // paint. While the screen is dark the clock goes on and nothing is posed
+  // or painted; when it comes back a frame is asked for at once, or, on a
+  // paint, the pose catches up first. Smooth motion ticks every 100 ms
+  // while the screen is dark or the machine on battery.
+  void FollowDisplay(bool painting);
   // The pose and camera of a tick, put on the screen; a tour's pair that
   // fails all the same is passed over.
   void ShowTickPose();
@@ -154,4 +163,11 @@ class TScreenForm : public TSaverWindowEvents {
   std::unique_ptr<TLevelScene> level_;
   TLook look_ = settings_.Look;
   bool showingError_ = false;
+  // The display as last asked (FollowDisplay): dark, the slow pace in
+  // force, a tick's pose left undone in the dark; smooth motion's own pace
+  // (0 until it starts).
+  bool dark_ = false;
+  bool slowPace_ = false;
+  bool poseOwed_ = false;
+  std::chrono::microseconds smoothInterval_{0};
 };

@@ -657,3 +657,127 @@ TEST_F(SceneTest, SmoothMotionStepsTheTourEveryHundredMilliseconds) {
   for (int step = 0; step < 10; ++step) form.SmoothStep(1);  // a quarter of a second each
   EXPECT_NEAR(form.Tour().TicksShown(), 20, 1) << "one tour step a tick at most";
 }
+
+// A dark screen (the display powered down, the window covered) costs no
+// drawing: ticks move the clock, the camera and the animation on, nothing
+// is posed, painted or swapped; when the screen comes back, on a tick (the
+// display's power read again) or on a paint (the window shown again), the
+// frame the clock has come to is drawn at once.
+TEST_F(SceneTest, WhileTheScreenIsDarkTheClockGoesOnAndNothingIsDrawn) {
+  const auto height = [](TScreenForm& form) {
+    return form.Shown().Model()->Meshes.GetItem(0)->Vertices().GetItem(0)->TZ;
+  };
+  for (const bool backOnATick : {true, false}) {
+    SCOPED_TRACE(backOnATick ? "back on a tick" : "back on a paint");
+    MakeGame({Model(), Fall(30)});
+    TScreenForm form = scene_.Scene();
+    form.OnShow();
+    form.OnPaint();
+    window_.Take();
+
+    window_.display.dark = true;
+    gl_.Clear();
+    for (int tick = 0; tick < 15; ++tick) {
+      form.OnTimer();
+      form.OnPaint();  // a paint the window asked for all the same
+    }
+    EXPECT_TRUE(form.Dark());
+    EXPECT_EQ(gl_.Calls(), "");  // not a GL call, not a swap
+    EXPECT_EQ(window_.Take(), "");  // no paint asked for
+    EXPECT_EQ(form.Clock().PitchTicks(), 15);
+    EXPECT_EQ(form.Clock().CurrentFrame(), 15);
+
+    window_.display.dark = false;
+    int frame = 15;
+    if (backOnATick) {
+      form.OnTimer();
+      ++frame;
+      EXPECT_NE(window_.Take().find("Invalidate"), std::string::npos);
+    }
+    gl_.Clear();
+    form.OnPaint();
+    EXPECT_FALSE(form.Dark());
+    const std::string calls = gl_.Calls();
+    EXPECT_NE(calls.find("glBegin("), std::string::npos) << calls;
+    EXPECT_NE(calls.find("SwapBuffers"), std::string::npos);
+    // The pose and the camera of the clock's frame, not of the last one drawn.
+    EXPECT_NEAR(height(form), 0.1 * frame, 1e-9);
+    EXPECT_EQ(form.Renderer()->ViewPitch, frame);
+    CloseAllContainers();
+  }
+}
+
+// Smooth motion's ticks come once a refresh only while they can be seen
+// and the mains pay for them: on battery (still drawn) and in the dark
+// (not drawn) the window ticks every 100 ms, and at its own pace again once
+// both are over. The 100 ms ticks have nothing to fall back from.
+TEST_F(SceneTest, SmoothMotionTicksEveryHundredMillisecondsOnBatteryOrInTheDark) {
+  struct Case {
+    const char* name;
+    bool smooth;
+    bool dark;
+    bool onBattery;
+    const char* slower;  // the window's calls as the state comes
+    const char* back;    // and as it goes
+    bool drawn;          // a paint meanwhile draws
+  };
+  const Case cases[] = {
+      {"smooth, on battery", true, false, true, "SetTickInterval(100000) Invalidate ", "SetTickInterval(16667) Invalidate ",
+       true},
+      {"smooth, dark", true, true, false, "SetTickInterval(100000) ", "SetTickInterval(16667) Invalidate Invalidate ",
+       false},
+      {"smooth, dark on battery", true, true, true, "SetTickInterval(100000) ",
+       "SetTickInterval(16667) Invalidate Invalidate ", false},
+      {"ticks, on battery", false, false, true, "Invalidate ", "Invalidate ", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeGame({Model(), Fall(30)});
+    scene_.settings.Smooth = c.smooth;
+    TScreenForm form = scene_.Scene();
+    form.OnShow();
+    window_.Take();
+    window_.display.dark = c.dark;
+    window_.display.onBattery = c.onBattery;
+    form.OnTimer();
+    EXPECT_EQ(window_.Take(), c.slower);
+    form.OnTimer();  // asked again: no change, no call
+    EXPECT_EQ(window_.Take(), c.dark ? "" : "Invalidate ");
+    gl_.Clear();
+    form.OnPaint();
+    EXPECT_EQ(gl_.Calls().find("SwapBuffers") != std::string::npos, c.drawn) << gl_.Calls();
+
+    window_.display.dark = false;
+    window_.display.onBattery = false;
+    form.OnTimer();
+    EXPECT_EQ(window_.Take(), c.back);
+    CloseAllContainers();
+    scene_.settings.Smooth = false;
+  }
+}
+
+// A saver that starts on a dark screen or on battery starts at the slow
+// pace; one on mains on a lit screen at the display's.
+TEST_F(SceneTest, SmoothMotionStartsAtThePaceTheDisplayAllows) {
+  struct Case {
+    bool dark;
+    bool onBattery;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {false, false, "CreateGLTarget SetTickInterval(16667) Invalidate "},
+      {false, true, "CreateGLTarget SetTickInterval(100000) Invalidate "},
+      {true, false, "CreateGLTarget SetTickInterval(100000) Invalidate "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "dark " << c.dark << ", on battery " << c.onBattery);
+    MakeGame({Model(), Fall(30)});
+    scene_.settings.Smooth = true;
+    window_.display.dark = c.dark;
+    window_.display.onBattery = c.onBattery;
+    TScreenForm form = scene_.Scene();
+    form.OnShow();
+    EXPECT_EQ(window_.Take(), c.shown);
+    CloseAllContainers();
+  }
+}
