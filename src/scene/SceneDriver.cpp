@@ -196,7 +196,9 @@ void TScreenForm::ShowTickPose() {
 TCastSources TScreenForm::CastSources() const { return shown_.ResourcePaths(); }
 
 void TScreenForm::TourTick(bool looped) {
-  if (tour_.Tick(looped, [this] { return CastSources(); })) MoveTourOn();
+  // In the dark the next character waits (its load would make textures):
+  // once the screen is back, the tour finds it due on its next tick.
+  if (tour_.Tick(looped, [this] { return CastSources(); }) && !dark_) MoveTourOn();
 }
 
 void TScreenForm::MoveTourOn() {

@@ -781,3 +781,28 @@ TEST_F(SceneTest, SmoothMotionStartsAtThePaceTheDisplayAllows) {
     CloseAllContainers();
   }
 }
+
+// The tour counts its ticks in the dark but loads no character there (a
+// load makes textures): the next one comes on the first tick after the
+// screen is back.
+TEST_F(SceneTest, InTheDarkTheTourWaitsForTheScreenToLoadTheNextCharacter) {
+  MakeGame({Model(), Fall(30), Character("3do\\probe.3do", "P_SHELL", "probe.mat"),
+            Loop("3do\\key\\probehover.key", "P_SHELL", 40), Material("probe.mat", 140)});
+  scene_.settings.TourCast = true;
+  TScreenForm form = scene_.Scene();
+  form.OnShow();
+  form.OnPaint();
+  ASSERT_TRUE(TickUntilIndexed(form));
+  const std::string first = form.Shown().ModelPath();
+
+  window_.display.dark = true;
+  gl_.Clear();
+  for (int tick = 0; tick < 700; ++tick) form.OnTimer();  // past the minute a character stays at most
+  EXPECT_EQ(gl_.Calls(), "");
+  EXPECT_EQ(form.Shown().ModelPath(), first);
+
+  window_.display.dark = false;
+  form.OnTimer();
+  EXPECT_EQ(Member(form.Shown().ModelPath()), "3do\\probe.3do");
+  EXPECT_EQ(window_.Take().find("ShowError"), std::string::npos);
+}
