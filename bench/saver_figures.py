@@ -113,11 +113,17 @@ def cpu_table(title, frames, floor_options, saver_options):
 
 
 def cpu_seconds(pid):
-    """User and system CPU seconds of a running process so far (its threads included)."""
-    with open("/proc/%d/stat" % pid) as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    # utime and stime, the 14th and 15th fields; the 3rd is the first after the name.
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+    """The CPU seconds of a running process so far, every thread of it: the
+    scheduler's count in nanoseconds (schedstat), as a process that only
+    waits uses a few of the 10 ms steps /proc/PID/stat counts in."""
+    total = 0
+    for task in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/schedstat" % (pid, task)) as f:
+                total += int(f.read().split()[0])
+        except FileNotFoundError:
+            pass  # a thread that ended meanwhile
+    return total / 1e9
 
 
 def dark_minute(command, env=None, seconds=60):
@@ -176,10 +182,10 @@ def dark_figures():
     """The CPU time over a minute with the screen dark."""
     floor_dark, how = dark_minute([floor, "--frames", "2147483647"])
     print("CPU time over a minute with the screen dark (%s), user + system:" % how)
-    print("  floor, waiting (its window's ticks alone): %6.2f s" % floor_dark)
+    print("  floor, waiting (its window's ticks alone): %6.3f s" % floor_dark)
     for label, options in (("saver, default data set:", []), ("saver, default data set, /s --smooth:", ["/s", "--smooth"])):
         used, _ = dark_minute([saver] + options, environment(sets[0][1], False))
-        print("  %-42s %6.2f s; %.2fx the floor (aim: at most 1.1x)" % (label, used, used / max(floor_dark, 0.01)))
+        print("  %-42s %6.3f s; %.2fx the floor (aim: at most 1.1x)" % (label, used, used / max(floor_dark, 0.001)))
 
 
 def brk_figures():
