@@ -97,32 +97,37 @@ void TScreenForm::LoadAnimation(const std::string& path) {
 void TScreenForm::StartSmoothMotion() {
   const bool swapWaits = renderer_->WaitForRefresh();
   smoothInterval_ = SmoothTickInterval(window_.RefreshRate(), swapWaits);
-  window_.SetTickInterval(slowPace_ ? kTickInterval : smoothInterval_);
+  pace_ = TickPace();
+  window_.SetTickInterval(pace_);
   clock_.StartTiming();
+}
+
+std::chrono::microseconds TScreenForm::TickPace() const {
+  if (dark_) return clock_.Smooth() ? kDarkSmoothTickInterval : kDarkTickSteps * kTickInterval;
+  // Smooth motion's many ticks only where the mains pay for them; the clock
+  // measures its steps, so the motion keeps its speed at any pace.
+  if (clock_.Smooth() && !onBattery_ && smoothInterval_.count() > 0) return smoothInterval_;
+  return kTickInterval;
 }
 
 void TScreenForm::FollowDisplay(bool painting) {
   TDisplayState& display = window_.DisplayState();
-  const bool dark = display.Dark();
-  // Smooth motion's many ticks only where they are seen and the mains pay
-  // for them; the clock measures its steps, so the motion keeps its speed
-  // at either pace.
-  const bool slow = dark || display.OnBattery();
-  if (slow != slowPace_) {
-    slowPace_ = slow;
-    if (smoothInterval_.count() > 0) window_.SetTickInterval(slow ? kTickInterval : smoothInterval_);
+  const bool wasDark = dark_;
+  dark_ = display.Dark();
+  onBattery_ = display.OnBattery();
+  if (!renderer_) return;  // FormShow sets the pace
+  if (const auto pace = TickPace(); pace != pace_) {
+    pace_ = pace;
+    window_.SetTickInterval(pace);
   }
-  if (dark == dark_) return;
-  dark_ = dark;
-  if (dark_ || !renderer_) return;
-  // Back from the dark: a frame at once, of the pose the clock has come to
-  // (a tick poses it itself).
-  if (!painting) {
-    window_.Invalidate();
-  } else if (poseOwed_) {
+  if (dark_ || !wasDark) return;
+  // Back from the dark: the pose the clock has come to, and a frame at once.
+  if (poseOwed_) {
+    poseOwed_ = false;
     ShowTickPose();
+  } else if (!painting) {
+    window_.Invalidate();
   }
-  poseOwed_ = false;
 }
 
 void TScreenForm::ApplyCurrentFrame() { shown_.Pose(clock_); }
@@ -328,8 +333,11 @@ void TScreenForm::OnPaint() {
 }
 void TScreenForm::OnTimer() {
   Guarded([this] {
+    // The tick came at the pace in force until now: in the dark one stands
+    // for several 100 ms steps.
+    const int steps = clock_.Smooth() ? 1 : static_cast<int>(pace_ / kTickInterval);
+    for (int step = 0; step < steps; ++step) AnimationTimerTimer();
     FollowDisplay(false);
-    AnimationTimerTimer();
   });
 }
 void TScreenForm::OnKey() { CloseSaver(); }

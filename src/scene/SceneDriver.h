@@ -132,12 +132,15 @@ class TScreenForm : public TSaverWindowEvents {
 
   // Smooth motion from here on: the window's pace and the swap's wait.
   void StartSmoothMotion();
-  // Asks the window's display state, on every tick (`painting` false) and
-  // paint. While the screen is dark the clock goes on and nothing is posed
-  // or painted; when it comes back a frame is asked for at once, or, on a
-  // paint, the pose catches up first. Smooth motion ticks every 100 ms
-  // while the screen is dark or the machine on battery.
+  // Asks the window's display state, after every tick (`painting` false)
+  // and before every paint. While the screen is dark the clock goes on and
+  // nothing is posed or painted; when it comes back the pose catches up and
+  // a frame is asked for at once. The window's pace follows (TickPace).
   void FollowDisplay(bool painting);
+  // The ticks' pace for the display's state: in the dark, one tick for
+  // kDarkTickSteps 100 ms steps, or kDarkSmoothTickInterval with smooth
+  // motion; smooth motion on battery, 100 ms; else its own, or 100 ms.
+  std::chrono::microseconds TickPace() const;
   // The pose and camera of a tick, put on the screen; a tour's pair that
   // fails all the same is passed over.
   void ShowTickPose();
@@ -163,11 +166,12 @@ class TScreenForm : public TSaverWindowEvents {
   std::unique_ptr<TLevelScene> level_;
   TLook look_ = settings_.Look;
   bool showingError_ = false;
-  // The display as last asked (FollowDisplay): dark, the slow pace in
-  // force, a tick's pose left undone in the dark; smooth motion's own pace
-  // (0 until it starts).
+  // The display as last asked (FollowDisplay): dark, on battery, a tick's
+  // pose left undone in the dark; the pace the window ticks at (its own
+  // 100 ms until told), and smooth motion's own (0 until it starts).
   bool dark_ = false;
-  bool slowPace_ = false;
+  bool onBattery_ = false;
   bool poseOwed_ = false;
+  std::chrono::microseconds pace_ = kTickInterval;
   std::chrono::microseconds smoothInterval_{0};
 };

@@ -659,10 +659,11 @@ TEST_F(SceneTest, SmoothMotionStepsTheTourEveryHundredMilliseconds) {
 }
 
 // A dark screen (the display powered down, the window covered) costs no
-// drawing: ticks move the clock, the camera and the animation on, nothing
-// is posed, painted or swapped; when the screen comes back, on a tick (the
-// display's power read again) or on a paint (the window shown again), the
-// frame the clock has come to is drawn at once.
+// drawing: ticks move the clock, the camera and the animation on, five
+// 100 ms steps a tick of half a second, and nothing is posed, painted or
+// swapped; when the screen comes back, on a tick (the display's power read
+// again) or on a paint (the window shown again), the frame the clock has
+// come to is drawn at once, and the ticks come every 100 ms again.
 TEST_F(SceneTest, WhileTheScreenIsDarkTheClockGoesOnAndNothingIsDrawn) {
   const auto height = [](TScreenForm& form) {
     return form.Shown().Model()->Meshes.GetItem(0)->Vertices().GetItem(0)->TZ;
@@ -683,16 +684,18 @@ TEST_F(SceneTest, WhileTheScreenIsDarkTheClockGoesOnAndNothingIsDrawn) {
     }
     EXPECT_TRUE(form.Dark());
     EXPECT_EQ(gl_.Calls(), "");  // not a GL call, not a swap
-    EXPECT_EQ(window_.Take(), "");  // no paint asked for
-    EXPECT_EQ(form.Clock().PitchTicks(), 15);
-    EXPECT_EQ(form.Clock().CurrentFrame(), 15);
+    // The tick that found the screen dark had come at the old pace and
+    // posed its step; the other 14 came every half a second, 5 steps each.
+    EXPECT_EQ(window_.Take(), "Invalidate SetTickInterval(500000) ");
+    EXPECT_EQ(form.Clock().PitchTicks(), 71);
+    EXPECT_EQ(form.Clock().CurrentFrame(), 11);
 
     window_.display.dark = false;
-    int frame = 15;
+    int step = 71;
     if (backOnATick) {
       form.OnTimer();
-      ++frame;
-      EXPECT_NE(window_.Take().find("Invalidate"), std::string::npos);
+      step += 5;
+      EXPECT_EQ(window_.Take(), "SetTickInterval(100000) Invalidate ");
     }
     gl_.Clear();
     form.OnPaint();
@@ -701,17 +704,20 @@ TEST_F(SceneTest, WhileTheScreenIsDarkTheClockGoesOnAndNothingIsDrawn) {
     EXPECT_NE(calls.find("glBegin("), std::string::npos) << calls;
     EXPECT_NE(calls.find("SwapBuffers"), std::string::npos);
     // The pose and the camera of the clock's frame, not of the last one drawn.
-    EXPECT_NEAR(height(form), 0.1 * frame, 1e-9);
-    EXPECT_EQ(form.Renderer()->ViewPitch, frame);
+    EXPECT_NEAR(height(form), 0.1 * (step % 30), 1e-9);
+    EXPECT_EQ(form.Renderer()->ViewPitch, step);
+    if (!backOnATick) EXPECT_EQ(window_.Take(), "SetTickInterval(100000) Invalidate ");
     CloseAllContainers();
   }
 }
 
 // Smooth motion's ticks come once a refresh only while they can be seen
-// and the mains pay for them: on battery (still drawn) and in the dark
-// (not drawn) the window ticks every 100 ms, and at its own pace again once
-// both are over. The 100 ms ticks have nothing to fall back from.
-TEST_F(SceneTest, SmoothMotionTicksEveryHundredMillisecondsOnBatteryOrInTheDark) {
+// and the mains pay for them: on battery (still drawn) the window ticks
+// every 100 ms, in the dark (not drawn) every quarter of a second, and at
+// its own pace again once both are over. The 100 ms ticks stay on battery
+// and come every half a second in the dark. The state is read after a
+// tick's work: the tick that finds it changed has done its step at the old.
+TEST_F(SceneTest, TheTicksComeLessOftenOnBatteryAndInTheDark) {
   struct Case {
     const char* name;
     bool smooth;
@@ -722,13 +728,15 @@ TEST_F(SceneTest, SmoothMotionTicksEveryHundredMillisecondsOnBatteryOrInTheDark)
     bool drawn;          // a paint meanwhile draws
   };
   const Case cases[] = {
-      {"smooth, on battery", true, false, true, "SetTickInterval(100000) Invalidate ", "SetTickInterval(16667) Invalidate ",
-       true},
-      {"smooth, dark", true, true, false, "SetTickInterval(100000) ", "SetTickInterval(16667) Invalidate Invalidate ",
+      {"smooth, on battery", true, false, true, "Invalidate SetTickInterval(100000) ",
+       "Invalidate SetTickInterval(16667) ", true},
+      {"smooth, dark", true, true, false, "Invalidate SetTickInterval(250000) ", "SetTickInterval(16667) Invalidate ",
        false},
-      {"smooth, dark on battery", true, true, true, "SetTickInterval(100000) ",
-       "SetTickInterval(16667) Invalidate Invalidate ", false},
+      {"smooth, dark on battery", true, true, true, "Invalidate SetTickInterval(250000) ",
+       "SetTickInterval(16667) Invalidate ", false},
       {"ticks, on battery", false, false, true, "Invalidate ", "Invalidate ", true},
+      {"ticks, dark", false, true, false, "Invalidate SetTickInterval(500000) ", "SetTickInterval(100000) Invalidate ",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -767,7 +775,7 @@ TEST_F(SceneTest, SmoothMotionStartsAtThePaceTheDisplayAllows) {
   const Case cases[] = {
       {false, false, "CreateGLTarget SetTickInterval(16667) Invalidate "},
       {false, true, "CreateGLTarget SetTickInterval(100000) Invalidate "},
-      {true, false, "CreateGLTarget SetTickInterval(100000) Invalidate "},
+      {true, false, "CreateGLTarget SetTickInterval(250000) Invalidate "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "dark " << c.dark << ", on battery " << c.onBattery);
@@ -783,8 +791,8 @@ TEST_F(SceneTest, SmoothMotionStartsAtThePaceTheDisplayAllows) {
 }
 
 // The tour counts its ticks in the dark but loads no character there (a
-// load makes textures): the next one comes on the first tick after the
-// screen is back.
+// load makes textures): the next one comes on the first tick after the one
+// that finds the screen back.
 TEST_F(SceneTest, InTheDarkTheTourWaitsForTheScreenToLoadTheNextCharacter) {
   MakeGame({Model(), Fall(30), Character("3do\\probe.3do", "P_SHELL", "probe.mat"),
             Loop("3do\\key\\probehover.key", "P_SHELL", 40), Material("probe.mat", 140)});
@@ -802,6 +810,8 @@ TEST_F(SceneTest, InTheDarkTheTourWaitsForTheScreenToLoadTheNextCharacter) {
   EXPECT_EQ(form.Shown().ModelPath(), first);
 
   window_.display.dark = false;
+  form.OnTimer();
+  EXPECT_EQ(form.Shown().ModelPath(), first);
   form.OnTimer();
   EXPECT_EQ(Member(form.Shown().ModelPath()), "3do\\probe.3do");
   EXPECT_EQ(window_.Take().find("ShowError"), std::string::npos);
