@@ -2,7 +2,10 @@
 // same kind of window as the saver's (full screen, through the same X11
 // window code), the same OpenGL context, and on every tick (100 ms, or
 // --rate a second) only a clear and a present. What no saver can avoid
-// before and while it shows anything.
+// before and while it shows anything. While the screen is dark (the
+// display powered down, the window unmapped or covered) it presents
+// nothing: then it is the floor that only waits, the least a saver can cost
+// while it is not seen.
 //
 // usage: morvane_present_floor [--frames N] [--rate N]
 //   (--frames: ends after N frames, default 1; --rate: N ticks a second)
@@ -30,7 +33,7 @@ class TPresentFloor : public TSaverWindowEvents {
   void OnResize() override {}
   // The view list clears; no model: nothing drawn; then the present.
   void OnPaint() override {
-    if (renderer_) renderer_->DrawModel(nullptr);
+    if (renderer_ && !window_.DisplayState().Dark()) renderer_->DrawModel(nullptr);
   }
   void OnTimer() override { window_.Invalidate(); }
   void OnKey() override { window_.Close(); }

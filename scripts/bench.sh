@@ -18,23 +18,28 @@
 # that one and one that draws the same posed triangles from arrays built
 # once; and the heap's brk calls; the same with smooth motion (/s --smooth)
 # over a minute at 60 frames a second against the floors at --rate 60, and
-# the frames a second it presented (bench/saver_figures.py says how).
+# the frames a second it presented; and its CPU time over a minute with the
+# screen dark (DPMS forced off, or where the X server has no DPMS, as Xvfb
+# has not, its window unmapped) against a floor that only waits
+# (bench/saver_figures.py says how).
 # Last, a tick's own work outside OpenGL in instructions per vertex, counted
 # with callgrind on the same data sets: ApplyFrame (ApplyFrameBetween with
 # smooth motion), the tick's two ComputePose calls and DrawModel, on a GL
 # library that does nothing (bench/tick_cost_figures.py); valgrind is
 # installed first when missing.
 # Extra arguments go to the benchmark program (e.g. --benchmark_filter=Locate).
-# usage: bench.sh [--saver-only | --no-saver | --ticks-only] [BENCHMARK_ARGUMENTS...]
-#   --saver-only: the saver end to end; --no-saver: the benchmarks and the
-#   tick's instructions; --ticks-only: the tick's instructions
+# usage: bench.sh [--saver-only | --dark-only | --no-saver | --ticks-only] [BENCHMARK_ARGUMENTS...]
+#   --saver-only: the saver end to end; --dark-only: its minute with the
+#   screen dark alone; --no-saver: the benchmarks and the tick's
+#   instructions; --ticks-only: the tick's instructions
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-benchmarks=1 saver=1 ticks=1
+benchmarks=1 saver=1 ticks=1 figures=()
 case ${1:-} in
   --saver-only) benchmarks=0; ticks=0; shift ;;
+  --dark-only) benchmarks=0; ticks=0; figures=(--dark-only); shift ;;
   --no-saver) saver=0; shift ;;
   --ticks-only) benchmarks=0; saver=0; shift ;;
 esac
@@ -45,9 +50,11 @@ if [ "$ticks" = 1 ]; then
   install_missing_packages bench valgrind
 fi
 
+targets=(morvane_bench morvane morvane_game_data morvane_present_floor morvane_draw_floor morvane_tick_cost)
+# The dark minute needs only the saver, its data and the floor that waits.
+[ ${#figures[@]} -eq 0 ] || targets=(morvane morvane_game_data morvane_present_floor)
 cmake --preset linux >/dev/null
-cmake --build --preset linux --target morvane_bench morvane morvane_game_data morvane_present_floor morvane_draw_floor \
-  morvane_tick_cost
+cmake --build --preset linux --target "${targets[@]}"
 
 data=build/linux/bench-data
 if [ "$saver" = 1 ] || [ "$ticks" = 1 ]; then
@@ -61,7 +68,7 @@ if [ "$saver" = 1 ] || [ "$ticks" = 1 ]; then
 fi
 
 if [ "$saver" = 1 ]; then
-  sh tests/run-with-xvfb.sh --size 1280x720 python3 bench/saver_figures.py build/linux "$data"
+  sh tests/run-with-xvfb.sh --size 1280x720 python3 bench/saver_figures.py "${figures[@]}" build/linux "$data"
   echo
 fi
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/DisplayState.h"
 #include "platform/GLTarget.h"
 
 struct TWindowBounds {
@@ -53,6 +54,10 @@ class TSaverWindow {
   virtual void SetTickInterval(std::chrono::microseconds) {}
   // Asks for one paint of the whole window.
   virtual void Invalidate() = 0;
+  // Whether the screen is dark and the machine on battery, as the platform
+  // learns it (DisplayState.h); a window that cannot tell is always lit and
+  // on mains.
+  virtual TDisplayState& DisplayState();
   // Tells the system whether a screen saver is running (Windows:
   // SPI_SETSCREENSAVERRUNNING; nothing on X11, where the locker owns that).
   virtual void SetScreenSaverRunning(bool running) = 0;

@@ -18,6 +18,14 @@
 // this), the pace where the display's refresh is not known or not waited
 // for, and the refresh rates taken as real.
 inline constexpr double kCameraDegreesPerSecond = 10;
+// The usual tick, which smooth motion also falls back to where its many
+// ticks would be wasted (the screen dark, the machine on battery).
+inline constexpr std::chrono::microseconds kTickInterval{100'000};
+// While the screen is dark, ticks come less often and each does the work of
+// those it stands for: kDarkTickSteps 100 ms steps, or one of smooth
+// motion's longest steps. A waiting process costs mostly its wake-ups.
+inline constexpr int kDarkTickSteps = 5;
+inline constexpr std::chrono::microseconds kDarkSmoothTickInterval{250'000};
 inline constexpr double kLongestSmoothStep = 0.25;
 inline constexpr double kSmoothFallbackRate = 60;
 inline constexpr double kLowestRefreshRate = 24;

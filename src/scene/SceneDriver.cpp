@@ -96,9 +96,40 @@ void TScreenForm::LoadAnimation(const std::string& path) {
 
 void TScreenForm::StartSmoothMotion() {
   const bool swapWaits = renderer_->WaitForRefresh();
-  window_.SetTickInterval(SmoothTickInterval(window_.RefreshRate(), swapWaits));
+  smoothInterval_ = SmoothTickInterval(window_.RefreshRate(), swapWaits);
+  pace_ = TickPace();
+  window_.SetTickInterval(pace_);
   clock_.StartTiming();
 }
+
+std::chrono::microseconds TScreenForm::TickPace() const {
+  if (dark_) return clock_.Smooth() ? kDarkSmoothTickInterval : kDarkTickSteps * kTickInterval;
+  // Smooth motion's many ticks only where the mains pay for them; the clock
+  // measures its steps, so the motion keeps its speed at any pace.
+  if (clock_.Smooth() && !onBattery_ && smoothInterval_.count() > 0) return smoothInterval_;
+  return kTickInterval;
+}
+
+void TScreenForm::FollowDisplay(bool painting) {
+  TDisplayState& display = window_.DisplayState();
+  const bool wasDark = dark_;
+  dark_ = display.Dark();
+  onBattery_ = display.OnBattery();
+  if (!renderer_) return;  // FormShow sets the pace
+  if (const auto pace = TickPace(); pace != pace_) {
+    pace_ = pace;
+    window_.SetTickInterval(pace);
+  }
+  if (dark_ || !wasDark) return;
+  // Back from the dark: the pose the clock has come to, and a frame at once.
+  if (poseOwed_) {
+    poseOwed_ = false;
+    ShowTickPose();
+  } else if (!painting) {
+    window_.Invalidate();
+  }
+}
+
 
 // The pose computes what the renderer draws from: in the flat look each
 // mesh's placement alone (its lists hold the geometry), in the game's every
@@ -143,6 +174,11 @@ void TScreenForm::SmoothStep(double seconds) {
 }
 
 void TScreenForm::ShowTickPose() {
+  // Nobody sees it: posed once the screen comes back (FollowDisplay).
+  if (dark_) {
+    poseOwed_ = true;
+    return;
+  }
   const auto pose = [this] {
     ApplyCurrentFrame();
     // The animation's pose ends by computing the model's; with smooth
@@ -171,7 +207,9 @@ void TScreenForm::ShowTickPose() {
 TCastSources TScreenForm::CastSources() const { return shown_.ResourcePaths(); }
 
 void TScreenForm::TourTick(bool looped) {
-  if (tour_.Tick(looped, [this] { return CastSources(); })) MoveTourOn();
+  // In the dark the next character waits (its load would make textures):
+  // once the screen is back, the tour finds it due on its next tick.
+  if (tour_.Tick(looped, [this] { return CastSources(); }) && !dark_) MoveTourOn();
 }
 
 void TScreenForm::MoveTourOn() {
@@ -233,7 +271,7 @@ TPairFailure TScreenForm::ShowPair(const std::string& modelPath, const std::stri
 }
 
 void TScreenForm::FormPaint() {
-  if (!renderer_) return;
+  if (!renderer_ || dark_) return;
   // Asked on every paint, so that a monitor plugged in or out is followed.
   const std::vector<TWindowBounds> monitors = window_.Monitors();
   if (level_) {
@@ -285,15 +323,27 @@ void TScreenForm::Guarded(Handler handler) {
 }
 
 void TScreenForm::OnShow() {
-  Guarded([this] { FormShow(); });
+  Guarded([this] {
+    FollowDisplay(false);
+    FormShow();
+  });
 }
 void TScreenForm::OnResize() {
   Guarded([this] { FormResize(); });
 }
 void TScreenForm::OnPaint() {
-  Guarded([this] { FormPaint(); });
+  Guarded([this] {
+    FollowDisplay(true);
+    FormPaint();
+  });
 }
 void TScreenForm::OnTimer() {
-  Guarded([this] { AnimationTimerTimer(); });
+  Guarded([this] {
+    // The tick came at the pace in force until now: in the dark one stands
+    // for several 100 ms steps.
+    const int steps = clock_.Smooth() ? 1 : static_cast<int>(pace_ / kTickInterval);
+    for (int step = 0; step < steps; ++step) AnimationTimerTimer();
+    FollowDisplay(false);
+  });
 }
 void TScreenForm::OnKey() { CloseSaver(); }

@@ -12,6 +12,7 @@
 // With Scene "level" or "levels", a flight through the game's levels
 // (LevelScene) is shown instead of the character, on the same clock.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -113,6 +114,8 @@ class TScreenForm : public TSaverWindowEvents {
   const TLevelScene* Level() const { return level_.get(); }
   // The look it draws in (the settings', until SetLook).
   TLook Look() const { return look_; }
+  // Whether the screen was dark when last asked: nothing is painted then.
+  bool Dark() const { return dark_; }
 
  private:
   template <typename Handler>
@@ -132,6 +135,15 @@ class TScreenForm : public TSaverWindowEvents {
 
   // Smooth motion from here on: the window's pace and the swap's wait.
   void StartSmoothMotion();
+  // Asks the window's display state, after every tick (`painting` false)
+  // and before every paint. While the screen is dark the clock goes on and
+  // nothing is posed or painted; when it comes back the pose catches up and
+  // a frame is asked for at once. The window's pace follows (TickPace).
+  void FollowDisplay(bool painting);
+  // The ticks' pace for the display's state: in the dark, one tick for
+  // kDarkTickSteps 100 ms steps, or kDarkSmoothTickInterval with smooth
+  // motion; smooth motion on battery, 100 ms; else its own, or 100 ms.
+  std::chrono::microseconds TickPace() const;
   // The pose and camera of a tick, put on the screen; a tour's pair that
   // fails all the same is passed over.
   void ShowTickPose();
@@ -157,4 +169,12 @@ class TScreenForm : public TSaverWindowEvents {
   std::unique_ptr<TLevelScene> level_;
   TLook look_ = settings_.Look;
   bool showingError_ = false;
+  // The display as last asked (FollowDisplay): dark, on battery, a tick's
+  // pose left undone in the dark; the pace the window ticks at (its own
+  // 100 ms until told), and smooth motion's own (0 until it starts).
+  bool dark_ = false;
+  bool onBattery_ = false;
+  bool poseOwed_ = false;
+  std::chrono::microseconds pace_ = kTickInterval;
+  std::chrono::microseconds smoothInterval_{0};
 };

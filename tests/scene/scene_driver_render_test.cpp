@@ -670,3 +670,162 @@ TEST_F(SceneTest, SmoothMotionStepsTheTourEveryHundredMilliseconds) {
   for (int step = 0; step < 10; ++step) form.SmoothStep(1);  // a quarter of a second each
   EXPECT_NEAR(form.Tour().TicksShown(), 20, 1) << "one tour step a tick at most";
 }
+
+// A dark screen (the display powered down, the window covered) costs no
+// drawing: ticks move the clock, the camera and the animation on, five
+// 100 ms steps a tick of half a second, and nothing is posed, painted or
+// swapped; when the screen comes back, on a tick (the display's power read
+// again) or on a paint (the window shown again), the frame the clock has
+// come to is drawn at once, and the ticks come every 100 ms again.
+TEST_F(SceneTest, WhileTheScreenIsDarkTheClockGoesOnAndNothingIsDrawn) {
+  const auto height = [](TScreenForm& form) {
+    return form.Shown().Model()->Meshes.GetItem(0)->Vertices().GetItem(0)->TZ;
+  };
+  for (const bool backOnATick : {true, false}) {
+    SCOPED_TRACE(backOnATick ? "back on a tick" : "back on a paint");
+    MakeGame({Model(), Fall(30)});
+    TScreenForm form = scene_.Scene();
+    form.OnShow();
+    form.OnPaint();
+    window_.Take();
+
+    window_.display.dark = true;
+    gl_.Clear();
+    for (int tick = 0; tick < 15; ++tick) {
+      form.OnTimer();
+      form.OnPaint();  // a paint the window asked for all the same
+    }
+    EXPECT_TRUE(form.Dark());
+    EXPECT_EQ(gl_.Calls(), "");  // not a GL call, not a swap
+    // The tick that found the screen dark had come at the old pace and
+    // posed its step; the other 14 came every half a second, 5 steps each.
+    EXPECT_EQ(window_.Take(), "Invalidate SetTickInterval(500000) ");
+    EXPECT_EQ(form.Clock().PitchTicks(), 71);
+    EXPECT_EQ(form.Clock().CurrentFrame(), 11);
+
+    window_.display.dark = false;
+    int step = 71;
+    if (backOnATick) {
+      form.OnTimer();
+      step += 5;
+      EXPECT_EQ(window_.Take(), "SetTickInterval(100000) Invalidate ");
+    }
+    gl_.Clear();
+    form.OnPaint();
+    EXPECT_FALSE(form.Dark());
+    const std::string calls = gl_.Calls();
+    EXPECT_NE(calls.find("glBegin("), std::string::npos) << calls;
+    EXPECT_NE(calls.find("SwapBuffers"), std::string::npos);
+    // The pose and the camera of the clock's frame, not of the last one drawn.
+    EXPECT_NEAR(height(form), 0.1 * (step % 30), 1e-9);
+    EXPECT_EQ(form.Renderer()->ViewPitch, step);
+    if (!backOnATick) EXPECT_EQ(window_.Take(), "SetTickInterval(100000) Invalidate ");
+    CloseAllContainers();
+  }
+}
+
+// Smooth motion's ticks come once a refresh only while they can be seen
+// and the mains pay for them: on battery (still drawn) the window ticks
+// every 100 ms, in the dark (not drawn) every quarter of a second, and at
+// its own pace again once both are over. The 100 ms ticks stay on battery
+// and come every half a second in the dark. The state is read after a
+// tick's work: the tick that finds it changed has done its step at the old.
+TEST_F(SceneTest, TheTicksComeLessOftenOnBatteryAndInTheDark) {
+  struct Case {
+    const char* name;
+    bool smooth;
+    bool dark;
+    bool onBattery;
+    const char* slower;  // the window's calls as the state comes
+    const char* back;    // and as it goes
+    bool drawn;          // a paint meanwhile draws
+  };
+  const Case cases[] = {
+      {"smooth, on battery", true, false, true, "Invalidate SetTickInterval(100000) ",
+       "Invalidate SetTickInterval(16667) ", true},
+      {"smooth, dark", true, true, false, "Invalidate SetTickInterval(250000) ", "SetTickInterval(16667) Invalidate ",
+       false},
+      {"smooth, dark on battery", true, true, true, "Invalidate SetTickInterval(250000) ",
+       "SetTickInterval(16667) Invalidate ", false},
+      {"ticks, on battery", false, false, true, "Invalidate ", "Invalidate ", true},
+      {"ticks, dark", false, true, false, "Invalidate SetTickInterval(500000) ", "SetTickInterval(100000) Invalidate ",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeGame({Model(), Fall(30)});
+    scene_.settings.Smooth = c.smooth;
+    TScreenForm form = scene_.Scene();
+    form.OnShow();
+    window_.Take();
+    window_.display.dark = c.dark;
+    window_.display.onBattery = c.onBattery;
+    form.OnTimer();
+    EXPECT_EQ(window_.Take(), c.slower);
+    form.OnTimer();  // asked again: no change, no call
+    EXPECT_EQ(window_.Take(), c.dark ? "" : "Invalidate ");
+    gl_.Clear();
+    form.OnPaint();
+    EXPECT_EQ(gl_.Calls().find("SwapBuffers") != std::string::npos, c.drawn) << gl_.Calls();
+
+    window_.display.dark = false;
+    window_.display.onBattery = false;
+    form.OnTimer();
+    EXPECT_EQ(window_.Take(), c.back);
+    CloseAllContainers();
+    scene_.settings.Smooth = false;
+  }
+}
+
+// A saver that starts on a dark screen or on battery starts at the slow
+// pace; one on mains on a lit screen at the display's.
+TEST_F(SceneTest, SmoothMotionStartsAtThePaceTheDisplayAllows) {
+  struct Case {
+    bool dark;
+    bool onBattery;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {false, false, "CreateGLTarget SetTickInterval(16667) Invalidate "},
+      {false, true, "CreateGLTarget SetTickInterval(100000) Invalidate "},
+      {true, false, "CreateGLTarget SetTickInterval(250000) Invalidate "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "dark " << c.dark << ", on battery " << c.onBattery);
+    MakeGame({Model(), Fall(30)});
+    scene_.settings.Smooth = true;
+    window_.display.dark = c.dark;
+    window_.display.onBattery = c.onBattery;
+    TScreenForm form = scene_.Scene();
+    form.OnShow();
+    EXPECT_EQ(window_.Take(), c.shown);
+    CloseAllContainers();
+  }
+}
+
+// The tour counts its ticks in the dark but loads no character there (a
+// load makes textures): the next one comes on the first tick after the one
+// that finds the screen back.
+TEST_F(SceneTest, InTheDarkTheTourWaitsForTheScreenToLoadTheNextCharacter) {
+  MakeGame({Model(), Fall(30), Character("3do\\probe.3do", "P_SHELL", "probe.mat"),
+            Loop("3do\\key\\probehover.key", "P_SHELL", 40), Material("probe.mat", 140)});
+  scene_.settings.TourCast = true;
+  TScreenForm form = scene_.Scene();
+  form.OnShow();
+  form.OnPaint();
+  ASSERT_TRUE(TickUntilIndexed(form));
+  const std::string first = form.Shown().ModelPath();
+
+  window_.display.dark = true;
+  gl_.Clear();
+  for (int tick = 0; tick < 700; ++tick) form.OnTimer();  // past the minute a character stays at most
+  EXPECT_EQ(gl_.Calls(), "");
+  EXPECT_EQ(form.Shown().ModelPath(), first);
+
+  window_.display.dark = false;
+  form.OnTimer();
+  EXPECT_EQ(form.Shown().ModelPath(), first);
+  form.OnTimer();
+  EXPECT_EQ(Member(form.Shown().ModelPath()), "3do\\probe.3do");
+  EXPECT_EQ(window_.Take().find("ShowError"), std::string::npos);
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Errors.h"
+#include "platform/win32/ConsoleDisplayState.h"
 #include "platform/win32/WideText.h"
 
 namespace {
@@ -45,6 +46,7 @@ class TWin32SaverWindow : public TSaverWindow {
   }
   void SetTickInterval(std::chrono::microseconds interval) override;
   void Invalidate() override { InvalidateRect(window_, nullptr, FALSE); }
+  TDisplayState& DisplayState() override { return *displayState_; }
   void SetScreenSaverRunning(bool running) override {
     UINT previous = 0;  // a scratch word for the previous state, not examined
     SystemParametersInfoA(kScreenSaverRunning, running ? 1 : 0, &previous, 0);
@@ -72,6 +74,8 @@ class TWin32SaverWindow : public TSaverWindow {
   void ArmFrameTimer();
 
   HWND window_ = nullptr;
+  // Dark while the display is off or the window minimized or hidden.
+  std::unique_ptr<TConsoleDisplayState> displayState_;
   // Ticks of the usual 100 ms come from a window timer. Faster ones come
   // from a waitable timer, armed a tick at a time on a grid: a window
   // timer's period is rounded to the system's 15.6 ms clock.
@@ -97,10 +101,12 @@ TWin32SaverWindow::TWin32SaverWindow() {
   window_ = CreateWindowExA(WS_EX_TOPMOST, kWindowClass, "Screen", WS_POPUP, 0, 0, 640, 480, nullptr, nullptr,
                             instance, this);
   if (!window_) throw EInOutError(static_cast<std::int32_t>(GetLastError()), "Couldn't create the saver window");
+  displayState_ = std::make_unique<TConsoleDisplayState>(window_);
   FormCreate();
 }
 
 TWin32SaverWindow::~TWin32SaverWindow() {
+  displayState_.reset();  // its registration goes before the window
   if (IsWindow(window_)) DestroyWindow(window_);
 }
 
@@ -275,6 +281,14 @@ LRESULT TWin32SaverWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       Close();
       return 0;
+    case WM_POWERBROADCAST:
+      // The display switched on again is painted at once (the scene knows
+      // it is lit again when it paints).
+      if (displayState_->PowerBroadcast(wParam, lParam)) {
+        if (!displayState_->Dark()) Invalidate();
+        return TRUE;
+      }
+      break;
     default:
       break;
   }

@@ -2,6 +2,7 @@
 
 #include "platform/x11/GLXVisual.h"
 #include "platform/x11/RandRMonitors.h"
+#include "platform/x11/X11DisplayState.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -174,6 +175,7 @@ class TX11SaverWindow : public TSaverWindow {
   }
   // Painted on the next turn of the loop, once, however often it was asked.
   void Invalidate() override { paintPending_ = true; }
+  TDisplayState& DisplayState() override { return *displayState_; }
   // The screen locker owns that state on X11.
   void SetScreenSaverRunning(bool) override {}
   // Only on a window of our own: a given window's cursor is its owner's.
@@ -218,6 +220,8 @@ class TX11SaverWindow : public TSaverWindow {
   // again when the server says they changed (not on every paint).
   std::unique_ptr<TRandRMonitors> randr_;
   std::vector<TWindowBounds> monitors_;
+  // Dark while the display sleeps or the window is unmapped or covered.
+  std::unique_ptr<TX11DisplayState> displayState_;
 
   TSaverWindowEvents* events_ = nullptr;
   bool viewable_ = false;
@@ -244,6 +248,7 @@ Display* SaverDisplay() {
 
 TX11SaverWindow::TX11SaverWindow(const TX11SaverWindowOptions& options) : framesLeft_(options.FrameLimit) {
   display_ = SaverDisplay();
+  displayState_ = std::make_unique<TX11DisplayState>(display_);
   switch (options.Kind) {
     case TX11SaverWindowOptions::TKind::FullScreen:
       MakeOwnWindow(true);
@@ -293,7 +298,7 @@ void TX11SaverWindow::MakeOwnWindow(bool fullScreen) {
   // true-colour visual GLX gives.
   attributes.background_pixel = colormap_ ? 0 : BlackPixel(display_, screen);
   attributes.border_pixel = 0;
-  attributes.event_mask = ExposureMask | StructureNotifyMask | KeyPressMask;
+  attributes.event_mask = ExposureMask | StructureNotifyMask | VisibilityChangeMask | KeyPressMask;
   if (fullScreen) {
     attributes.override_redirect = True;
     mask |= CWOverrideRedirect;
@@ -303,6 +308,7 @@ void TX11SaverWindow::MakeOwnWindow(bool fullScreen) {
   const unsigned width = fullScreen ? screenWidth : std::min(kNormalWidth, screenWidth * 3 / 4);
   const unsigned height = fullScreen ? screenHeight : std::min(kNormalHeight, screenHeight * 3 / 4);
   window_ = XCreateWindow(display_, root, 0, 0, width, height, 0, depth, InputOutput, visual, mask, &attributes);
+  displayState_->SetMapped(false);  // until the server says it is
   width_ = static_cast<int>(width);
   height_ = static_cast<int>(height);
 
@@ -350,8 +356,10 @@ void TX11SaverWindow::TakeGivenWindow(std::uintptr_t id) {
   }
   width_ = attributes.width;
   height_ = attributes.height;
-  // Only what the picture needs: keys and the mouse are the locker's.
-  XSelectInput(display_, window_, ExposureMask | StructureNotifyMask);
+  // Only what the picture needs: keys and the mouse are the locker's. Taken
+  // as mapped, as its owner hands it over to be drawn in; its own unmapping
+  // and covering are followed from here on.
+  XSelectInput(display_, window_, ExposureMask | StructureNotifyMask | VisibilityChangeMask);
   if (trap.Failed()) throw Exception("Couldn't watch the window given to draw into");
   viewable_ = true;
 }
@@ -410,8 +418,15 @@ void TX11SaverWindow::Dispatch(XEvent& event) {
         paintPending_ = true;
       }
       break;
+    case VisibilityNotify:
+      displayState_->SetFullyObscured(event.xvisibility.state == VisibilityFullyObscured);
+      // Uncovered: what shows again is painted (the scene knows it is lit
+      // again when it paints).
+      if (event.xvisibility.state != VisibilityFullyObscured) paintPending_ = true;
+      break;
     case MapNotify:
       viewable_ = true;
+      displayState_->SetMapped(true);
       if (fullScreen_ && !shown_) {
         grabTriesLeft_ = kKeyboardGrabTries;
         GrabKeyboard();
@@ -420,6 +435,7 @@ void TX11SaverWindow::Dispatch(XEvent& event) {
       break;
     case UnmapNotify:
       viewable_ = false;
+      displayState_->SetMapped(false);
       break;
     case DestroyNotify:
       // The window we were given is gone: nothing left to draw into.
