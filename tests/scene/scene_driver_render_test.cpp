@@ -678,9 +678,7 @@ TEST_F(SceneTest, SmoothMotionStepsTheTourEveryHundredMilliseconds) {
 // again) or on a paint (the window shown again), the frame the clock has
 // come to is drawn at once, and the ticks come every 100 ms again.
 TEST_F(SceneTest, WhileTheScreenIsDarkTheClockGoesOnAndNothingIsDrawn) {
-  const auto height = [](TScreenForm& form) {
-    return form.Shown().Model()->Meshes.GetItem(0)->Vertices().GetItem(0)->TZ;
-  };
+  const auto height = [](TScreenForm& form) { return PlacedHeight(*form.Shown().Model()); };
   for (const bool backOnATick : {true, false}) {
     SCOPED_TRACE(backOnATick ? "back on a tick" : "back on a paint");
     MakeGame({Model(), Fall(30)});
@@ -714,7 +712,7 @@ TEST_F(SceneTest, WhileTheScreenIsDarkTheClockGoesOnAndNothingIsDrawn) {
     form.OnPaint();
     EXPECT_FALSE(form.Dark());
     const std::string calls = gl_.Calls();
-    EXPECT_NE(calls.find("glBegin("), std::string::npos) << calls;
+    EXPECT_NE(calls.find("glDrawArrays("), std::string::npos) << calls;
     EXPECT_NE(calls.find("SwapBuffers"), std::string::npos);
     // The pose and the camera of the clock's frame, not of the last one drawn.
     EXPECT_NEAR(height(form), 0.1 * (step % 30), 1e-9);
