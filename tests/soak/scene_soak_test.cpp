@@ -4,10 +4,13 @@
 // of ticks than 100,000, MORVANE_SOAK_TRACE prints the memory as it goes.
 //
 // On the demo character alone, the memory the process holds after the run
-// must be no larger than after the first thousand ticks. Touring a cast of
-// 52 (the demo's two and 50 written here), the memory held and the textures
+// must be no larger than after the first 5,000 ticks. Touring a cast of 52
+// (the demo's two and 50 written here), the memory held and the textures
 // OpenGL keeps must be no more at the end of the run's last round of the
-// cast than at the end of its first. OpenGL must report no error in either.
+// cast than at the end of its second. OpenGL must report no error in either.
+// (Mesa's software renderer, drawing from arrays, takes a block of a
+// megabyte once, some way into its first thousands of frames, and keeps it:
+// the readings compared come after that.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +28,8 @@
 #include "writers/ModelTextWriter.h"
 
 namespace {
+
+constexpr long kWarmUpTicks = 5000;
 
 TEST(Soak, TicksAndPaintsDoNotGrowMemory) {
   const long ticks = SoakTicks();
@@ -44,20 +49,20 @@ TEST(Soak, TicksAndPaintsDoNotGrowMemory) {
     form.OnTimer();
     form.OnPaint();
     if (glGetError() != 0) ++glErrors;
-    if (tick == 1000) {
+    if (tick == kWarmUpTicks) {
       afterWarmUp = ResidentKilobytes();
       allocatedAfterWarmUp = AllocatedKilobytes();
     }
     if (SoakTrace() && tick % 1000 == 0) std::printf("%ld %ld %ld\n", tick, ResidentKilobytes(), AllocatedKilobytes());
   }
   const long atEnd = ResidentKilobytes(), allocatedAtEnd = AllocatedKilobytes();
-  std::printf("soak: %ld ticks; resident %ld kB after 1000, %ld kB at the end; allocated %ld kB and %ld kB; "
+  std::printf("soak: %ld ticks; resident %ld kB after 5000, %ld kB at the end; allocated %ld kB and %ld kB; "
               "%ld OpenGL errors\n", ticks, afterWarmUp, atEnd, allocatedAfterWarmUp, allocatedAtEnd, glErrors);
   EXPECT_EQ(window.ErrorText(), "");
   EXPECT_FALSE(window.closed);
   EXPECT_EQ(glErrors, 0);
   EXPECT_EQ(form.Clock().PitchTicks(), ticks);
-  if (ticks >= 1000) {
+  if (ticks >= kWarmUpTicks) {
     // Nothing more held from the allocator: a leak of even a byte a tick
     // would exceed the few kB the allocator's own bookkeeping moves by. The
     // resident size also counts the pages the heap and the GL driver keep as
@@ -169,10 +174,10 @@ TEST(Soak, TouringTheCastDoesNotGrowMemoryOrTextures) {
     done = tick >= ticks;
   }
   ASSERT_EQ(cast, 52u);  // Ky, Pim and the fifty
-  ASSERT_GE(rounds.size(), ticks >= 20000 ? 2u : 1u);
-  const TRoundEnd& first = rounds.front();
+  ASSERT_GE(rounds.size(), ticks >= 20000 ? 3u : 1u);
+  const TRoundEnd& first = rounds.size() >= 3 ? rounds[1] : rounds.front();
   const TRoundEnd& last = rounds.back();
-  std::printf("tour soak: %ld ticks, %ld stops, %zu rounds of %zu characters; after the first round (tick %ld) "
+  std::printf("tour soak: %ld ticks, %ld stops, %zu rounds of %zu characters; after the round compared first (tick %ld) "
               "%ld kB allocated, %ld textures; after the last (tick %ld) %ld kB, %ld textures; %ld OpenGL errors\n",
               tick - 1, stops, rounds.size(), cast, first.tick, first.allocated, first.textures, last.tick,
               last.allocated, last.textures, glErrors);
