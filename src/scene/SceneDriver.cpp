@@ -130,9 +130,8 @@ void TScreenForm::FollowDisplay(bool painting) {
   }
 }
 
-
 // The pose computes what the renderer draws from: in the flat look each
-// mesh's placement alone (its lists hold the geometry), in the game's every
+// mesh's placement alone (its arrays hold the geometry), in the game's every
 // vertex. The camera's distance comes from the model's own coordinates.
 TPoseDepth TScreenForm::PoseDepth() const { return renderer_ ? renderer_->PoseDepth() : TPoseDepth::Vertices; }
 
