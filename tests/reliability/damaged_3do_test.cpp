@@ -53,7 +53,30 @@ std::string WithParents(const std::vector<int>& parents) {
   return Build3do(m);
 }
 
-TEST_F(DamagedFiles, Models) {
+// Each row's text read as a model file, described, its heap bounded, and
+// run as the game's character.
+class DamagedModels : public DamagedFiles {
+ protected:
+  template <std::size_t N>
+  void Check(const TextCase (&cases)[N], std::string (*describe)(const T3DO&)) {
+    for (const TextCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      TempDir dir;
+      const std::string path = dir.Write("damaged.3do", c.text);
+      std::string read;
+      {
+        MessageRecorder messages;
+        const std::unique_ptr<T3DO> model = T3DO::CreateFromFile(path, 0, TResourcePaths{});
+        ExpectBoundedHeap(c.name);
+        read = describe(*model) + messages.Text();
+      }
+      EXPECT_EQ(read, c.read);
+      EXPECT_EQ(RunSaver(GameWithModel(c.text)), c.saver);
+    }
+  }
+};
+
+TEST_F(DamagedModels, Models) {
   const std::string& m = k3do;
   const std::string whole = "2 materials 2 meshes 7 vertices 3 faces 9 corners 2 nodes, radius 2, first (0.5 0.25 0)";
   const std::string drawn = "show: ok; ticks: ok; paint: ok, 3 polygons";
@@ -211,21 +234,7 @@ TEST_F(DamagedFiles, Models) {
        Replace(Replace(m, "0.5 0.25 0", "1.7e308 1.7e308 0"), "-1 -1 0 0 0 0.5 0 0 0", "-1 -1 0 0 0 0.5 0 45 0"),
        "2 materials 2 meshes 7 vertices 3 faces 9 corners 2 nodes, radius inf, first (1.7e+308 1.7e+308 0)", drawn},
   };
-  for (const TextCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    TempDir dir;
-    const std::string path = dir.Write("damaged.3do", c.text);
-    std::string read;
-    {
-      MessageRecorder messages;
-      const std::unique_ptr<T3DO> model = T3DO::CreateFromFile(path, 0, TResourcePaths{});
-      ExpectBoundedHeap(c.name);
-      read = Describe(*model) + messages.Text();
-    }
-    EXPECT_EQ(read, c.read);
-    const std::string saver = RunSaver(GameWithModel(c.text));
-    EXPECT_EQ(saver, c.saver);
-  }
+  Check(cases, Describe);
 }
 
 
@@ -268,7 +277,7 @@ std::string Coloured(const char* version, const char* vertexLight, const char* e
 // Models of 3DO 2.2 and 2.3, damaged where their colours are: the channels
 // a line gives are fewer or more than its version has, or no numbers, or a
 // version the reader does not know. The saver draws what was read.
-TEST_F(DamagedFiles, ColouredModels) {
+TEST_F(DamagedModels, ColouredModels) {
   const std::string rgb = Coloured("2.2", "1 0.5 0.25", "0.125 0.25 0.5");
   const std::string rgba = Coloured("2.3", "1 0.5 0.25 0.75", "0.125 0.25 0.5 1");
   const std::string drawn = "show: ok; ticks: ok; paint: ok, 3 polygons";
@@ -303,20 +312,7 @@ TEST_F(DamagedFiles, ColouredModels) {
       {"a version the reader does not know", ReplaceAll(rgb, "3DO 2.2", "3DO 9.9"), as21, none},
       {"a version of 100,000 digits", ReplaceAll(rgb, "3DO 2.2", "3DO 2." + kLongDigits), as21, none},
   };
-  for (const TextCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    TempDir dir;
-    const std::string path = dir.Write("damaged.3do", c.text);
-    std::string read;
-    {
-      MessageRecorder messages;
-      const std::unique_ptr<T3DO> model = T3DO::CreateFromFile(path, 0, TResourcePaths{});
-      ExpectBoundedHeap(c.name);
-      read = DescribeColoured(*model) + messages.Text();
-    }
-    EXPECT_EQ(read, c.read);
-    EXPECT_EQ(RunSaver(GameWithModel(c.text)), c.saver);
-  }
+  Check(cases, DescribeColoured);
 }
 
 }  // namespace
